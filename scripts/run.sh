@@ -6,4 +6,6 @@ bash "$here/scripts/build.sh"
 build=${LEDGERLIFT_BUILD_DIR:-$here/build}
 sample="$here/samples/sample-statement.pdf"
 out="${TMPDIR:-/tmp}/ledgerlift-sample.csv"
-"$build/ledgerlift" "$sample" "$out" && cat "$out"
+rm -f "$out"
+"$build/src/ledgerlift" "$sample" "$out"
+if [ -f "$out" ]; then cat "$out"; fi

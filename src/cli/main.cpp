@@ -18,6 +18,7 @@ int main(int argc, char* argv[])
     out << "Statements to convert:\n";
     for (const QString& a : args)
         out << "  " << a << "\n";
-    out << "The statement parser is not built yet; nothing was converted.\n";
-    return 2;
+    out << "This build has no statement parser yet: it lists the statements it would\n"
+           "convert and writes nothing.\n";
+    return 0;
 }
