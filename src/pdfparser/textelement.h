@@ -1,0 +1,162 @@
+#pragma once
+// One positioned piece of page text, typed as text, number or date.
+//
+// Geometry is in whole page units, 300 to the inch (PDF points × 4.16666666,
+// converted once by the extractor), origin at the top-left corner of the
+// page, `Top` growing downwards. `Right` and `Bottom` are inclusive:
+// Right = Left + Width - 1, Bottom = Top + Height - 1. Every distance and
+// threshold of the statement parser is in these units.
+//
+// Typing: every assignment of the text (SetValue, and so the constructors)
+// classifies the element with the date and amount recognisers. Typing reads
+// and changes the date recogniser's process-wide dot-separator state: a date
+// written with "/" or a plain decimal amount stops "." from counting as a date
+// separator for every later element. Elements must therefore be typed in page
+// order, on one thread.
+//
+// Ownership: elements are owned by their TPage (page.h), in its Chars or Texts
+// list. TLine::Texts and HeaderElement are plain references that never own.
+//
+// Nothing here throws on ordinary text: failed recognition gives `tetext`,
+// DateValue() 0 and AmountValue() 0.
+
+#include <QString>
+
+class TLine;
+class TPage;
+
+enum TTextElementType : int { tenull = 0, tetext = 1, tenumber = 2, tedate = 3 };
+
+// A rectangle in the PDF engine's own coordinates (points, y upwards), kept
+// beside the page-unit rectangle for the extractors that need to go back to
+// the engine (per-character lookups).
+struct TPDFRect {
+    double Top = 0;
+    double Left = 0;
+    double Bottom = 0;
+    double Right = 0;
+};
+
+class TTextElement {
+public:
+    // LineNumber 0, year 0, flags false, no header element, rectangle 0, and
+    // the text assigned through SetValue (so the element is typed at once).
+    explicit TTextElement(const QString& aValue = QString());
+    // As above, then the rectangle (page units).
+    TTextElement(const QString& aValue, int aTop, int aLeft, int aHeight, int aWidth);
+
+    // --- text and type ---------------------------------------------------
+    // Always trimmed of blanks and control characters at both ends.
+    const QString& Value() const { return FValue; }
+    // Trims, types and stores `v`. A text that is an amount only without its
+    // first character ("*25.00") is stored without it ("25.00").
+    void SetValue(const QString& v);
+    TTextElementType ElementType() const { return FElementType; }
+    // "date", "number" or "text".
+    QString ElementTypeAsString() const;
+
+    // Year for a date written without one; 0 = the statement year.
+    int Year() const { return FYear; }
+    void SetYear(int y) { FYear = y; }
+    // Made up by the table logic rather than read from the page.
+    bool IsArtificial() const { return FIsArtificial; }
+    void SetIsArtificial(bool b) { FIsArtificial = b; }
+    // Forces `tetext`; setting it makes the element text at once, and it stays
+    // in force for later assignments of the text.
+    bool TreatAsText() const { return FTreatAsText; }
+    void SetTreatAsText(bool b);
+    // Split off another element by BreakIt.
+    bool Broken() const { return FBroken; }
+    void SetBroken(bool b) { FBroken = b; }
+
+    bool isText() const { return FElementType == tetext; }
+    bool isDate() const { return FElementType == tedate; }
+    // A number whose text passes CheckIfAmount (so "2024" and "NIL" are not).
+    bool isAmount() const;
+    // A plain count or reference such as "2024" or "*123": see the .cpp.
+    bool isWholeNumber() const;
+
+    // The amount recogniser's lenient value of the text; 0 when none.
+    double AmountValue() const;
+    // The date recogniser's day count for the text, with the current date
+    // format and Year() (0 = the statement year); 0 when it is no date.
+    double DateValue() const;
+
+    // --- leading date or amount -------------------------------------------
+    // The longest prefix (ending before a blank at a position of at most 20)
+    // that is a date: `sdate` gets it, `smemo` the trimmed rest, result true.
+    // False leaves both untouched.
+    bool ExtractDate(QString& sdate, QString& smemo) const;
+    // The same with the amount recogniser as the test.
+    bool ExtractAmount(QString& samount, QString& smemo) const;
+    bool StartsWithDate() const;
+
+    // --- geometry (page units, inclusive edges) ----------------------------
+    int Right() const { return Left + Width - 1; }
+    int Bottom() const { return Top + Height - 1; }
+    int Middle() const;
+    int HMiddle() const;
+    // Vertical overlap with a line.
+    bool FitsLineHorizontally(const TLine& L) const;
+    // Horizontal overlap with a (header) line.
+    bool FitsLineVertically(const TLine& Header) const;
+    // Horizontal overlap with another element.
+    bool FitsElementVertically(const TTextElement& t) const;
+    // Horizontal overlap with a table's description column element; false
+    // when the table has none (`memoColumn` null). Callers pass the table's
+    // MemoColumn.
+    bool FitsMemoColumn(const TTextElement* memoColumn) const;
+    // Strictly under the line: the line reaches into the element and starts
+    // left of the element's horizontal middle.
+    bool UnderLine(const TLine& L) const;
+
+    // --- value tests --------------------------------------------------------
+    static bool CheckIfDate(const QString& s);
+    // An amount written with decimals: IsAmount, and digits after the first
+    // "." (or, failing that, the first ","). "12.5" is one, "12." and "12" not.
+    static bool CheckIfAmount(const QString& s);
+
+    // --- page operations ----------------------------------------------------
+    // In these, `tindex` is the position of `t` (or `tfirst`) in page.Texts;
+    // elements made by splitting are inserted directly after it, owned by the
+    // page. A call whose `tindex` does not hold that element does nothing
+    // (false for the scans).
+
+    // Splits a multi-word element into words, keeping dates and amounts
+    // written with blanks ("12 Jan 2024", "1 234.50") together. `t` keeps the
+    // first word; the others follow it, each with Broken() set, placed right to
+    // left within t's former width.
+    static void BreakIt(TTextElement* t, int tindex, TPage& page);
+    // Splits an element holding several column titles run together ("Date
+    // Description Amount"); titles of several words that the vocabulary knows
+    // are rejoined without blanks ("Dateoftransaction").
+    static void BreakHeader(TTextElement* t, int tindex, TPage& page);
+    // Look-ahead scans over the next elements of tfirst's line (see the .cpp
+    // for the exact limits). AmountOnLine and DateOnLine break multi-word
+    // text elements they pass, so they may insert into page.Texts.
+    static bool AmountOnLine(TTextElement* tfirst, int tindex, TPage& page);
+    static bool DateOnLine(TTextElement* tfirst, int tindex, TPage& page);
+    static bool TextOnlyOnLine(TTextElement* tfirst, int tindex, TPage& page);
+
+    // --- plain fields -------------------------------------------------------
+    int Top = 0;
+    int Height = 0;
+    int Left = 0;
+    int Width = 0;
+    // The column title this element was assigned to by the table logic; not
+    // owned, null when none.
+    TTextElement* HeaderElement = nullptr;
+    // The page line (1-based) of a raw piece, set when the extractor groups
+    // pieces into lines; 0 otherwise.
+    int LineNumber = 0;
+    // The rectangle in the engine's coordinates (points, y upwards).
+    TPDFRect OriginalRect;
+
+private:
+    QString FValue;
+    int FYear = 0;
+    bool FIsArtificial = false;
+    bool FTreatAsText = false;
+    bool FBroken = false;
+    TTextElementType FElementType = tenull;
+};
