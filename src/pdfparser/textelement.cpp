@@ -1,0 +1,299 @@
+#include "pdfparser/textelement.h"
+
+#include "pdfparser/textline.h"
+#include "pdfparser/wordsplit.h"
+#include "recognition/amounthelper.h"
+#include "recognition/datehelper.h"
+#include "recognition/matchhelper.h"
+
+#include <QStringView>
+
+#include <algorithm>
+#include <array>
+#include <limits>
+
+namespace {
+
+// Marks that make a dotted text a money amount rather than a plain decimal
+// (case-sensitive, as printed on statements).
+const std::array<QStringView, 7> kCurrencyMarks = {u"EUR", u"$", u"\u20AC", u"\u00A3", u"\u00A5", u"GBP", u"USD"};
+
+// Lengths of compact dates written without separators of their own
+// ("12Jan", "12Jan24", "12Jan2024").
+bool IsCompactDateLength(qsizetype n)
+{
+    return n == 5 || n == 7 || n == 9;
+}
+
+// "NIL" in any spelling that Match folds to it ("Nil", "N.I.L.").
+bool IsNil(const QString& s)
+{
+    static const TKeywordList nil(QStringLiteral("\"NIL\""));
+    return TMatchHelper::Match(s, nil, true);
+}
+
+bool ContainsCurrencyMark(const QString& s)
+{
+    return std::any_of(kCurrencyMarks.begin(), kCurrencyMarks.end(),
+                       [&s](QStringView mark) { return s.contains(mark); });
+}
+
+// What the first "." of a text says about it.
+struct TDotFacts {
+    bool secondDot = false;      // another "." after the first
+    bool plainDecimal = false;   // a "." with no "," after it and no currency mark
+};
+
+// Looks at the first "." of `s`. A dotted text that is a date tells the date
+// recogniser that dates with dots occur in this document.
+TDotFacts ExamineDots(const QString& s)
+{
+    TDotFacts facts;
+    const qsizetype dot = s.indexOf(u'.');
+    if (dot < 0)
+        return facts;
+    const QStringView tail = QStringView(s).sliced(dot + 1);
+    const bool commaAfterDot = tail.contains(u',');
+    facts.secondDot = tail.contains(u'.');
+    facts.plainDecimal = !commaAfterDot && !ContainsCurrencyMark(s);
+    if (TDateHelper::IsDate(s, false))
+        TDateHelper::DateDotSeparatorConfirmed(true);
+    return facts;
+}
+
+bool HasDateShape(const QString& s, bool secondDot)
+{
+    return secondDot || TDateHelper::IsDotConsideredAsSeparator() || s.contains(u'/') || s.contains(u'-')
+        || s.contains(u' ')
+        || (IsCompactDateLength(s.size()) && !s.contains(u',') && !s.contains(u'.'));
+}
+
+// A plain decimal amount shows that "." is this document's decimal mark, so
+// it can no longer separate the parts of a date.
+void NoteDecimalDot(const TDotFacts& facts)
+{
+    if (facts.plainDecimal && TDateHelper::IsDotConsideredAsSeparator())
+        TDateHelper::ConsiderDotAsSeparator(false);
+}
+
+// A whole number written with optional sign and ASCII digits only, within
+// 32 bits.
+bool ReadWholeNumber(QStringView s, int& value)
+{
+    qsizetype i = 0;
+    bool negative = false;
+    if (i < s.size() && (s[i] == u'+' || s[i] == u'-')) {
+        negative = s[i] == u'-';
+        ++i;
+    }
+    if (i == s.size())
+        return false;
+    long long v = 0;
+    for (; i < s.size(); ++i) {
+        const char16_t c = s[i].unicode();
+        if (c < u'0' || c > u'9')
+            return false;
+        v = v * 10 + (c - u'0');
+        if (v > std::numeric_limits<int>::max() + 1LL)
+            return false;
+    }
+    v = negative ? -v : v;
+    if (v > std::numeric_limits<int>::max())
+        return false;
+    value = static_cast<int>(v);
+    return true;
+}
+
+// Do the (at most two) characters after the first `mark` read as a whole
+// number of at least 0?
+bool DigitsAfter(const QString& s, QChar mark)
+{
+    const qsizetype at = s.indexOf(mark);
+    if (at < 0)
+        return false;
+    int value = 0;
+    return ReadWholeNumber(QStringView(s).sliced(at + 1).left(2), value) && value >= 0;
+}
+
+// The longest prefix of `s` ending before a blank at a 1-based position of at
+// most `kLeadingPrefixLimit` for which `test` holds.
+constexpr qsizetype kLeadingPrefixLimit = 20;  // dates and amounts are never longer
+
+template <typename Test>
+bool ExtractLeading(const QString& s, QString& prefixOut, QString& restOut, Test test)
+{
+    for (qsizetype p = std::min(s.size(), kLeadingPrefixLimit); p >= 2; --p) {
+        if (s.at(p - 1) != u' ')
+            continue;
+        const QString prefix = s.left(p - 1);
+        if (test(prefix)) {
+            prefixOut = prefix;
+            restOut = TrimBlanks(s.mid(p));
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+TTextElement::TTextElement(const QString& aValue)
+{
+    SetValue(aValue);
+}
+
+TTextElement::TTextElement(const QString& aValue, int aTop, int aLeft, int aHeight, int aWidth)
+    : Top(aTop)
+    , Height(aHeight)
+    , Left(aLeft)
+    , Width(aWidth)
+{
+    SetValue(aValue);
+}
+
+// Every assignment types the text anew, even when it is unchanged: the date
+// recogniser's dot state may have moved since, and the bookkeeping below
+// (dates with dots seen, dot no longer a date separator) must see every
+// assignment in page order.
+void TTextElement::SetValue(const QString& v)
+{
+    QString s = TrimBlanks(v);
+    const TDotFacts dots = ExamineDots(s);
+    TTextElementType type = tetext;
+    if (IsNil(s)) {
+        type = tenumber;
+    } else {
+        const bool isDate = TDateHelper::IsDate(s, false);
+        if (isDate && !s.contains(u'$') && HasDateShape(s, dots.secondDot)) {
+            type = tedate;
+            if (s.contains(u'/'))
+                TDateHelper::ConsiderDotAsSeparator(false);
+        } else if (!isDate && IsAmount(s)) {
+            type = tenumber;
+            NoteDecimalDot(dots);
+        } else if (!isDate && s.size() > 1 && IsAmount(s.mid(1))) {
+            // A marker glued to the amount ("*25.00"): keep the amount only.
+            type = tenumber;
+            s = TrimBlanks(s.mid(1));
+            NoteDecimalDot(dots);
+        }
+    }
+    FValue = s;
+    FElementType = FTreatAsText ? tetext : type;
+}
+
+QString TTextElement::ElementTypeAsString() const
+{
+    switch (FElementType) {
+    case tedate:
+        return QStringLiteral("date");
+    case tenumber:
+        return QStringLiteral("number");
+    default:
+        return QStringLiteral("text");
+    }
+}
+
+void TTextElement::SetTreatAsText(bool b)
+{
+    FTreatAsText = b;
+    if (b)
+        FElementType = tetext;
+}
+
+bool TTextElement::isAmount() const
+{
+    return FElementType == tenumber && CheckIfAmount(FValue);
+}
+
+// Counts, years and references: a short number without decimal marks, or any
+// text that is a positive whole number once footnote marks ("^", "*") go.
+bool TTextElement::isWholeNumber() const
+{
+    constexpr qsizetype kShortNumberLength = 6;  // up to five digits: a count or a year
+    if (FElementType == tenumber && !FValue.contains(u'.') && !FValue.contains(u',')
+        && FValue.size() < kShortNumberLength)
+        return true;
+    QString bare = FValue;
+    bare.remove(u'^');
+    bare.remove(u'*');
+    int value = 0;
+    return ReadWholeNumber(TrimBlanks(bare), value) && value > 0;
+}
+
+double TTextElement::AmountValue() const
+{
+    return ::AmountValue(FValue);
+}
+
+double TTextElement::DateValue() const
+{
+    double day = 0;
+    if (!TDateHelper::ConvertDate(FValue, day, FYear))
+        return 0;
+    return day;
+}
+
+bool TTextElement::ExtractDate(QString& sdate, QString& smemo) const
+{
+    return ExtractLeading(FValue, sdate, smemo, [](const QString& p) { return TDateHelper::IsDate(p, false); });
+}
+
+bool TTextElement::ExtractAmount(QString& samount, QString& smemo) const
+{
+    return ExtractLeading(FValue, samount, smemo, [](const QString& p) { return IsAmount(p); });
+}
+
+bool TTextElement::StartsWithDate() const
+{
+    QString date;
+    QString memo;
+    return ExtractDate(date, memo);
+}
+
+int TTextElement::Middle() const
+{
+    return Top + std::max(Height / 2 - 1, 0);
+}
+
+int TTextElement::HMiddle() const
+{
+    return Left + std::max(Width / 2 - 1, 0);
+}
+
+bool TTextElement::FitsLineHorizontally(const TLine& L) const
+{
+    return !(Bottom() < L.Top || L.Bottom < Top);
+}
+
+bool TTextElement::FitsLineVertically(const TLine& Header) const
+{
+    return !(Right() < Header.Left || Header.Right < Left);
+}
+
+bool TTextElement::FitsElementVertically(const TTextElement& t) const
+{
+    return Right() >= t.Left && t.Right() >= Left;
+}
+
+bool TTextElement::FitsMemoColumn(const TTextElement* memoColumn) const
+{
+    return memoColumn && FitsElementVertically(*memoColumn);
+}
+
+bool TTextElement::UnderLine(const TLine& L) const
+{
+    return L.Left < Right() && Left < L.Right && L.Left < HMiddle();
+}
+
+bool TTextElement::CheckIfDate(const QString& s)
+{
+    return TDateHelper::IsDate(s, false);
+}
+
+bool TTextElement::CheckIfAmount(const QString& s)
+{
+    if (!IsAmount(s))
+        return false;
+    return DigitsAfter(s, u'.') || DigitsAfter(s, u',');
+}
