@@ -1,0 +1,50 @@
+#pragma once
+// The process-wide registry of accounts: every live TParsedAccount, in
+// creation order, reachable by label from wherever a reader runs.
+//
+// The registry owns its accounts. An account joins it when created
+// (TParsedAccount::Create) and is destroyed only by the registry: Remove for
+// one, Clear for all (last first), and the registry's own destruction at
+// program end, so every account is released at exit. Destroying an account
+// detaches its transactions and clears ParentAccount references to it.
+//
+// Single-threaded and unguarded. Tests call Accounts().Clear() in SetUp and
+// TearDown to start from, and leave, an empty registry.
+
+#include <QString>
+
+#include <memory>
+#include <vector>
+
+class TParsedAccount;
+
+class TAccountRegistry {
+public:
+    TAccountRegistry() = default;
+    ~TAccountRegistry();
+    TAccountRegistry(const TAccountRegistry&) = delete;
+    TAccountRegistry& operator=(const TAccountRegistry&) = delete;
+
+    // A new, empty account for `aFileName`, appended to the registry.
+    TParsedAccount* Create(const QString& aFileName);
+    // The first account, in creation order, whose AccountLabel() equals
+    // `label` exactly (case-sensitive); null when none does.
+    TParsedAccount* FindByLabel(const QString& label) const;
+    bool Contains(const TParsedAccount* account) const;
+    // Destroys `account`; an account not in the registry is left alone.
+    void Remove(TParsedAccount* account);
+    // Destroys every account, the newest first.
+    void Clear();
+
+    int Count() const { return static_cast<int>(FAccounts.size()); }
+    // Account number `i` in creation order; null when out of range.
+    TParsedAccount* At(int i) const;
+
+private:
+    void destroy(std::unique_ptr<TParsedAccount> account);
+
+    std::vector<std::unique_ptr<TParsedAccount>> FAccounts;
+};
+
+// The registry every reader and writer of the program shares.
+TAccountRegistry& Accounts();

@@ -1,0 +1,32 @@
+#pragma once
+// Turning the noise of statement description lines (payment phrases, card
+// and reference numbers, dates, times) into payee names, check numbers and
+// plain descriptions.
+//
+// Free functions without state apart from word lists built on first use.
+// They accept any text (empty, punctuation only, very long) and never raise.
+// Phrase removal ignores case; "trim" removes blanks and control characters.
+
+#include <QString>
+
+// Removes payment-instruction phrases ("BILL PAYMENT TO", "Direct Debit
+// to", ...) and a date at the start or the end of the text. Which texts are
+// dates depends on the date recogniser's current state.
+QString StripPaymentPrefixes(const QString& text);
+
+// A payee name derived from a description line: the payment phrases, card and
+// transaction-type words, dates, times and reference numbers removed. Falls
+// back to the last non-empty intermediate result rather than answer empty.
+QString ExtractPayee(const QString& description);
+
+// The number after a check keyword ("CHECK", "CHEQUE", "CHQ", "CHK"), empty
+// when there is none.
+QString ExtractCheckNumber(const QString& text);
+
+// A check-number cell without its marker characters ("*", "^", "<", ">", "|",
+// bullets, a " T" suffix).
+QString CleanCheckNumber(const QString& text);
+
+// The text without digits, "-", "/", ",", "." and blanks; its length tells
+// how much of a line is words.
+QString StripNumbers(const QString& text);
