@@ -13,6 +13,7 @@ PACKAGES=(
   libpoppler-cpp-dev
   libxlsxwriter-dev libgsf-1-dev
   libcurl4-openssl-dev libzip-dev libsodium-dev libsimpleini-dev
+  libcpp-httplib-dev
   python3-reportlab python3-openpyxl python3-xlrd
   mupdf-tools poppler-utils
 )
