@@ -1,0 +1,81 @@
+#pragma once
+// The rectangle-and-character view of a page that engine 1 delivers to its
+// extractor: text rectangles of runs, the text inside a rectangle, the
+// character at a point and the box of every character.
+//
+// The engine adapter (popplerengine.cpp) reads the engine's words in reading
+// order into TEngineWord values; TCharacterPage joins neighbouring words of
+// one line into runs where the engine reports a blank between them, and
+// lays out the page's characters: each word's characters, with one generated
+// blank between the joined words of a run. A generated blank has no width:
+// it stands at the right edge of the word before it, so a gap between two
+// words is measured from that word's last character, as the extractor's
+// word splitting expects.
+//
+// Units: points, PDF orientation (origin at the page's lower-left corner, y
+// upwards), so Top > Bottom for every non-empty rectangle.
+
+#include <QString>
+
+#include <vector>
+
+struct TEngineRect {
+    double Left = 0;
+    double Top = 0;
+    double Right = 0;
+    double Bottom = 0;
+};
+
+// One word as the engine found it.
+struct TEngineWord {
+    QString Text;
+    TEngineRect Box;
+    // One box per character (per code point of Text); missing boxes are
+    // taken from Box.
+    std::vector<TEngineRect> CharBoxes;
+    // The engine saw a blank between this word and the next one of its line.
+    bool SpaceAfter = false;
+    // Written left to right on a horizontal baseline; turned words are never
+    // joined with others.
+    bool Upright = true;
+};
+
+class TCharacterPage {
+public:
+    TCharacterPage() = default;
+    // `words` in the engine's reading order.
+    explicit TCharacterPage(const std::vector<TEngineWord>& words);
+
+    // Text rectangles: one per run, in reading order.
+    int RectangleCount() const { return static_cast<int>(FRuns.size()); }
+    // Rectangle `i` (0-based); an empty rectangle outside 0..count-1.
+    TEngineRect GetRectangle(int i) const;
+    // The characters whose box centre lies inside the rectangle, in page
+    // order (generated blanks included).
+    QString TextInRectangle(double left, double top, double right, double bottom) const;
+
+    int CharacterCount() const { return static_cast<int>(FChars.size()); }
+    // Index of the first character whose box, widened by the tolerances,
+    // holds the point; -1 when none.
+    int CharacterIndexAtPos(double x, double y, double xTolerance, double yTolerance) const;
+    // Character `i` (one code point, so one or two UTF-16 units); empty
+    // outside 0..count-1.
+    QString GetCharacter(int i) const;
+    TEngineRect GetCharacterRectangle(int i) const;
+
+private:
+    struct TChar {
+        QString Text;
+        TEngineRect Box;
+    };
+
+    void AddWord(const TEngineWord& word);
+    void AddGeneratedBlank(const TEngineWord& before);
+
+    std::vector<TChar> FChars;
+    std::vector<TEngineRect> FRuns;
+};
+
+// Do `next` and `word` stand on one line, `next` after `word`, so that the
+// engine's blank between them may join them into one run?
+bool ContinuesLine(const TEngineWord& word, const TEngineWord& next);

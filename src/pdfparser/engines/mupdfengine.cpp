@@ -1,0 +1,287 @@
+#include "pdfparser/engines/mupdfengine.h"
+
+#include "services/log/applog.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <mupdf/fitz.h>
+
+#include <cstring>
+
+// MuPDF reports errors with fz_try/fz_catch, which are setjmp/longjmp: a
+// longjmp skips C++ destructors. Every MuPDF call that can throw is therefore
+// made inside one of the small functions of the first namespace below, whose
+// frames hold nothing but plain pointers and a C buffer; they report failure
+// through their result and the buffer, and the class turns that into an
+// EPdfError outside any fz_try.
+
+namespace {
+
+constexpr size_t kMessageSize = 512;
+
+struct TMuMessage {
+    char Text[kMessageSize] = {0};
+};
+
+void KeepMessage(fz_context* ctx, TMuMessage* out)
+{
+    if (out == nullptr)
+        return;
+    const char* m = fz_caught_message(ctx);
+    std::strncpy(out->Text, m != nullptr ? m : "", kMessageSize - 1);
+    out->Text[kMessageSize - 1] = '\0';
+}
+
+// MuPDF's warnings and errors are diagnosis, not something to show: they go
+// to the application log (off unless the user switched it on).
+void LogMuPDFMessage(void*, const char* message)
+{
+    LogText("mupdf: ", QString::fromUtf8(message));
+}
+
+fz_context* NewContext()
+{
+    fz_context* ctx = fz_new_context(nullptr, nullptr, FZ_STORE_DEFAULT);
+    if (ctx == nullptr)
+        return nullptr;
+    fz_set_warning_callback(ctx, LogMuPDFMessage, nullptr);
+    fz_set_error_callback(ctx, LogMuPDFMessage, nullptr);
+    bool ok = true;
+    fz_try(ctx) { fz_register_document_handlers(ctx); }
+    fz_catch(ctx) { ok = false; }
+    if (!ok) {
+        fz_drop_context(ctx);
+        return nullptr;
+    }
+    return ctx;
+}
+
+fz_document* OpenDocument(fz_context* ctx, const char* path, TMuMessage* err)
+{
+    fz_document* volatile doc = nullptr;
+    fz_try(ctx) { doc = fz_open_document(ctx, path); }
+    fz_catch(ctx)
+    {
+        KeepMessage(ctx, err);
+        doc = nullptr;
+    }
+    return doc;
+}
+
+// 1 accepted, 0 refused, -1 error.
+int AuthenticatePassword(fz_context* ctx, fz_document* doc, const char* password)
+{
+    volatile int result = -1;
+    fz_try(ctx) { result = fz_authenticate_password(ctx, doc, password) != 0 ? 1 : 0; }
+    fz_catch(ctx) { result = -1; }
+    return result;
+}
+
+int CountPages(fz_context* ctx, fz_document* doc, TMuMessage* err)
+{
+    volatile int count = -1;
+    fz_try(ctx) { count = fz_count_pages(ctx, doc); }
+    fz_catch(ctx)
+    {
+        KeepMessage(ctx, err);
+        count = -1;
+    }
+    return count;
+}
+
+fz_page* LoadPage(fz_context* ctx, fz_document* doc, int index, fz_rect* bounds, TMuMessage* err)
+{
+    fz_page* volatile page = nullptr;
+    fz_try(ctx)
+    {
+        page = fz_load_page(ctx, doc, index);
+        *bounds = fz_bound_page(ctx, page);
+    }
+    fz_catch(ctx)
+    {
+        KeepMessage(ctx, err);
+        if (page != nullptr)
+            fz_drop_page(ctx, page);
+        page = nullptr;
+    }
+    return page;
+}
+
+fz_stext_page* NewTextPage(fz_context* ctx, fz_page* page, TMuMessage* err)
+{
+    fz_stext_options options;
+    std::memset(&options, 0, sizeof options);
+    // Ligatures expanded, any blank turned into a space, and blanks added
+    // where a producer positioned words without space characters.
+    options.flags = 0;
+    fz_stext_page* volatile text = nullptr;
+    fz_try(ctx) { text = fz_new_stext_page_from_page(ctx, page, &options); }
+    fz_catch(ctx)
+    {
+        KeepMessage(ctx, err);
+        text = nullptr;
+    }
+    return text;
+}
+
+} // namespace
+
+namespace {
+
+QString Shown(const QString& fileName)
+{
+    return QDir::toNativeSeparators(fileName);
+}
+
+char32_t ValidCode(int c)
+{
+    if (c < 0 || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF))
+        return 0xFFFD;
+    return static_cast<char32_t>(c);
+}
+
+TPointF64 Shifted(fz_point p, const fz_rect& bounds)
+{
+    return {p.x - bounds.x0, p.y - bounds.y0};
+}
+
+// One engine line as glyphs, corners relative to the page's upper-left
+// corner.
+std::vector<TGlyph> LineGlyphs(const fz_stext_line* line, const fz_rect& bounds)
+{
+    std::vector<TGlyph> glyphs;
+    for (const fz_stext_char* ch = line->first_char; ch != nullptr; ch = ch->next) {
+        TGlyph g;
+        g.Code = ValidCode(ch->c);
+        g.UL = Shifted(ch->quad.ul, bounds);
+        g.UR = Shifted(ch->quad.ur, bounds);
+        g.LL = Shifted(ch->quad.ll, bounds);
+        g.LR = Shifted(ch->quad.lr, bounds);
+        g.Size = ch->size;
+        glyphs.push_back(g);
+    }
+    return glyphs;
+}
+
+} // namespace
+
+struct TMuPDFDocument::TImpl {
+    fz_context* Ctx = nullptr;
+    fz_document* Doc = nullptr;
+    fz_page* Page = nullptr;
+    fz_rect Bounds{0, 0, 0, 0};
+
+    TImpl() = default;
+    TImpl(const TImpl&) = delete;
+    TImpl& operator=(const TImpl&) = delete;
+    ~TImpl()
+    {
+        DropPage();
+        if (Doc != nullptr)
+            fz_drop_document(Ctx, Doc);
+        if (Ctx != nullptr)
+            fz_drop_context(Ctx);
+    }
+
+    void DropPage()
+    {
+        if (Page != nullptr)
+            fz_drop_page(Ctx, Page);
+        Page = nullptr;
+        Bounds = fz_rect{0, 0, 0, 0};
+    }
+};
+
+TMuPDFDocument::TMuPDFDocument(const QString& fileName)
+    : FFileName(fileName), FImpl(std::make_unique<TImpl>())
+{
+    FImpl->Ctx = NewContext();
+    if (FImpl->Ctx == nullptr)
+        throw EPdfError(QStringLiteral("Cannot load PDF document \"%1\": the MuPDF engine could not start.")
+                            .arg(Shown(fileName)));
+    TMuMessage err;
+    const QByteArray path = QFile::encodeName(fileName);
+    FImpl->Doc = OpenDocument(FImpl->Ctx, path.constData(), &err);
+    if (FImpl->Doc == nullptr)
+        throw EPdfError(QStringLiteral("Cannot load PDF document \"%1\": the file is damaged or is not a PDF "
+                                       "file (%2).")
+                            .arg(Shown(fileName), QString::fromUtf8(err.Text)));
+}
+
+TMuPDFDocument::~TMuPDFDocument() = default;
+
+bool TMuPDFDocument::NeedsPassword() const
+{
+    // fz_needs_password only reads the document's state; it does not throw.
+    return fz_needs_password(FImpl->Ctx, FImpl->Doc) != 0;
+}
+
+bool TMuPDFDocument::Authenticate(const QString& password)
+{
+    const QByteArray utf8 = password.toUtf8();
+    return AuthenticatePassword(FImpl->Ctx, FImpl->Doc, utf8.constData()) == 1;
+}
+
+int TMuPDFDocument::PageCount() const
+{
+    TMuMessage err;
+    const int count = CountPages(FImpl->Ctx, FImpl->Doc, &err);
+    if (count < 0)
+        throw EPdfError(QStringLiteral("Cannot read the pages of PDF document \"%1\" (%2).")
+                            .arg(Shown(FFileName), QString::fromUtf8(err.Text)));
+    return count;
+}
+
+bool TMuPDFDocument::FindPage(int number, QString* error)
+{
+    FImpl->DropPage();
+    TMuMessage err;
+    fz_rect bounds{0, 0, 0, 0};
+    FImpl->Page = LoadPage(FImpl->Ctx, FImpl->Doc, number - 1, &bounds, &err);
+    if (FImpl->Page == nullptr) {
+        if (error != nullptr)
+            *error = QString::fromUtf8(err.Text);
+        return false;
+    }
+    FImpl->Bounds = bounds;
+    return true;
+}
+
+double TMuPDFDocument::PageWidth() const
+{
+    return FImpl->Bounds.x1 - FImpl->Bounds.x0;
+}
+
+double TMuPDFDocument::PageHeight() const
+{
+    return FImpl->Bounds.y1 - FImpl->Bounds.y0;
+}
+
+std::vector<TTextBlock> TMuPDFDocument::ExtractTextBlocks()
+{
+    if (FImpl->Page == nullptr)
+        throw EPdfError(QStringLiteral("No page of PDF document \"%1\" is loaded.").arg(Shown(FFileName)));
+    TMuMessage err;
+    fz_context* ctx = FImpl->Ctx;
+    const auto drop = [ctx](fz_stext_page* p) { fz_drop_stext_page(ctx, p); };
+    std::unique_ptr<fz_stext_page, decltype(drop)> text(NewTextPage(ctx, FImpl->Page, &err), drop);
+    if (!text)
+        throw EPdfError(QStringLiteral("Cannot read the text of PDF document \"%1\" (%2).")
+                            .arg(Shown(FFileName), QString::fromUtf8(err.Text)));
+
+    // Walking the finished structure calls nothing that can throw.
+    std::vector<TTextBlock> blocks;
+    const double height = PageHeight();
+    for (const fz_stext_block* b = text->first_block; b != nullptr; b = b->next) {
+        if (b->type != FZ_STEXT_BLOCK_TEXT)
+            continue;
+        for (const fz_stext_line* line = b->u.t.first_line; line != nullptr; line = line->next) {
+            std::vector<TTextBlock> cut
+                = SplitLineIntoBlocks(LineGlyphs(line, FImpl->Bounds), {line->dir.x, line->dir.y}, height);
+            for (TTextBlock& block : cut)
+                blocks.push_back(std::move(block));
+        }
+    }
+    return blocks;
+}
