@@ -1,0 +1,375 @@
+#include "recognition/matchhelper.h"
+
+#include <QVarLengthArray>
+
+#include <algorithm>
+
+namespace {
+
+// Values are mostly column titles and short phrases; longer ones spill to
+// the heap, which is correct, just slower.
+constexpr qsizetype kInlineValueLength = 256;
+using TValueBuffer = QVarLengthArray<char16_t, kInlineValueLength>;
+
+// "payment s" is only rewritten in values longer than this many characters
+// (a shorter value cannot hold it anyway; the guard keeps the rule's shape).
+constexpr qsizetype kPaymentSMinLength = 5;
+constexpr char16_t kPaymentWord[] = u"payment";
+constexpr qsizetype kPaymentWordLength = 7;
+
+constexpr char16_t kBlank = u' ';
+constexpr char16_t kQuote = u'"';
+constexpr char16_t kItemSeparator = u',';
+
+// The punctuation a value loses before it is compared. Removing single
+// characters commutes, so one pass that drops all of them gives the same
+// text as removing them one kind after the other.
+bool isRemovedFromValue(char16_t c)
+{
+    switch (c) {
+    case u'(':
+    case u')':
+    case u':':
+    case u'/':
+    case u'$':
+    case u'\u20AC': // euro sign
+    case u'\u00A3': // pound sign
+    case u'\u00A5': // yen sign
+    case u'\u00C2': // A with circumflex, the lead byte of mis-decoded UTF-8
+    case u'\u2122': // trade mark sign
+    case u'\u00AE': // registered sign
+    case u'*':
+    case u'&':
+    case u'\\':
+    case u'|':
+    case u'.':
+    case u'=':
+    case u'-':
+    case u'#':
+    case u'\'':
+    case u'`':
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool foldsTo(char16_t c, char16_t lowerAscii)
+{
+    return QChar::toCaseFolded(c) == lowerAscii;
+}
+
+// Is there "payment s", in any case, with its blank at `blank`?
+bool isPaymentSBlank(const TValueBuffer& buf, qsizetype blank)
+{
+    if (blank < kPaymentWordLength || blank + 1 >= buf.size() || !foldsTo(buf[blank + 1], u's'))
+        return false;
+    for (qsizetype i = 0; i < kPaymentWordLength; ++i) {
+        if (!foldsTo(buf[blank - kPaymentWordLength + i], kPaymentWord[i]))
+            return false;
+    }
+    return true;
+}
+
+// The first stage of the clean-up: punctuation dropped, "payment s" marked,
+// blanks dropped. Reports whether anything outside ASCII is left, because
+// only then does upper-casing need Unicode's tables.
+bool stripValue(QStringView value, TValueBuffer& buf)
+{
+    buf.resize(value.size());
+    char16_t* out = buf.data();
+    bool hasBlank = false;
+    for (const QChar ch : value) {
+        const char16_t c = ch.unicode();
+        if (isRemovedFromValue(c))
+            continue;
+        hasBlank = hasBlank || c == kBlank;
+        *out++ = c;
+    }
+    buf.resize(out - buf.data());
+    // The "payment s" rewrite sees the text after the punctuation is gone
+    // and before the blanks go. Its matches cannot overlap, so marking each
+    // blank in turn equals replacing every occurrence.
+    if (hasBlank && buf.size() > kPaymentSMinLength) {
+        for (qsizetype i = 0; i < buf.size(); ++i) {
+            if (buf[i] == kBlank && isPaymentSBlank(buf, i))
+                buf[i] = u'_';
+        }
+    }
+    bool nonAscii = false;
+    qsizetype kept = 0;
+    for (qsizetype i = 0; i < buf.size(); ++i) {
+        const char16_t c = buf[i];
+        if (c == kBlank)
+            continue;
+        nonAscii = nonAscii || c > 0x7F;
+        buf[kept++] = c;
+    }
+    buf.resize(kept);
+    return nonAscii;
+}
+
+void upperAsciiInPlace(TValueBuffer& buf)
+{
+    for (char16_t& c : buf) {
+        if (c >= u'a' && c <= u'z')
+            c = static_cast<char16_t>(c - (u'a' - u'A'));
+    }
+}
+
+bool codeUnitLess(const QString& a, const QString& b)
+{
+    return std::lexicographical_compare(a.utf16(), a.utf16() + a.size(), b.utf16(), b.utf16() + b.size());
+}
+
+bool isControl(QChar c)
+{
+    return c.category() == QChar::Other_Control;
+}
+
+qsizetype skipControls(QStringView text, qsizetype p)
+{
+    while (p < text.size() && isControl(text[p]))
+        ++p;
+    return p;
+}
+
+// Reads the quoted item that starts at text[p]; a doubled quote stands for
+// one quote, and a missing closing quote ends the item with the text.
+QString readQuoted(QStringView text, qsizetype& p)
+{
+    QString item;
+    ++p;
+    while (p < text.size()) {
+        if (text[p] == kQuote) {
+            ++p;
+            if (p >= text.size() || text[p] != kQuote)
+                return item;
+        }
+        item.append(text[p]);
+        ++p;
+    }
+    return item;
+}
+
+QString readUnquoted(QStringView text, qsizetype& p)
+{
+    const qsizetype start = p;
+    while (p < text.size() && text[p] != kItemSeparator && !isControl(text[p]))
+        ++p;
+    return text.sliced(start, p - start).toString();
+}
+
+// Splits an already normalised list text into its items.
+std::vector<QString> splitItems(QStringView text)
+{
+    std::vector<QString> items;
+    qsizetype p = skipControls(text, 0);
+    while (p < text.size()) {
+        items.push_back(text[p] == kQuote ? readQuoted(text, p) : readUnquoted(text, p));
+        p = skipControls(text, p);
+        if (p < text.size() && text[p] == kItemSeparator) {
+            ++p;
+            if (p == text.size())
+                items.emplace_back();
+            p = skipControls(text, p);
+        }
+    }
+    return items;
+}
+
+QString normaliseListText(const QString& listText)
+{
+    QString text = listText.toUpper();
+    text.remove(kBlank);
+    text.remove(u'.');
+    return text;
+}
+
+bool readsAsWholeNumber(QStringView text)
+{
+    bool ok = false;
+    [[maybe_unused]] const int value = text.toInt(&ok, 10);
+    return ok;
+}
+
+// The entry as MatchList matches it: "AMOUNT #2" becomes "AMOUNT".
+QString matchCandidate(const QString& upperEntry)
+{
+    const qsizetype hash = upperEntry.indexOf(u'#');
+    if (hash < 0 || !readsAsWholeNumber(QStringView(upperEntry).sliced(hash + 1)))
+        return upperEntry;
+    return upperEntry.left(hash).trimmed();
+}
+
+bool isEntrySkipped(const QString& upperEntry, const QStringList* ExcludeList,
+    const TKeywordList* NegativeMatch, bool NegativeMatchStart, const QString& AdditionalMatch)
+{
+    if (ExcludeList && ExcludeList->contains(upperEntry))
+        return true;
+    if (!AdditionalMatch.isEmpty() && !upperEntry.contains(AdditionalMatch))
+        return true;
+    return NegativeMatch && !NegativeMatch->isEmpty()
+        && TMatchHelper::Match(upperEntry, *NegativeMatch, false, NegativeMatchStart);
+}
+
+} // namespace
+
+TKeywordList::TKeywordList(const QString& listText)
+    : FText(listText)
+    , FItems(splitItems(normaliseListText(listText)))
+{
+    buildIndex();
+}
+
+TKeywordList TKeywordList::concat(std::initializer_list<const TKeywordList*> lists)
+{
+    TKeywordList joined;
+    QStringList texts;
+    for (const TKeywordList* list : lists) {
+        if (!list->FText.isEmpty())
+            texts.append(list->FText);
+        joined.FItems.insert(joined.FItems.end(), list->FItems.begin(), list->FItems.end());
+    }
+    joined.FText = texts.join(kItemSeparator);
+    joined.buildIndex();
+    return joined;
+}
+
+void TKeywordList::buildIndex()
+{
+    FHasEmptyItem = false;
+    FSorted.clear();
+    for (const QString& item : FItems) {
+        if (item.isEmpty())
+            FHasEmptyItem = true;
+        else
+            FSorted.push_back(item);
+    }
+    std::sort(FSorted.begin(), FSorted.end(), codeUnitLess);
+    FSorted.erase(std::unique(FSorted.begin(), FSorted.end()), FSorted.end());
+    FAsciiFirst.fill(TRange {});
+    for (std::uint32_t i = 0; i < FSorted.size(); ++i) {
+        const char16_t first = FSorted[i].front().unicode();
+        if (first >= FAsciiFirst.size())
+            continue;
+        TRange& range = FAsciiFirst[first];
+        if (range.begin == range.end)
+            range.begin = i;
+        range.end = i + 1;
+    }
+}
+
+bool TKeywordList::contains(QStringView normalisedItem) const
+{
+    if (normalisedItem.isEmpty())
+        return FHasEmptyItem;
+    const auto it = std::partition_point(FSorted.begin(), FSorted.end(), [&](const QString& item) {
+        return std::lexicographical_compare(item.utf16(), item.utf16() + item.size(), normalisedItem.utf16(),
+            normalisedItem.utf16() + normalisedItem.size());
+    });
+    return it != FSorted.end() && QStringView(*it) == normalisedItem;
+}
+
+// The sorted items that share a prefix form a run; narrowing the run one
+// character of `s` at a time finds every item that `s` begins with. The
+// shortest item of a run sorts first, so it is the one to test at each step.
+bool TKeywordList::hasItemAtStartOf(QStringView s) const
+{
+    if (s.isEmpty() || FSorted.empty())
+        return false;
+    auto lo = FSorted.begin();
+    auto hi = FSorted.end();
+    const char16_t first = s.front().unicode();
+    if (first < FAsciiFirst.size()) {
+        lo = FSorted.begin() + FAsciiFirst[first].begin;
+        hi = FSorted.begin() + FAsciiFirst[first].end;
+    } else {
+        lo = std::partition_point(
+            lo, hi, [first](const QString& item) { return item.front().unicode() < first; });
+        hi = std::partition_point(
+            lo, hi, [first](const QString& item) { return item.front().unicode() == first; });
+    }
+    for (qsizetype k = 1; lo != hi; ++k) {
+        if (lo->size() == k)
+            return true;
+        if (k == s.size())
+            return false;
+        const char16_t c = s[k].unicode();
+        lo = std::partition_point(lo, hi, [k, c](const QString& item) { return item.at(k).unicode() < c; });
+        hi = std::partition_point(lo, hi, [k, c](const QString& item) { return item.at(k).unicode() == c; });
+    }
+    return false;
+}
+
+bool TKeywordList::hasItemInside(QStringView s) const
+{
+    for (qsizetype p = 0; p < s.size(); ++p) {
+        if (hasItemAtStartOf(s.sliced(p)))
+            return true;
+    }
+    return false;
+}
+
+QString TMatchHelper::CleanValue(const QString& sValue)
+{
+    TValueBuffer buf;
+    const bool nonAscii = stripValue(sValue, buf);
+    if (!nonAscii) {
+        upperAsciiInPlace(buf);
+        return QString(reinterpret_cast<const QChar*>(buf.constData()), buf.size());
+    }
+    return QStringView(buf.constData(), buf.size()).toString().toUpper();
+}
+
+bool TMatchHelper::Match(const QString& sValue, const TKeywordList& matches, bool HasToBeExact,
+    bool HastoStartWith, const QString& ExtraValue)
+{
+    TValueBuffer buf;
+    if (stripValue(sValue, buf)) {
+        const QString upper = QStringView(buf.constData(), buf.size()).toString().toUpper();
+        return MatchCleaned(upper, matches, HasToBeExact, HastoStartWith, ExtraValue);
+    }
+    upperAsciiInPlace(buf);
+    return MatchCleaned(
+        QStringView(buf.constData(), buf.size()), matches, HasToBeExact, HastoStartWith, ExtraValue);
+}
+
+bool TMatchHelper::MatchCleaned(QStringView cleanedValue, const TKeywordList& matches, bool HasToBeExact,
+    bool HastoStartWith, const QString& ExtraValue)
+{
+    bool found = false;
+    if (HasToBeExact)
+        found = matches.contains(cleanedValue);
+    else if (HastoStartWith)
+        found = matches.hasItemAtStartOf(cleanedValue);
+    else
+        found = matches.hasItemInside(cleanedValue);
+    if (found || ExtraValue.isEmpty())
+        return found;
+    // The extra item joins the list only when it is not already one of its
+    // items; either way the answer is the same, so it is simply tried last.
+    const QString extra = ExtraValue.toUpper();
+    if (HasToBeExact)
+        return cleanedValue == extra;
+    if (HastoStartWith)
+        return cleanedValue.startsWith(extra);
+    return cleanedValue.contains(extra);
+}
+
+int TMatchHelper::MatchList(const QStringList& list, const TKeywordList& matches, bool HasToBeExact,
+    bool HastoStartWith, const QString& ExtraValue, QStringList* ExcludeList,
+    const TKeywordList* NegativeMatch, bool NegativeMatchStart, const QString& AdditionalMatch, bool dry)
+{
+    for (qsizetype i = 0; i < list.size(); ++i) {
+        const QString entry = list[i].toUpper();
+        if (isEntrySkipped(entry, ExcludeList, NegativeMatch, NegativeMatchStart, AdditionalMatch))
+            continue;
+        if (!Match(matchCandidate(entry), matches, HasToBeExact, HastoStartWith, ExtraValue))
+            continue;
+        if (ExcludeList && !dry)
+            ExcludeList->append(entry);
+        return static_cast<int>(i);
+    }
+    return -1;
+}
