@@ -1,0 +1,102 @@
+#include "app/mapping.h"
+
+#include "app/settingskeys.h"
+#include "app/storage.h"
+#include "model/descriptioncleanup.h"
+#include "model/parsedtransaction.h"
+
+#include <algorithm>
+
+void TMappingTables::Load(const TStorage& storage)
+{
+    QStringList lines;
+    storage.Read(SettingsKeys::PayeeMapping, lines);
+    payee = TMappingTable::FromLines(lines);
+    lines.clear();
+    storage.Read(SettingsKeys::PayeeCategoryMapping, lines);
+    payeeCategory = TMappingTable::FromLines(lines);
+    lines.clear();
+    storage.Read(SettingsKeys::CategoryMapping, lines);
+    category = TMappingTable::FromLines(lines);
+}
+
+void TMappingTables::Store(TStorage& storage)
+{
+    Cleanup();
+    storage.Write(SettingsKeys::PayeeMapping, payee.ToLines());
+    storage.Write(SettingsKeys::PayeeCategoryMapping, payeeCategory.ToLines());
+    storage.Write(SettingsKeys::CategoryMapping, category.ToLines());
+}
+
+void TMappingTables::Cleanup()
+{
+    category.Cleanup();
+    payeeCategory.Cleanup();
+    payee.Cleanup();
+}
+
+void ApplyNamesAndMemo(TParsedTransaction& t, const TNameOptions& options)
+{
+    QString memo = t.RawMemo();
+    QString name = t.RawName();
+    if (options.switchPayeeAndMemo)
+        std::swap(memo, name);
+    t.SetMemo(memo);
+    if (t.Memo().isEmpty() && !t.Reference2().isEmpty())
+        t.SetMemo(QStringLiteral("Reference ") + t.Reference2());
+    if (!name.isEmpty())
+        t.SetPayee(name);
+    else if (options.duplicateNameAsMemo)
+        t.SetPayee(ExtractPayee(t.Memo()));
+    else
+        t.SetPayee(QString());
+}
+
+void FillTransactionMapping(TParsedTransaction& t, const TMappingTables& tables, const TNameOptions& options)
+{
+    ApplyNamesAndMemo(t, options);
+    t.SetMappedPayee(MapValue(t.Payee(), tables.payee, t.Payee(), /*wholeValue=*/false));
+    const QString fromPayee = MapValue(t.Payee(), tables.payeeCategory, t.RawJustCategory(), /*wholeValue=*/true);
+    t.SetMappedCategory(MapValue(t.RawJustCategory(), tables.category, fromPayee, /*wholeValue=*/true));
+    for (const auto& split : t.Splits())
+        split->SetMappedCategory(MapValue(split->RawJustCategory(), tables.category, split->RawJustCategory(), /*wholeValue=*/true));
+}
+
+namespace {
+
+void SortWithoutCase(QStringList& list)
+{
+    std::stable_sort(list.begin(), list.end(), [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
+}
+
+// A row that the table refuses (a duplicate) is skipped.
+void Offer(TMappingTable& table, const QString& input)
+{
+    if (!table.HasInput(input))
+        table.AddRow(input, QString());
+}
+
+} // namespace
+
+void FillPayeeCategoryMapping(const std::vector<TParsedTransaction*>& transactions, TMappingTables& tables, const TNameOptions& options)
+{
+    tables.Cleanup();
+    QStringList payees, categories;
+    for (TParsedTransaction* t : transactions) {
+        if (!t)
+            continue;
+        ApplyNamesAndMemo(*t, options);
+        if (!t->Payee().isEmpty())
+            payees.append(t->Payee());
+        if (!t->RawJustCategory().isEmpty())
+            categories.append(t->RawJustCategory());
+    }
+    SortWithoutCase(payees);
+    SortWithoutCase(categories);
+    for (const QString& p : payees) {
+        Offer(tables.payeeCategory, p);
+        Offer(tables.payee, p);
+    }
+    for (const QString& c : categories)
+        Offer(tables.category, c);
+}
