@@ -115,7 +115,11 @@ int CorrectedBlockHeight(int h, int width, int characters)
 
 std::unique_ptr<TTextElement> BlockToElement(const TTextBlock& block, int pageWidth, int pageHeight)
 {
-    const QString text = NormalizeSpaces(block.Text).trimmed();
+    // Dashes are cleaned here already, not only in the post-processing: typing
+    // the piece would otherwise drop a leading dash used as a minus sign
+    // (an en dash before "4.50" is dropped and the amount read as 4.50) before
+    // the post-processing sees it.
+    const QString text = NormalizeDashesAndSpaces(block.Text).trimmed();
     if (text.isEmpty() || text.size() > kMaxBlockCharacters)
         return nullptr;
     double x[4];

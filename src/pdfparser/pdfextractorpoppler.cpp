@@ -60,7 +60,8 @@ void ReadRectangles(const TCharacterPage& chars, TPage& page)
 {
     for (int i = 0; i < chars.RectangleCount(); ++i) {
         const TEngineRect r = chars.GetRectangle(i);
-        const QString text = NormalizeSpaces(chars.TextInRectangle(r.Left, r.Top, r.Right, r.Bottom));
+        // Dashes are cleaned before the piece is typed, as in the block path.
+        const QString text = NormalizeDashesAndSpaces(chars.TextInRectangle(r.Left, r.Top, r.Right, r.Bottom));
         if (text.isEmpty())
             continue;
         auto e = std::make_unique<TTextElement>(text, page.Height - Truncated(r.Top * kPixelsPerPoint),
@@ -94,7 +95,8 @@ struct TWord {
 
 std::unique_ptr<TTextElement> WordElement(const QString& text, const TWord& word, const TTextElement& piece)
 {
-    auto e = std::make_unique<TTextElement>(text, piece.Top, Truncated(word.Box.Left * kPixelsPerPoint),
+    auto e = std::make_unique<TTextElement>(NormalizeDashesAndSpaces(text), piece.Top,
+                                            Truncated(word.Box.Left * kPixelsPerPoint),
                                             piece.Height,
                                             std::max(Truncated((word.Box.Right - word.Box.Left) * kPixelsPerPoint) + 1, 1));
     e->OriginalRect = TPDFRect{piece.OriginalRect.Top, word.Box.Left, piece.OriginalRect.Bottom, word.Box.Right};

@@ -187,13 +187,13 @@ def make_drawn_twice(folder):
 
 
 # --- dashes.pdf -------------------------------------------------------------
-# En and em dashes inside a description and as a range mark; they come out as
-# "-".
+# En and em dashes inside a description, as a range mark and as the minus
+# sign of an amount; they come out as "-", and the amount keeps its sign.
 def make_dashes(folder):
     c = new_canvas(os.path.join(folder, "dashes.pdf"))
     text(c, 72, 700, "Period 2026\u20132027")
     text(c, 72, 680, "Transfer \u2014 savings")
-    right_text(c, 300, 680, "25.00")
+    right_text(c, 300, 680, "\u201325.00")
     finish(c)
 
 

@@ -1,0 +1,81 @@
+#pragma once
+// Shared set-up for the extraction tests: English regional settings, a fixed
+// day (14 December 2026), a fresh date recogniser and a log that keeps its
+// lines in memory; all restored afterwards. Plus builders for hand-made pages
+// and the path of the fixture PDFs (tests/data/pdf, made by make_fixtures.py).
+
+#include "pdfparser/page.h"
+#include "recognition/clock.h"
+#include "recognition/datehelper.h"
+#include "recognition/regional.h"
+#include "services/log/applog.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+class ExtractorTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        FSavedRegional = Regional();
+        SetRegional(TRegionalSettings::english());
+        SetClock(std::make_shared<TFixedClock>(QDate(2026, 12, 14)));
+        TDateHelper::ResetState();
+        FLog = std::make_shared<TStringListLogSink>();
+        FSavedSink = SetLogSink(FLog);
+    }
+    void TearDown() override
+    {
+        SetLogSink(FSavedSink);
+        SetRegional(FSavedRegional);
+        SetClock(nullptr);
+        TDateHelper::ResetState();
+    }
+
+    // The log lines written so far, without the time prefix of LogText
+    // lines (everything up to the first ":" after the time).
+    const QStringList& LogLines() const { return FLog->Lines(); }
+    bool LogHas(const QString& part) const
+    {
+        for (const QString& line : FLog->Lines()) {
+            if (line.contains(part))
+                return true;
+        }
+        return false;
+    }
+
+private:
+    TRegionalSettings FSavedRegional;
+    std::shared_ptr<TStringListLogSink> FLog;
+    std::shared_ptr<TLogSink> FSavedSink;
+};
+
+// Parameterised form for tests that run through both engines.
+template <typename Param>
+class ExtractorTestWithParam : public ExtractorTest, public ::testing::WithParamInterface<Param> {
+};
+
+inline QString FixturePath(const char* name)
+{
+    return QStringLiteral(LEDGERLIFT_TEST_DATA "/pdf/") + QString::fromUtf8(name);
+}
+
+// Appends a raw piece to page.Chars and returns it (the page owns it).
+inline TTextElement* AddPiece(TPage& page, const QString& value, int top, int left, int height, int width)
+{
+    page.Chars.push_back(std::make_unique<TTextElement>(value, top, left, height, width));
+    return page.Chars.back().get();
+}
+
+// The values of the merged elements of a page, in order.
+inline QStringList MergedValues(const TPage& page)
+{
+    QStringList values;
+    for (const auto& e : page.Texts)
+        values.append(e->Value());
+    return values;
+}
