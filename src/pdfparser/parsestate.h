@@ -1,0 +1,26 @@
+#pragma once
+// The run-wide values of one statement parse that the table logic reads.
+//
+// The parser driver owns one TParseState per run: it resets it when a run
+// starts and updates it as it learns the bank and the kind of statement from
+// the pages (bankdetect.h). The table operations that depend on the bank or
+// the statement kind (the made-up header of a headerless table, the header
+// search, the row assembly) take it as a parameter and never keep a copy, so
+// a table, a header search and a row assembly always see what the driver
+// knows at the moment it calls them.
+//
+// The statement year is not kept here: it belongs to the date recogniser
+// (TDateHelper::StatementYear), which converts every date written without a
+// year and is shared by the whole application.
+
+#include "pdfparser/bankdetect.h"
+
+struct TParseState {
+    // The detected bank (codes of BankRows()); BankCodeUnknown (0) until one
+    // is detected. Several layout rules of the header search and the row
+    // assembly apply to one bank only.
+    int BankCode = BankCodeUnknown;
+    // StatementTypeUnknown, StatementTypeBankAccount or
+    // StatementTypeCreditCard (bankdetect.h).
+    int StatementType = StatementTypeUnknown;
+};
