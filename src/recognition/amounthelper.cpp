@@ -2,6 +2,7 @@
 
 #include "recognition/regional.h"
 
+#include <bitset>
 #include <charconv>
 #include <cmath>
 #include <initializer_list>
@@ -15,18 +16,57 @@ constexpr qsizetype kMaxAmountTextLength = 120;
 // reference number that happens to be all digits.
 constexpr double kMaxAmount = 999999999999.99;
 
-// Replaces the first occurrence only; QString::replace replaces every one.
-void ReplaceFirst(QString& w, const QString& what, const QString& by)
+// The characters a text holds, so that the clean-up searches only for marks
+// whose first character is there: most texts are plain numbers, and the
+// dozens of mark searches would otherwise dominate the cost of a call. Taken
+// after upper-casing; the later steps only remove characters or insert "-"
+// and ".", so marks beginning with those are always searched for.
+class TPresentChars {
+public:
+    explicit TPresentChars(QStringView w)
+    {
+        for (QChar c : w) {
+            if (c.unicode() < FAscii.size())
+                FAscii.set(c.unicode());
+            else
+                FOther = true;
+        }
+    }
+    bool mayHold(QStringView mark) const
+    {
+        const QChar first = mark.front();
+        if (first == u'-' || first == u'.')
+            return true;
+        return first.unicode() < FAscii.size() ? FAscii.test(first.unicode()) : FOther;
+    }
+
+private:
+    std::bitset<128> FAscii;
+    bool FOther = false;
+};
+
+void RemoveAll(QString& w, const TPresentChars& present, std::initializer_list<QString> marks)
 {
-    const qsizetype i = w.indexOf(what);
-    if (i >= 0)
-        w.replace(i, what.size(), by);
+    for (const QString& mark : marks) {
+        if (present.mayHold(mark))
+            w.remove(mark);
+    }
 }
 
-void RemoveAll(QString& w, std::initializer_list<QString> items)
+void ReplaceAll(QString& w, const TPresentChars& present, const QString& mark, const QString& by)
 {
-    for (const QString& item : items)
-        w.remove(item);
+    if (present.mayHold(mark))
+        w.replace(mark, by);
+}
+
+// Replaces the first occurrence only; QString::replace replaces every one.
+void ReplaceFirst(QString& w, const TPresentChars& present, const QString& mark, const QString& by)
+{
+    if (!present.mayHold(mark))
+        return;
+    const qsizetype i = w.indexOf(mark);
+    if (i >= 0)
+        w.replace(i, mark.size(), by);
 }
 
 bool IsAsciiDigit(QChar c) { return c >= u'0' && c <= u'9'; }
@@ -43,25 +83,25 @@ void FoldParentheses(QString& w)
 
 // Dashes that reached us through a wrong code page: a macron or underscore
 // before the dollar sign, and the Windows-1252 en dash read as U+0096.
-void FoldDashLookalikes(QString& w)
+void FoldDashLookalikes(QString& w, const TPresentChars& p)
 {
-    w.replace(QStringLiteral(u"\u00AF$"), QStringLiteral("-"));
-    w.replace(QStringLiteral("_$"), QStringLiteral("-"));
-    w.replace(QChar(0x0096), QChar(u'-'));
+    ReplaceAll(w, p, QStringLiteral(u"\u00AF$"), QStringLiteral("-"));
+    ReplaceAll(w, p, QStringLiteral("_$"), QStringLiteral("-"));
+    ReplaceAll(w, p, QStringLiteral(u"\u0096"), QStringLiteral("-"));
 }
 
-void RemoveSignNoise(QString& w)
+void RemoveSignNoise(QString& w, const TPresentChars& p)
 {
-    RemoveAll(w, { QStringLiteral("--"), QStringLiteral("+"), QStringLiteral("#"), QStringLiteral("("),
+    RemoveAll(w, p, { QStringLiteral("--"), QStringLiteral("+"), QStringLiteral("#"), QStringLiteral("("),
                      QStringLiteral(")") });
 }
 
 // Currency codes and symbols, in this order ("US$" before "$"). The text is
 // upper case by now, so the UTF-8 euro sign read as Windows-1252 ("â‚¬")
 // arrives here as "Â‚¬"; the trailing mojibake pieces "Â", "¨" and "¤" go too.
-void RemoveCurrencyMarks(QString& w)
+void RemoveCurrencyMarks(QString& w, const TPresentChars& p)
 {
-    static const QString marks[] = {
+    RemoveAll(w, p, {
         QStringLiteral("US$"),
         QStringLiteral("USD"),
         QStringLiteral("GBP"),
@@ -77,20 +117,18 @@ void RemoveCurrencyMarks(QString& w)
         QStringLiteral(u"\u00A8"),
         QStringLiteral(u"\u00A4"),
         QStringLiteral("POS"),
-    };
-    for (const QString& mark : marks)
-        w.remove(mark);
+    });
 }
 
 // Debit marks become a minus sign: " DR", "OD", " D" and a final "D".
-void FoldDebitMarks(QString& w)
+void FoldDebitMarks(QString& w, const TPresentChars& p)
 {
     if (w.size() > 2 && w.endsWith(QStringLiteral(" DR")))
-        w.replace(QStringLiteral(" DR"), QStringLiteral("-"));
+        ReplaceAll(w, p, QStringLiteral(" DR"), QStringLiteral("-"));
     if (w.size() > 1 && w.endsWith(QStringLiteral("OD")))
-        w.replace(QStringLiteral("OD"), QStringLiteral("-"));
+        ReplaceAll(w, p, QStringLiteral("OD"), QStringLiteral("-"));
     if (w.size() > 1 && w.endsWith(QStringLiteral(" D")))
-        w.replace(QStringLiteral(" D"), QStringLiteral("-"));
+        ReplaceAll(w, p, QStringLiteral(" D"), QStringLiteral("-"));
     if (w.endsWith(u'D')) {
         w.chop(1);
         w.prepend(u'-');
@@ -99,23 +137,23 @@ void FoldDebitMarks(QString& w)
 
 // A bare final "C" is dropped and the amount stays positive, while "CR" and
 // "DB" marks turn into a minus sign like the debit marks above.
-void FoldCreditMarks(QString& w)
+void FoldCreditMarks(QString& w, const TPresentChars& p)
 {
     if (w.endsWith(u'C'))
         w.chop(1);
-    ReplaceFirst(w, QStringLiteral(" CR"), QStringLiteral("-"));
-    ReplaceFirst(w, QStringLiteral("CR "), QStringLiteral("-"));
+    ReplaceFirst(w, p, QStringLiteral(" CR"), QStringLiteral("-"));
+    ReplaceFirst(w, p, QStringLiteral("CR "), QStringLiteral("-"));
     if (w.size() > 1 && w.endsWith(QStringLiteral("CR")))
-        ReplaceFirst(w, QStringLiteral("CR"), QStringLiteral("-"));
+        ReplaceFirst(w, p, QStringLiteral("CR"), QStringLiteral("-"));
     if (w.size() > 1 && w.endsWith(QStringLiteral("DB")))
-        ReplaceFirst(w, QStringLiteral("DB"), QStringLiteral("-"));
+        ReplaceFirst(w, p, QStringLiteral("DB"), QStringLiteral("-"));
 }
 
 // Left-overs of the rand sign ("R 1 234,56"), "KT" marks, and the
 // thousands separators of locales that group with no-break spaces or "'".
-void RemoveGroupingNoise(QString& w)
+void RemoveGroupingNoise(QString& w, const TPresentChars& p)
 {
-    RemoveAll(w, { QStringLiteral("R"), QStringLiteral("KT"), QStringLiteral(u"\u00A0"),
+    RemoveAll(w, p, { QStringLiteral("R"), QStringLiteral("KT"), QStringLiteral(u"\u00A0"),
                      QStringLiteral(u"\u202F"), QStringLiteral("'") });
 }
 
@@ -139,13 +177,14 @@ void FoldDecimalComma(QString& w)
 QString Normalize(const QString& s)
 {
     QString w = s.trimmed().toUpper();
+    const TPresentChars present(w);
     FoldParentheses(w);
-    FoldDashLookalikes(w);
-    RemoveSignNoise(w);
-    RemoveCurrencyMarks(w);
-    FoldDebitMarks(w);
-    FoldCreditMarks(w);
-    RemoveGroupingNoise(w);
+    FoldDashLookalikes(w, present);
+    RemoveSignNoise(w, present);
+    RemoveCurrencyMarks(w, present);
+    FoldDebitMarks(w, present);
+    FoldCreditMarks(w, present);
+    RemoveGroupingNoise(w, present);
     FoldDecimalComma(w);
     return w;
 }
