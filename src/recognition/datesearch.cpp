@@ -1,0 +1,147 @@
+// Finding dates inside longer texts: a date after some words, a statement
+// period ("from ... to ...", "du ... au ..."), and two short dates side by
+// side ("15 Jan 16 Jan").
+
+#include "recognition/datehelper.h"
+
+#include "recognition/datetext.h"
+#include "recognition/matchhelper.h"
+
+#include <vector>
+
+namespace {
+
+// The words a date may begin with, besides a digit.
+const TKeywordList& monthStarts()
+{
+    static const TKeywordList list(
+        QStringLiteral(R"("JAN","FEB","MAR","APR","MAY","JUN","JUL","AUG","SEP","OCT","NOV","DEC","DIC")"));
+    return list;
+}
+
+bool beginsDate(QStringView word)
+{
+    if (!word.isEmpty() && DateText::IsAsciiDigit(word.front()))
+        return true;
+    return TMatchHelper::Match(word.toString(), monthStarts(), false, true);
+}
+
+double findDay(const QString& s)
+{
+    double d = 0;
+    TDateHelper::FindDate(s, d);
+    return d;
+}
+
+// One rule of FindDateRange: the dates before `at` and from `afterAt` on.
+// With `eitherSuffices` one date is enough and stands for both.
+bool rangeAround(
+    const QString& t, qsizetype at, qsizetype afterAt, bool eitherSuffices, double& d1, double& d2)
+{
+    d1 = findDay(t.left(at));
+    d2 = findDay(t.mid(afterAt));
+    if (eitherSuffices) {
+        if (!(d1 > 0 || d2 > 0))
+            return false;
+        if (d1 == 0)
+            d1 = d2;
+        if (d2 == 0)
+            d2 = d1;
+        return true;
+    }
+    return d1 > 0 && d2 > 0;
+}
+
+// "FROM a TO b" and "DU a AU b": the text after the opening word is kept
+// for the later rules too.
+bool openingAndClosingWord(QString& t, QStringView opening, QStringView closing, double& d1, double& d2)
+{
+    d1 = 0;
+    d2 = 0;
+    const qsizetype open = t.indexOf(opening);
+    if (open >= 0)
+        t = t.mid(open + opening.size()).trimmed();
+    const qsizetype close = t.indexOf(closing);
+    if (close < 1)
+        return false;
+    // The closing word and the blank after it.
+    return rangeAround(t, close, close + closing.size() + 1, true, d1, d2);
+}
+
+// "a THROUGH b", "a THRU b", "a - b": both dates are needed.
+bool betweenWord(const QString& t, QStringView word, double& d1, double& d2)
+{
+    d1 = 0;
+    d2 = 0;
+    const qsizetype at = t.indexOf(word);
+    if (at < 1)
+        return false;
+    // "THROUGH" and "THRU" are followed by a blank; "-" may not be.
+    const qsizetype skip = word.size() == 1 ? 1 : word.size() + 1;
+    return rangeAround(t, at, at + skip, false, d1, d2);
+}
+
+std::vector<QStringView> whiteSpaceWords(const QString& s)
+{
+    std::vector<QStringView> words;
+    qsizetype start = -1;
+    for (qsizetype i = 0; i <= s.size(); ++i) {
+        const bool space = i == s.size() || s[i].isSpace();
+        if (space && start >= 0) {
+            words.push_back(QStringView(s).mid(start, i - start));
+            start = -1;
+        } else if (!space && start < 0) {
+            start = i;
+        }
+    }
+    return words;
+}
+
+} // namespace
+
+bool TDateHelper::FindDate(const QString& s, double& d1)
+{
+    qsizetype from = 0;
+    for (;;) {
+        const qsizetype blank = s.indexOf(u' ', from);
+        if (blank < 0 || beginsDate(QStringView(s).mid(from, blank - from)))
+            break;
+        from = blank + 1;
+    }
+    // Without a year the date is not trusted: a period needs full dates.
+    return ConvertDate(s.mid(from), d1, -1);
+}
+
+bool TDateHelper::FindDateRange(const QString& s, double& d1, double& d2)
+{
+    QString t = s.toUpper();
+    if (openingAndClosingWord(t, u"FROM", u"TO", d1, d2) || openingAndClosingWord(t, u"DU", u"AU", d1, d2)
+        || betweenWord(t, u"THROUGH", d1, d2) || betweenWord(t, u"THRU", d1, d2)
+        || betweenWord(t, u"-", d1, d2))
+        return true;
+    d1 = 0;
+    d2 = 0;
+    return false;
+}
+
+bool TDateHelper::TwoDatesTogether(const QString& s, QString& d1, QString& d2)
+{
+    d1.clear();
+    d2.clear();
+    const std::vector<QStringView> words = whiteSpaceWords(s);
+    constexpr size_t kWordCount = 4;
+    if (words.size() != kWordCount)
+        return false;
+    int day1 = 0;
+    int day2 = 0;
+    if (!DateText::ReadWholeNumber(words[0], day1) || day1 < 1 || !DateText::ReadWholeNumber(words[2], day2)
+        || day2 < 1)
+        return false;
+    const QString first = words[0].toString() + u' ' + words[1].toString();
+    const QString second = words[2].toString() + u' ' + words[3].toString();
+    if (!IsDate(first) || !IsDate(second))
+        return false;
+    d1 = first;
+    d2 = second;
+    return true;
+}
