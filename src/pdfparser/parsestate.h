@@ -24,3 +24,15 @@ struct TParseState {
     // StatementTypeCreditCard (bankdetect.h).
     int StatementType = StatementTypeUnknown;
 };
+
+// The banks whose statement layouts the table logic treats specially (codes
+// of BankRows() in bankdetect.cpp).
+namespace Bank {
+inline constexpr int RBC = 1;
+inline constexpr int TDCanadaCards = 3;
+inline constexpr int HSBC = 4;
+inline constexpr int CapitalOne = 5;
+inline constexpr int Chase = 6;
+inline constexpr int TD = 8;
+inline constexpr int RBCCards = 15;
+} // namespace Bank
