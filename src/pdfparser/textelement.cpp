@@ -16,7 +16,8 @@ namespace {
 
 // Marks that make a dotted text a money amount rather than a plain decimal
 // (case-sensitive, as printed on statements).
-const std::array<QStringView, 7> kCurrencyMarks = {u"EUR", u"$", u"\u20AC", u"\u00A3", u"\u00A5", u"GBP", u"USD"};
+const std::array<QStringView, 7> kCurrencyMarks
+    = { u"EUR", u"$", u"\u20AC", u"\u00A3", u"\u00A5", u"GBP", u"USD" };
 
 // Lengths of compact dates written without separators of their own
 // ("12Jan", "12Jan24", "12Jan2024").
@@ -34,14 +35,14 @@ bool IsNil(const QString& s)
 
 bool ContainsCurrencyMark(const QString& s)
 {
-    return std::any_of(kCurrencyMarks.begin(), kCurrencyMarks.end(),
-                       [&s](QStringView mark) { return s.contains(mark); });
+    return std::any_of(
+        kCurrencyMarks.begin(), kCurrencyMarks.end(), [&s](QStringView mark) { return s.contains(mark); });
 }
 
 // What the first "." of a text says about it.
 struct TDotFacts {
-    bool secondDot = false;      // another "." after the first
-    bool plainDecimal = false;   // a "." with no "," after it and no currency mark
+    bool secondDot = false; // another "." after the first
+    bool plainDecimal = false; // a "." with no "," after it and no currency mark
 };
 
 // Looks at the first "." of `s`. A dotted text that is a date tells the date
@@ -64,8 +65,7 @@ TDotFacts ExamineDots(const QString& s)
 bool HasDateShape(const QString& s, bool secondDot)
 {
     return secondDot || TDateHelper::IsDotConsideredAsSeparator() || s.contains(u'/') || s.contains(u'-')
-        || s.contains(u' ')
-        || (IsCompactDateLength(s.size()) && !s.contains(u',') && !s.contains(u'.'));
+        || s.contains(u' ') || (IsCompactDateLength(s.size()) && !s.contains(u',') && !s.contains(u'.'));
 }
 
 // A plain decimal amount shows that "." is this document's decimal mark, so
@@ -117,7 +117,7 @@ bool DigitsAfter(const QString& s, QChar mark)
 
 // The longest prefix of `s` ending before a blank at a 1-based position of at
 // most `kLeadingPrefixLimit` for which `test` holds.
-constexpr qsizetype kLeadingPrefixLimit = 20;  // dates and amounts are never longer
+constexpr qsizetype kLeadingPrefixLimit = 20; // dates and amounts are never longer
 
 template <typename Test>
 bool ExtractLeading(const QString& s, QString& prefixOut, QString& restOut, Test test)
@@ -210,7 +210,7 @@ bool TTextElement::isAmount() const
 // text that is a positive whole number once footnote marks ("^", "*") go.
 bool TTextElement::isWholeNumber() const
 {
-    constexpr qsizetype kShortNumberLength = 6;  // up to five digits: a count or a year
+    constexpr qsizetype kShortNumberLength = 6; // up to five digits: a count or a year
     if (FElementType == tenumber && !FValue.contains(u'.') && !FValue.contains(u',')
         && FValue.size() < kShortNumberLength)
         return true;
@@ -236,7 +236,8 @@ double TTextElement::DateValue() const
 
 bool TTextElement::ExtractDate(QString& sdate, QString& smemo) const
 {
-    return ExtractLeading(FValue, sdate, smemo, [](const QString& p) { return TDateHelper::IsDate(p, false); });
+    return ExtractLeading(
+        FValue, sdate, smemo, [](const QString& p) { return TDateHelper::IsDate(p, false); });
 }
 
 bool TTextElement::ExtractAmount(QString& samount, QString& smemo) const

@@ -67,7 +67,8 @@ void RejoinTitles(QStringList& words)
     while (b + 1 < words.size()) {
         if (TMatchHelper::Match(words[b] + words[b + 1], all, true))
             JoinWords(words, b, 2, QString());
-        else if (words.size() - b >= 3 && TMatchHelper::Match(words[b] + words[b + 1] + words[b + 2], all, true))
+        else if (words.size() - b >= 3
+            && TMatchHelper::Match(words[b] + words[b + 1] + words[b + 2], all, true))
             JoinWords(words, b, 3, QString());
         else
             ++b;
@@ -85,9 +86,10 @@ bool HoldsSeveralTitles(const QString& s)
     static const TKeywordList transPost(QStringLiteral("\"TRANSPOST\""));
     if (Contains(s, Keywords::MemoHeaders()))
         return true;
-    const int kinds = int(Contains(s, Keywords::DateHeadersShort())) + int(TMatchHelper::Match(s, transPost, true))
-        + int(Contains(s, Keywords::AmountHeaders())) + int(Contains(s, Keywords::DebitHeaders()))
-        + int(Contains(s, Keywords::CreditHeaders())) + int(Contains(s, Keywords::CheckHeaders()));
+    const int kinds = int(Contains(s, Keywords::DateHeadersShort()))
+        + int(TMatchHelper::Match(s, transPost, true)) + int(Contains(s, Keywords::AmountHeaders()))
+        + int(Contains(s, Keywords::DebitHeaders())) + int(Contains(s, Keywords::CreditHeaders()))
+        + int(Contains(s, Keywords::CheckHeaders()));
     return kinds >= kTitleKindsForBreak;
 }
 

@@ -11,7 +11,7 @@
 
 namespace {
 
-class PageOwnership : public TextElementTest {};
+class PageOwnership : public TextElementTest { };
 
 // A page as the extractor leaves it: two raw pieces grouped into one line and
 // one merged element; the merged element is then split by the parser and its
@@ -78,7 +78,7 @@ TEST_F(PageOwnership, LinesDoNotOwnTheirElements)
 TEST_F(PageOwnership, SplitPartsBelongToThePage)
 {
     std::unique_ptr<TPage> page = SamplePage();
-    ASSERT_EQ(Values(*page), QStringList({"Coffee", "shop"}));
+    ASSERT_EQ(Values(*page), QStringList({ "Coffee", "shop" }));
     for (const auto& e : page->Texts) {
         for (const auto& piece : page->Chars)
             EXPECT_NE(e.get(), piece.get()) << "merged elements and raw pieces are distinct objects";
@@ -95,7 +95,7 @@ TEST_F(PageOwnership, PageListFreesEverything)
     TPageList kept = std::move(pages);
     ASSERT_EQ(kept.size(), 3u);
     EXPECT_EQ(kept[2]->Number, 3);
-    kept.clear();  // the sanitizer build reports any leak or double free here
+    kept.clear(); // the sanitizer build reports any leak or double free here
     EXPECT_TRUE(kept.empty());
 }
 

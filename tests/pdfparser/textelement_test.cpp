@@ -32,35 +32,36 @@ struct TypingRow {
     bool isWholeNumber;
 };
 
-class Typing : public TextElementTest {};
+class Typing : public TextElementTest { };
 
 TEST_F(Typing, ClassifiesEachTextOnAssignment)
 {
     const std::vector<TypingRow> rows = {
-        {"amount with thousands", "1,234.56", tenumber, "1,234.56", true, false},
-        {"negative in parentheses", "(45.00)", tenumber, "(45.00)", true, false},
-        {"year is a number, not an amount", "2024", tenumber, "2024", false, true},
-        {"five digits: whole number", "12345", tenumber, "12345", false, true},
-        {"NIL counts as a number", "NIL", tenumber, "NIL", false, true},
-        {"Nil in mixed case", "Nil", tenumber, "Nil", false, true},
-        {"N.I.L. with dots", "N.I.L.", tenumber, "N.I.L.", false, false},
-        {"marker before amount is dropped", "*25.00", tenumber, "25.00", true, false},
-        {"caret before count is dropped", "^123", tenumber, "123", false, true},
-        {"slash date", "12/05/2024", tedate, "12/05/2024", false, false},
-        {"date in words", "12 Jan 2024", tedate, "12 Jan 2024", false, false},
-        {"ISO date", "2024-12-05", tedate, "2024-12-05", false, false},
-        {"compact date of five", "12Jan", tedate, "12Jan", false, false},
-        {"dollar amount", "$12.05", tenumber, "$12.05", true, false},
-        {"euro amount", "EUR 12.50", tenumber, "EUR 12.50", true, false},
-        {"decimal comma", "12,50", tenumber, "12,50", true, false},
-        {"trailing dot is no amount here", "12.", tenumber, "12.", false, false},
-        {"plain word", "Coffee", tetext, "Coffee", false, false},
-        {"date followed by words is text", "12 Jan 2024 Coffee", tetext, "12 Jan 2024 Coffee", false, false},
-        {"impossible date", "13/25/2024", tetext, "13/25/2024", false, false},
-        {"blanks and controls trimmed", " \t4.50\r\n", tenumber, "4.50", true, false},
-        {"nothing left after trimming", "\x01 \x02", tetext, "", false, false},
-        {"empty", "", tetext, "", false, false},
-        {"footnote marks around a count", "^42^", tetext, "^42^", false, true},
+        { "amount with thousands", "1,234.56", tenumber, "1,234.56", true, false },
+        { "negative in parentheses", "(45.00)", tenumber, "(45.00)", true, false },
+        { "year is a number, not an amount", "2024", tenumber, "2024", false, true },
+        { "five digits: whole number", "12345", tenumber, "12345", false, true },
+        { "NIL counts as a number", "NIL", tenumber, "NIL", false, true },
+        { "Nil in mixed case", "Nil", tenumber, "Nil", false, true },
+        { "N.I.L. with dots", "N.I.L.", tenumber, "N.I.L.", false, false },
+        { "marker before amount is dropped", "*25.00", tenumber, "25.00", true, false },
+        { "caret before count is dropped", "^123", tenumber, "123", false, true },
+        { "slash date", "12/05/2024", tedate, "12/05/2024", false, false },
+        { "date in words", "12 Jan 2024", tedate, "12 Jan 2024", false, false },
+        { "ISO date", "2024-12-05", tedate, "2024-12-05", false, false },
+        { "compact date of five", "12Jan", tedate, "12Jan", false, false },
+        { "dollar amount", "$12.05", tenumber, "$12.05", true, false },
+        { "euro amount", "EUR 12.50", tenumber, "EUR 12.50", true, false },
+        { "decimal comma", "12,50", tenumber, "12,50", true, false },
+        { "trailing dot is no amount here", "12.", tenumber, "12.", false, false },
+        { "plain word", "Coffee", tetext, "Coffee", false, false },
+        { "date followed by words is text", "12 Jan 2024 Coffee", tetext, "12 Jan 2024 Coffee", false,
+            false },
+        { "impossible date", "13/25/2024", tetext, "13/25/2024", false, false },
+        { "blanks and controls trimmed", " \t4.50\r\n", tenumber, "4.50", true, false },
+        { "nothing left after trimming", "\x01 \x02", tetext, "", false, false },
+        { "empty", "", tetext, "", false, false },
+        { "footnote marks around a count", "^42^", tetext, "^42^", false, true },
     };
     for (const TypingRow& row : rows) {
         TDateHelper::ResetState();
@@ -177,20 +178,25 @@ struct DotRow {
 TEST_F(Typing, DotStateCarriesFromElementToElement)
 {
     const std::vector<DotRow> rows = {
-        {"slash date switches the dot off",
-         {{"12/05/2024", tedate}, {"12.05.2024", tetext}, {"12.05", tenumber}}, false},
-        {"an earlier dotted date keeps dotted dates",
-         {{"12.05.2024", tedate}, {"12/05/2024", tedate}, {"12.05.2024", tedate}}, true},
-        {"plain decimal switches the dot off", {{"4.50", tenumber}, {"12.05.2024", tetext}}, false},
-        {"marker amount follows the decimal rule", {{"*25.00", tenumber}, {"12.05.2024", tetext}}, false},
-        {"comma after the dot is no plain decimal", {{"1.234,56", tenumber}, {"12.05.2024", tedate}}, true},
-        {"currency mark is no plain decimal", {{"EUR 12.50", tenumber}, {"12.05.2024", tedate}}, true},
-        {"while the dot counts, a short dotted text is a date", {{"12.05", tedate}, {"4.50", tenumber}}, true},
-        {"compact date of six needs the dot state", {{"5Jan24", tedate}, {"4.50", tenumber}, {"5Jan24", tetext}},
-         false},
-        {"compact dates of five, seven and nine need nothing",
-         {{"4.50", tenumber}, {"12Jan", tedate}, {"12Jan24", tedate}, {"12Jan2024", tedate}}, false},
-        {"NIL leaves the state alone", {{"N.I.L.", tenumber}, {"12.05.2024", tedate}}, true},
+        { "slash date switches the dot off",
+            { { "12/05/2024", tedate }, { "12.05.2024", tetext }, { "12.05", tenumber } }, false },
+        { "an earlier dotted date keeps dotted dates",
+            { { "12.05.2024", tedate }, { "12/05/2024", tedate }, { "12.05.2024", tedate } }, true },
+        { "plain decimal switches the dot off", { { "4.50", tenumber }, { "12.05.2024", tetext } }, false },
+        { "marker amount follows the decimal rule", { { "*25.00", tenumber }, { "12.05.2024", tetext } },
+            false },
+        { "comma after the dot is no plain decimal", { { "1.234,56", tenumber }, { "12.05.2024", tedate } },
+            true },
+        { "currency mark is no plain decimal", { { "EUR 12.50", tenumber }, { "12.05.2024", tedate } },
+            true },
+        { "while the dot counts, a short dotted text is a date",
+            { { "12.05", tedate }, { "4.50", tenumber } }, true },
+        { "compact date of six needs the dot state",
+            { { "5Jan24", tedate }, { "4.50", tenumber }, { "5Jan24", tetext } }, false },
+        { "compact dates of five, seven and nine need nothing",
+            { { "4.50", tenumber }, { "12Jan", tedate }, { "12Jan24", tedate }, { "12Jan2024", tedate } },
+            false },
+        { "NIL leaves the state alone", { { "N.I.L.", tenumber }, { "12.05.2024", tedate } }, true },
     };
     for (const DotRow& row : rows) {
         TDateHelper::ResetState();
@@ -206,7 +212,7 @@ TEST_F(Typing, SameTextIsTypedAgainOnEveryAssignment)
 {
     TTextElement e(QStringLiteral("5Jan24"));
     ASSERT_TRUE(e.isDate());
-    const TTextElement decimal(QStringLiteral("4.50"));  // the dot stops separating dates
+    const TTextElement decimal(QStringLiteral("4.50")); // the dot stops separating dates
     e.SetValue(e.Value());
     EXPECT_TRUE(e.isText()) << "the unchanged text meets the changed state";
 }
@@ -222,17 +228,17 @@ struct CheckRow {
 TEST_F(Typing, CheckIfAmountNeedsDigitsAfterTheMark)
 {
     const std::vector<CheckRow> rows = {
-        {"decimal point", "12.5", true},
-        {"two decimals", "12.50", true},
-        {"trailing point", "12.", false},
-        {"no mark at all", "12", false},
-        {"thousands and decimals", "1,234.56", true},
-        {"European style", "1.234,56", true},
-        {"decimal comma", "12,50", true},
-        {"parentheses", "(45.00)", true},
-        {"not an amount", "Coffee", false},
-        {"date", "12/05/2024", false},
-        {"empty", "", false},
+        { "decimal point", "12.5", true },
+        { "two decimals", "12.50", true },
+        { "trailing point", "12.", false },
+        { "no mark at all", "12", false },
+        { "thousands and decimals", "1,234.56", true },
+        { "European style", "1.234,56", true },
+        { "decimal comma", "12,50", true },
+        { "parentheses", "(45.00)", true },
+        { "not an amount", "Coffee", false },
+        { "date", "12/05/2024", false },
+        { "empty", "", false },
     };
     for (const CheckRow& row : rows)
         EXPECT_EQ(TTextElement::CheckIfAmount(QString::fromUtf8(row.input)), row.expected) << row.what;
@@ -248,14 +254,14 @@ TEST_F(Typing, CheckIfDateIsTheRecogniser)
 TEST_F(Typing, WholeNumberWhateverTheType)
 {
     const std::vector<CheckRow> rows = {
-        {"six digits read as a number", "123456", true},
-        {"zero is short enough", "0", true},
-        {"negative short number", "-5", true},
-        {"decimal amount", "12.50", false},
-        {"thousands comma", "1,234", false},
-        {"text with a number", "Ref 12", false},
-        {"text around a count", "^42^", true},
-        {"overflowing digits", "99999999999", false},
+        { "six digits read as a number", "123456", true },
+        { "zero is short enough", "0", true },
+        { "negative short number", "-5", true },
+        { "decimal amount", "12.50", false },
+        { "thousands comma", "1,234", false },
+        { "text with a number", "Ref 12", false },
+        { "text around a count", "^42^", true },
+        { "overflowing digits", "99999999999", false },
     };
     for (const CheckRow& row : rows) {
         const TTextElement e(QString::fromUtf8(row.input));
@@ -279,13 +285,14 @@ struct ExtractRow {
 TEST_F(Typing, ExtractDateTakesTheLongestLeadingDate)
 {
     const std::vector<ExtractRow> rows = {
-        {"slash date and memo", "12/05/2024 Coffee shop", true, "12/05/2024", "Coffee shop"},
-        {"date in words", "12 Jan 2024 Coffee", true, "12 Jan 2024", "Coffee"},
-        {"longest prefix keeps its blanks, rest trimmed", "12/05/2024    Coffee ", true, "12/05/2024   ", "Coffee"},
-        {"date not at the start", "Coffee 12/05/2024", false, "", ""},
-        {"blank at position 20 is looked at", "Wed 12/05/2024 Coffee", true, "Wed 12/05/2024", "Coffee"},
-        {"blank at position 21 is not", "Wednesday 12/05/2024 Coffee", false, "", ""},
-        {"no blank", "12/05/2024", false, "", ""},
+        { "slash date and memo", "12/05/2024 Coffee shop", true, "12/05/2024", "Coffee shop" },
+        { "date in words", "12 Jan 2024 Coffee", true, "12 Jan 2024", "Coffee" },
+        { "longest prefix keeps its blanks, rest trimmed", "12/05/2024    Coffee ", true, "12/05/2024   ",
+            "Coffee" },
+        { "date not at the start", "Coffee 12/05/2024", false, "", "" },
+        { "blank at position 20 is looked at", "Wed 12/05/2024 Coffee", true, "Wed 12/05/2024", "Coffee" },
+        { "blank at position 21 is not", "Wednesday 12/05/2024 Coffee", false, "", "" },
+        { "no blank", "12/05/2024", false, "", "" },
     };
     for (const ExtractRow& row : rows) {
         const TTextElement e(QString::fromUtf8(row.input));
@@ -301,11 +308,11 @@ TEST_F(Typing, ExtractDateTakesTheLongestLeadingDate)
 TEST_F(Typing, ExtractAmountTakesTheLeadingAmount)
 {
     const std::vector<ExtractRow> rows = {
-        {"amount and memo", "12.50 Coffee", true, "12.50", "Coffee"},
-        {"amount with blanks", "1 234.50 Rent paid", true, "1 234.50", "Rent paid"},
-        {"amount not at the start", "Coffee 12.50", false, "", ""},
-        {"prefix of 19", "0000000000000012.50 x", true, "0000000000000012.50", "x"},
-        {"prefix of 20 is too long", "00000000000000012.50 x", false, "", ""},
+        { "amount and memo", "12.50 Coffee", true, "12.50", "Coffee" },
+        { "amount with blanks", "1 234.50 Rent paid", true, "1 234.50", "Rent paid" },
+        { "amount not at the start", "Coffee 12.50", false, "", "" },
+        { "prefix of 19", "0000000000000012.50 x", true, "0000000000000012.50", "x" },
+        { "prefix of 20 is too long", "00000000000000012.50 x", false, "", "" },
     };
     for (const ExtractRow& row : rows) {
         const TTextElement e(QString::fromUtf8(row.input));
@@ -328,11 +335,11 @@ struct EdgeRow {
 TEST_F(Typing, DerivedEdges)
 {
     const std::vector<EdgeRow> rows = {
-        {"ordinary", 100, 50, 20, 40, 89, 119, 109, 69},
-        {"odd sizes truncate", 100, 50, 21, 41, 90, 120, 109, 69},
-        {"height 1 has its middle at the top", 100, 50, 1, 1, 50, 100, 100, 50},
-        {"height 2 as well", 100, 50, 2, 2, 51, 101, 100, 50},
-        {"empty rectangle", 0, 0, 0, 0, -1, -1, 0, 0},
+        { "ordinary", 100, 50, 20, 40, 89, 119, 109, 69 },
+        { "odd sizes truncate", 100, 50, 21, 41, 90, 120, 109, 69 },
+        { "height 1 has its middle at the top", 100, 50, 1, 1, 50, 100, 100, 50 },
+        { "height 2 as well", 100, 50, 2, 2, 51, 101, 100, 50 },
+        { "empty rectangle", 0, 0, 0, 0, -1, -1, 0, 0 },
     };
     for (const EdgeRow& row : rows) {
         const TTextElement e(QStringLiteral("x"), row.top, row.left, row.height, row.width);
@@ -355,7 +362,7 @@ TLine LineBox(int top, int left, int bottom, int right)
 
 struct FitRow {
     const char* what;
-    int top, left, height, width;  // the element
+    int top, left, height, width; // the element
     bool fits;
 };
 
@@ -363,12 +370,12 @@ TEST_F(Typing, FitsLineHorizontallyIsVerticalOverlap)
 {
     const TLine line = LineBox(100, 0, 119, 1000);
     const std::vector<FitRow> rows = {
-        {"inside", 105, 5000, 10, 10, true},
-        {"touching the top edge", 90, 0, 11, 10, true},
-        {"just above", 90, 0, 10, 10, false},
-        {"touching the bottom edge", 119, 0, 10, 10, true},
-        {"just below", 120, 0, 10, 10, false},
-        {"around the line", 50, 0, 200, 10, true},
+        { "inside", 105, 5000, 10, 10, true },
+        { "touching the top edge", 90, 0, 11, 10, true },
+        { "just above", 90, 0, 10, 10, false },
+        { "touching the bottom edge", 119, 0, 10, 10, true },
+        { "just below", 120, 0, 10, 10, false },
+        { "around the line", 50, 0, 200, 10, true },
     };
     for (const FitRow& row : rows) {
         const TTextElement e(QStringLiteral("x"), row.top, row.left, row.height, row.width);
@@ -380,11 +387,11 @@ TEST_F(Typing, FitsLineVerticallyIsHorizontalOverlap)
 {
     const TLine header = LineBox(0, 100, 20, 199);
     const std::vector<FitRow> rows = {
-        {"under the header", 500, 120, 10, 10, true},
-        {"ending on the left edge", 500, 91, 10, 10, true},
-        {"ending just left", 500, 90, 10, 10, false},
-        {"starting on the right edge", 500, 199, 10, 10, true},
-        {"starting just right", 500, 200, 10, 10, false},
+        { "under the header", 500, 120, 10, 10, true },
+        { "ending on the left edge", 500, 91, 10, 10, true },
+        { "ending just left", 500, 90, 10, 10, false },
+        { "starting on the right edge", 500, 199, 10, 10, true },
+        { "starting just right", 500, 200, 10, 10, false },
     };
     for (const FitRow& row : rows) {
         const TTextElement e(QStringLiteral("x"), row.top, row.left, row.height, row.width);
@@ -394,13 +401,13 @@ TEST_F(Typing, FitsLineVerticallyIsHorizontalOverlap)
 
 TEST_F(Typing, FitsElementVerticallyAndMemoColumn)
 {
-    const TTextElement column(QStringLiteral("Description"), 0, 100, 20, 100);  // 100..199
+    const TTextElement column(QStringLiteral("Description"), 0, 100, 20, 100); // 100..199
     const std::vector<FitRow> rows = {
-        {"overlapping", 300, 150, 20, 100, true},
-        {"touching on the left", 300, 50, 20, 51, true},
-        {"left of it", 300, 50, 20, 50, false},
-        {"touching on the right", 300, 199, 20, 10, true},
-        {"right of it", 300, 200, 20, 10, false},
+        { "overlapping", 300, 150, 20, 100, true },
+        { "touching on the left", 300, 50, 20, 51, true },
+        { "left of it", 300, 50, 20, 50, false },
+        { "touching on the right", 300, 199, 20, 10, true },
+        { "right of it", 300, 200, 20, 10, false },
     };
     for (const FitRow& row : rows) {
         const TTextElement e(QStringLiteral("x"), row.top, row.left, row.height, row.width);
@@ -415,11 +422,11 @@ TEST_F(Typing, UnderLineNeedsTheLineToStartLeftOfTheMiddle)
 {
     const TLine line = LineBox(0, 100, 20, 199);
     const std::vector<FitRow> rows = {
-        {"centred under the line", 100, 120, 20, 40, true},
-        {"middle one unit right of the line's start", 100, 52, 20, 100, true},   // HMiddle 101
-        {"middle on the line's start", 100, 51, 20, 100, false},                 // HMiddle 100
-        {"ends where the line starts", 100, 60, 20, 41, false},                  // Right 100
-        {"starts where the line ends", 100, 199, 20, 40, false},
+        { "centred under the line", 100, 120, 20, 40, true },
+        { "middle one unit right of the line's start", 100, 52, 20, 100, true }, // HMiddle 101
+        { "middle on the line's start", 100, 51, 20, 100, false }, // HMiddle 100
+        { "ends where the line starts", 100, 60, 20, 41, false }, // Right 100
+        { "starts where the line ends", 100, 199, 20, 40, false },
     };
     for (const FitRow& row : rows) {
         const TTextElement e(QStringLiteral("x"), row.top, row.left, row.height, row.width);

@@ -30,7 +30,7 @@ void ExpectPieces(const TPage& page, int from, const std::vector<Piece>& expecte
     }
 }
 
-class Splitting : public TextElementTest {};
+class Splitting : public TextElementTest { };
 
 // ---- BreakIt ---------------------------------------------------------------
 
@@ -45,24 +45,22 @@ struct BreakRow {
 TEST_F(Splitting, BreakItSplitsWordsRightToLeftKeepingDatesAndAmounts)
 {
     const std::vector<BreakRow> rows = {
-        {"date, words and amount", "12 Jan 2024 Coffee shop 4.50", 100, 280,
-         {{"12 Jan 2024", 100, 110, tedate, false},
-          {"Coffee", 239, 60, tetext, true},
-          {"shop", 299, 40, tetext, true},
-          {"4.50", 339, 40, tenumber, true}}},
-        {"widths truncate", "12 Jan 2024 Coffee shop 4.50", 100, 283,
-         {{"12 Jan 2024", 100, 111, tedate, false},
-          {"Coffee", 242, 60, tetext, true},
-          {"shop", 302, 40, tetext, true},
-          {"4.50", 342, 40, tenumber, true}}},
-        {"amount written with a blank stays whole", "Payment 1 234.50", 0, 160,
-         {{"Payment", 0, 70, tetext, false}, {"1 234.50", 79, 80, tenumber, true}}},
-        {"quoted words stay together", "Say \"hello world\" now", 0, 210,
-         {{"Say", 0, 30, tetext, false}, {"hello world", 69, 110, tetext, true}, {"now", 179, 30, tetext, true}}},
-        {"runs of blanks and controls separate", "A  \tB", 0, 50,
-         {{"A", 0, 10, tetext, false}, {"B", 39, 10, tetext, true}}},
-        {"single word: nothing happens", "Coffee", 10, 60, {{"Coffee", 10, 60, tetext, false}}},
-        {"blank inside quotes only", "\"Coffee shop\"", 0, 130, {{"Coffee shop", 0, 110, tetext, false}}},
+        { "date, words and amount", "12 Jan 2024 Coffee shop 4.50", 100, 280,
+            { { "12 Jan 2024", 100, 110, tedate, false }, { "Coffee", 239, 60, tetext, true },
+                { "shop", 299, 40, tetext, true }, { "4.50", 339, 40, tenumber, true } } },
+        { "widths truncate", "12 Jan 2024 Coffee shop 4.50", 100, 283,
+            { { "12 Jan 2024", 100, 111, tedate, false }, { "Coffee", 242, 60, tetext, true },
+                { "shop", 302, 40, tetext, true }, { "4.50", 342, 40, tenumber, true } } },
+        { "amount written with a blank stays whole", "Payment 1 234.50", 0, 160,
+            { { "Payment", 0, 70, tetext, false }, { "1 234.50", 79, 80, tenumber, true } } },
+        { "quoted words stay together", "Say \"hello world\" now", 0, 210,
+            { { "Say", 0, 30, tetext, false }, { "hello world", 69, 110, tetext, true },
+                { "now", 179, 30, tetext, true } } },
+        { "runs of blanks and controls separate", "A  \tB", 0, 50,
+            { { "A", 0, 10, tetext, false }, { "B", 39, 10, tetext, true } } },
+        { "single word: nothing happens", "Coffee", 10, 60, { { "Coffee", 10, 60, tetext, false } } },
+        { "blank inside quotes only", "\"Coffee shop\"", 0, 130,
+            { { "Coffee shop", 0, 110, tetext, false } } },
     };
     for (const BreakRow& row : rows) {
         TDateHelper::ResetState();
@@ -84,7 +82,7 @@ TEST_F(Splitting, BreakItInsertsDirectlyAfterTheElement)
     TTextElement* t = AddText(page, QStringLiteral("Card purchase"), 30, 0, 20, 130);
     AddText(page, QStringLiteral("After"), 60, 0, 20, 50);
     TTextElement::BreakIt(t, 1, page);
-    EXPECT_EQ(Values(page), QStringList({"Before", "Card", "purchase", "After"}));
+    EXPECT_EQ(Values(page), QStringList({ "Before", "Card", "purchase", "After" }));
     EXPECT_EQ(page.Texts[1].get(), t) << "the element keeps its place";
 }
 
@@ -97,7 +95,7 @@ TEST_F(Splitting, BreakItIgnoresAnIndexThatDoesNotHoldTheElement)
     TTextElement::BreakIt(t, 5, page);
     TTextElement::BreakIt(t, -1, page);
     TTextElement::BreakIt(nullptr, 0, page);
-    EXPECT_EQ(Values(page), QStringList({"Before", "Card purchase"}));
+    EXPECT_EQ(Values(page), QStringList({ "Before", "Card purchase" }));
 }
 
 // ---- BreakHeader -----------------------------------------------------------
@@ -105,24 +103,22 @@ TEST_F(Splitting, BreakItIgnoresAnIndexThatDoesNotHoldTheElement)
 TEST_F(Splitting, BreakHeaderSplitsRunTogetherTitles)
 {
     const std::vector<BreakRow> rows = {
-        {"five titles, proportional widths", "Date Description Debit Credit Balance", 0, 740,
-         {{"Date", 0, 80, tetext, false},
-          {"Description", 99, 220, tetext, false},
-          {"Debit", 339, 100, tetext, false},
-          {"Credit", 459, 120, tetext, false},
-          {"Balance", 599, 140, tetext, false}}},
-        {"several-word title rejoined without blanks", "Date of transaction Amount", 0, 260,
-         {{"Dateoftransaction", 0, 170, tetext, false}, {"Amount", 199, 60, tetext, false}}},
-        {"two kinds of title", "Posting Date Amount", 0, 190,
-         {{"PostingDate", 0, 110, tetext, false}, {"Amount", 129, 60, tetext, false}}},
-        {"TRANSPOST counts as a second kind", "Trans Post", 0, 100,
-         {{"Trans", 0, 50, tetext, false}, {"Post", 59, 40, tetext, false}}},
-        {"a table title as a whole is rejoined", "Date Posted", 0, 110,
-         {{"DatePosted", 0, 100, tetext, false}}},
-        {"no-break phrase", "PAYMENT DUE DATE", 0, 160, {{"PAYMENT DUE DATE", 0, 160, tetext, false}}},
-        {"one title only", "Amount", 0, 60, {{"Amount", 0, 60, tetext, false}}},
-        {"one kind of title", "Check Number", 0, 120, {{"Check Number", 0, 120, tetext, false}}},
-        {"no title", "Opening balance", 0, 150, {{"Opening balance", 0, 150, tetext, false}}},
+        { "five titles, proportional widths", "Date Description Debit Credit Balance", 0, 740,
+            { { "Date", 0, 80, tetext, false }, { "Description", 99, 220, tetext, false },
+                { "Debit", 339, 100, tetext, false }, { "Credit", 459, 120, tetext, false },
+                { "Balance", 599, 140, tetext, false } } },
+        { "several-word title rejoined without blanks", "Date of transaction Amount", 0, 260,
+            { { "Dateoftransaction", 0, 170, tetext, false }, { "Amount", 199, 60, tetext, false } } },
+        { "two kinds of title", "Posting Date Amount", 0, 190,
+            { { "PostingDate", 0, 110, tetext, false }, { "Amount", 129, 60, tetext, false } } },
+        { "TRANSPOST counts as a second kind", "Trans Post", 0, 100,
+            { { "Trans", 0, 50, tetext, false }, { "Post", 59, 40, tetext, false } } },
+        { "a table title as a whole is rejoined", "Date Posted", 0, 110,
+            { { "DatePosted", 0, 100, tetext, false } } },
+        { "no-break phrase", "PAYMENT DUE DATE", 0, 160, { { "PAYMENT DUE DATE", 0, 160, tetext, false } } },
+        { "one title only", "Amount", 0, 60, { { "Amount", 0, 60, tetext, false } } },
+        { "one kind of title", "Check Number", 0, 120, { { "Check Number", 0, 120, tetext, false } } },
+        { "no title", "Opening balance", 0, 150, { { "Opening balance", 0, 150, tetext, false } } },
     };
     for (const BreakRow& row : rows) {
         TPage page;
@@ -135,7 +131,8 @@ TEST_F(Splitting, BreakHeaderSplitsRunTogetherTitles)
 TEST_F(Splitting, BrokenHeaderTitlesRunLeftToRightWithoutOverlap)
 {
     TPage page;
-    TTextElement* t = AddText(page, QStringLiteral("Date Description Debit Credit Balance"), 40, 1000, 25, 777);
+    TTextElement* t
+        = AddText(page, QStringLiteral("Date Description Debit Credit Balance"), 40, 1000, 25, 777);
     TTextElement::BreakHeader(t, 0, page);
     ASSERT_EQ(page.Texts.size(), 5u);
     for (size_t k = 1; k < page.Texts.size(); ++k) {
@@ -179,37 +176,39 @@ struct ScanRow {
 TEST_F(Splitting, AmountOnLine)
 {
     const std::vector<ScanRow> rows = {
-        {"amount on the line", {{"Total fees", 0}, {"charged", 0}, {"12.50", 0}}, 0, true},
-        {"amount behind multi-word text", {{"Total", 0}, {"fees charged this period", 0}, {"12.50", 0}}, 0, true},
-        {"amount on the next line", {{"Total fees", 0}, {"charged", 0}, {"12.50", 1}}, 0, false},
-        {"whole number is no amount", {{"Year", 0}, {"2024", 0}}, 0, false},
-        {"nothing follows", {{"Total", 0}}, 0, false},
-        {"earlier amounts do not count", {{"12.50", 0}, {"Total", 0}, {"fees", 0}}, 1, false},
+        { "amount on the line", { { "Total fees", 0 }, { "charged", 0 }, { "12.50", 0 } }, 0, true },
+        { "amount behind multi-word text",
+            { { "Total", 0 }, { "fees charged this period", 0 }, { "12.50", 0 } }, 0, true },
+        { "amount on the next line", { { "Total fees", 0 }, { "charged", 0 }, { "12.50", 1 } }, 0, false },
+        { "whole number is no amount", { { "Year", 0 }, { "2024", 0 } }, 0, false },
+        { "nothing follows", { { "Total", 0 } }, 0, false },
+        { "earlier amounts do not count", { { "12.50", 0 }, { "Total", 0 }, { "fees", 0 } }, 1, false },
     };
     for (const ScanRow& row : rows) {
         TPage page;
         BuildLines(page, row.cells);
-        EXPECT_EQ(TTextElement::AmountOnLine(page.Texts[row.first].get(), row.first, page), row.expected) << row.what;
+        EXPECT_EQ(TTextElement::AmountOnLine(page.Texts[row.first].get(), row.first, page), row.expected)
+            << row.what;
     }
 }
 
 TEST_F(Splitting, AmountOnLineBreaksTheTextItPasses)
 {
     TPage page;
-    BuildLines(page, {{"Total", 0}, {"fees charged", 0}, {"12.50", 0}});
+    BuildLines(page, { { "Total", 0 }, { "fees charged", 0 }, { "12.50", 0 } });
     ASSERT_TRUE(TTextElement::AmountOnLine(page.Texts[0].get(), 0, page));
-    EXPECT_EQ(Values(page), QStringList({"Total", "fees", "charged", "12.50"}));
+    EXPECT_EQ(Values(page), QStringList({ "Total", "fees", "charged", "12.50" }));
 }
 
 TEST_F(Splitting, ScansLookAtMostTwentyOneElements)
 {
-    for (const int fillers : {20, 21}) {
+    for (const int fillers : { 20, 21 }) {
         TPage page;
-        std::vector<Cell> cells = {{"Total", 0}};
+        std::vector<Cell> cells = { { "Total", 0 } };
         for (int k = 0; k < fillers; ++k)
-            cells.push_back({"x", 0});
-        cells.push_back({"12.50", 0});
-        cells.push_back({"12/05/2024", 0});
+            cells.push_back({ "x", 0 });
+        cells.push_back({ "12.50", 0 });
+        cells.push_back({ "12/05/2024", 0 });
         BuildLines(page, cells);
         const bool reached = fillers == 20;
         EXPECT_EQ(TTextElement::AmountOnLine(page.Texts[0].get(), 0, page), reached) << fillers << " fillers";
@@ -223,7 +222,7 @@ TEST_F(Splitting, AmountOnLineAndDateOnLineDifferAtTheLowerEdge)
     // An element whose Top is exactly tfirst's Bottom: past the line for the
     // amount scan, still on it for the date scan.
     TPage page;
-    TTextElement* first = AddText(page, QStringLiteral("Paid"), 100, 0, 20, 40);  // Bottom 119
+    TTextElement* first = AddText(page, QStringLiteral("Paid"), 100, 0, 20, 40); // Bottom 119
     AddText(page, QStringLiteral("12.50"), 119, 50, 20, 50);
     AddText(page, QStringLiteral("12/05/2024"), 119, 120, 20, 100);
     EXPECT_FALSE(TTextElement::AmountOnLine(first, 0, page));
@@ -238,33 +237,36 @@ TEST_F(Splitting, AmountOnLineAndDateOnLineDifferAtTheLowerEdge)
 TEST_F(Splitting, DateOnLine)
 {
     const std::vector<ScanRow> rows = {
-        {"date on the line", {{"Coffee", 0}, {"4.50", 0}, {"12/05/2024", 0}}, 0, true},
-        {"date inside a text", {{"Coffee", 0}, {"paid on 12/05/2024 online", 0}}, 0, true},
-        {"date on the next line", {{"Coffee", 0}, {"12/05/2024", 1}}, 0, false},
-        {"no date", {{"Coffee", 0}, {"4.50", 0}}, 0, false},
+        { "date on the line", { { "Coffee", 0 }, { "4.50", 0 }, { "12/05/2024", 0 } }, 0, true },
+        { "date inside a text", { { "Coffee", 0 }, { "paid on 12/05/2024 online", 0 } }, 0, true },
+        { "date on the next line", { { "Coffee", 0 }, { "12/05/2024", 1 } }, 0, false },
+        { "no date", { { "Coffee", 0 }, { "4.50", 0 } }, 0, false },
     };
     for (const ScanRow& row : rows) {
         TPage page;
         BuildLines(page, row.cells);
-        EXPECT_EQ(TTextElement::DateOnLine(page.Texts[row.first].get(), row.first, page), row.expected) << row.what;
+        EXPECT_EQ(TTextElement::DateOnLine(page.Texts[row.first].get(), row.first, page), row.expected)
+            << row.what;
     }
 }
 
 TEST_F(Splitting, TextOnlyOnLine)
 {
     const std::vector<ScanRow> rows = {
-        {"heading among text", {{"Deposits", 0}, {"and", 0}, {"other", 0}, {"credits", 0}}, 0, true},
-        {"heading alone", {{"Deposits", 0}}, 0, true},
-        {"number among the next four", {{"Deposits", 0}, {"and", 0}, {"credits", 0}, {"12.50", 0}}, 0, false},
-        {"date right after", {{"Deposits", 0}, {"12/05/2024", 0}}, 0, false},
-        {"number fifth after is not looked at",
-         {{"Deposits", 0}, {"a", 0}, {"b", 0}, {"c", 0}, {"d", 0}, {"12.50", 0}}, 0, true},
-        {"number on the next line", {{"Deposits", 0}, {"12.50", 1}}, 0, true},
-        {"number before on the line", {{"12.50", 0}, {"Deposits", 0}}, 1, false},
-        {"number on the line above", {{"12.50", 0}, {"Deposits", 1}, {"and", 1}}, 1, true},
-        {"number fifth before is not looked at",
-         {{"12.50", 0}, {"a", 0}, {"b", 0}, {"c", 0}, {"d", 0}, {"Deposits", 0}}, 5, true},
-        {"the element itself is not tested", {{"12.50", 0}, {"Deposits", 1}}, 0, true},
+        { "heading among text", { { "Deposits", 0 }, { "and", 0 }, { "other", 0 }, { "credits", 0 } }, 0,
+            true },
+        { "heading alone", { { "Deposits", 0 } }, 0, true },
+        { "number among the next four", { { "Deposits", 0 }, { "and", 0 }, { "credits", 0 }, { "12.50", 0 } },
+            0, false },
+        { "date right after", { { "Deposits", 0 }, { "12/05/2024", 0 } }, 0, false },
+        { "number fifth after is not looked at",
+            { { "Deposits", 0 }, { "a", 0 }, { "b", 0 }, { "c", 0 }, { "d", 0 }, { "12.50", 0 } }, 0, true },
+        { "number on the next line", { { "Deposits", 0 }, { "12.50", 1 } }, 0, true },
+        { "number before on the line", { { "12.50", 0 }, { "Deposits", 0 } }, 1, false },
+        { "number on the line above", { { "12.50", 0 }, { "Deposits", 1 }, { "and", 1 } }, 1, true },
+        { "number fifth before is not looked at",
+            { { "12.50", 0 }, { "a", 0 }, { "b", 0 }, { "c", 0 }, { "d", 0 }, { "Deposits", 0 } }, 5, true },
+        { "the element itself is not tested", { { "12.50", 0 }, { "Deposits", 1 } }, 0, true },
     };
     for (const ScanRow& row : rows) {
         TPage page;
@@ -279,15 +281,15 @@ TEST_F(Splitting, TextOnlyOnLineBackwardScanEndsAtAShorterNeighbour)
     // The element before ends higher than the heading (its Bottom is
     // smaller), so the backward scan stops there without testing it.
     TPage page;
-    AddText(page, QStringLiteral("12.50"), 100, 0, 15, 50);       // Bottom 114
-    TTextElement* heading = AddText(page, QStringLiteral("Deposits"), 100, 60, 20, 80);  // Bottom 119
+    AddText(page, QStringLiteral("12.50"), 100, 0, 15, 50); // Bottom 114
+    TTextElement* heading = AddText(page, QStringLiteral("Deposits"), 100, 60, 20, 80); // Bottom 119
     EXPECT_TRUE(TTextElement::TextOnlyOnLine(heading, 1, page));
 }
 
 TEST_F(Splitting, ScansIgnoreAnIndexThatDoesNotHoldTheElement)
 {
     TPage page;
-    BuildLines(page, {{"Total", 0}, {"12.50", 0}});
+    BuildLines(page, { { "Total", 0 }, { "12.50", 0 } });
     TTextElement* first = page.Texts[0].get();
     EXPECT_FALSE(TTextElement::AmountOnLine(first, 1, page));
     EXPECT_FALSE(TTextElement::DateOnLine(first, 7, page));

@@ -41,13 +41,13 @@ TEST_F(Lines, BoxGrowsWithEachElement)
     };
     const std::vector<Step> steps = {
         // The first element sets the box.
-        {100, 200, 20, 50, 100, 200, 119, 249, 109},
+        { 100, 200, 20, 50, 100, 200, 119, 249, 109 },
         // Left of it and taller: grows left and down; Middle from this one.
-        {98, 50, 30, 40, 98, 50, 127, 249, 112},
+        { 98, 50, 30, 40, 98, 50, 127, 249, 112 },
         // Inside the box: the box stays, Middle still follows the last.
-        {105, 100, 10, 10, 98, 50, 127, 249, 122},
+        { 105, 100, 10, 10, 98, 50, 127, 249, 122 },
         // Right and above.
-        {90, 300, 11, 20, 90, 50, 127, 319, 122},
+        { 90, 300, 11, 20, 90, 50, 127, 319, 122 },
     };
     TLine line;
     for (size_t k = 0; k < steps.size(); ++k) {
@@ -73,7 +73,7 @@ TEST_F(Lines, FirstDateAndFirstAmountAreRemembered)
     TTextElement* amount = Make("12.50", 0, 250, 20, 50);
     TTextElement* laterDate = Make("13/05/2024", 0, 300, 20, 100);
     TTextElement* laterAmount = Make("4.50", 0, 400, 20, 40);
-    for (TTextElement* e : {year, nil, date, amount, laterDate, laterAmount})
+    for (TTextElement* e : { year, nil, date, amount, laterDate, laterAmount })
         line.AddText(e);
     EXPECT_EQ(line.DateText, date);
     EXPECT_EQ(line.AmountText, amount) << "whole numbers (a year, NIL) are skipped";
@@ -82,8 +82,8 @@ TEST_F(Lines, FirstDateAndFirstAmountAreRemembered)
 TEST_F(Lines, LargeWholeNumberIsNoAmountButItsFirstDecimalNeighbourIs)
 {
     TLine line;
-    TTextElement* reference = Make("123456", 0, 0, 20, 60);  // a number, but read as a whole number
-    TTextElement* withComma = Make("1,234", 0, 70, 20, 50);   // a number with a mark: not whole
+    TTextElement* reference = Make("123456", 0, 0, 20, 60); // a number, but read as a whole number
+    TTextElement* withComma = Make("1,234", 0, 70, 20, 50); // a number with a mark: not whole
     line.AddText(reference);
     line.AddText(withComma);
     EXPECT_EQ(line.AmountText, withComma);
@@ -130,18 +130,18 @@ TEST_F(Lines, HasText)
     line.AddText(Make("Description", 0, 50, 20, 110));
     line.AddText(Make("Closing Balance", 0, 200, 20, 150));
     const std::vector<HasRow> rows = {
-        {"case-insensitive substring", "balance", -1, true},
-        {"any of several words", "AMOUNT,descr", -1, true},
-        {"quoted word keeps its blank", "\"ING BAL\"", -1, true},
-        {"blank inside a word counts", "\"CLOSINGBALANCE\"", -1, false},
-        {"blanks around unquoted words are layout", " amount , balance ", -1, true},
-        {"checkuntil limits the elements", "balance", 1, false},
-        {"checkuntil includes its position", "balance", 2, true},
-        {"checkuntil 0 is the first element only", "DESCRIPTION", 0, false},
-        {"checkuntil beyond the end looks at all", "balance", 7, true},
-        {"empty word never matches", "\"\",", -1, false},
-        {"empty list", "", -1, false},
-        {"absent word", "Amount", -1, false},
+        { "case-insensitive substring", "balance", -1, true },
+        { "any of several words", "AMOUNT,descr", -1, true },
+        { "quoted word keeps its blank", "\"ING BAL\"", -1, true },
+        { "blank inside a word counts", "\"CLOSINGBALANCE\"", -1, false },
+        { "blanks around unquoted words are layout", " amount , balance ", -1, true },
+        { "checkuntil limits the elements", "balance", 1, false },
+        { "checkuntil includes its position", "balance", 2, true },
+        { "checkuntil 0 is the first element only", "DESCRIPTION", 0, false },
+        { "checkuntil beyond the end looks at all", "balance", 7, true },
+        { "empty word never matches", "\"\",", -1, false },
+        { "empty list", "", -1, false },
+        { "absent word", "Amount", -1, false },
     };
     for (const HasRow& row : rows)
         EXPECT_EQ(line.HasText(QString::fromUtf8(row.words), row.checkuntil), row.expected) << row.what;
@@ -154,13 +154,13 @@ TEST_F(Lines, HasTextMatchIgnoresBlanksAndPunctuation)
     line.AddText(Make("Money Out ($)", 0, 100, 20, 130));
     line.AddText(Make("Balance", 0, 250, 20, 70));
     const std::vector<HasRow> rows = {
-        {"blank and dot do not count", "CHECKNO", -1, true},
-        {"words in the list lose blanks too", "\"money out\"", -1, true},
-        {"plain substring", "bal", -1, true},
-        {"checkuntil limits the elements", "BALANCE", 1, false},
-        {"checkuntil beyond the end looks at all", "BALANCE", 9, true},
-        {"empty word never matches", "\"\"", -1, false},
-        {"absent", "DEPOSIT", -1, false},
+        { "blank and dot do not count", "CHECKNO", -1, true },
+        { "words in the list lose blanks too", "\"money out\"", -1, true },
+        { "plain substring", "bal", -1, true },
+        { "checkuntil limits the elements", "BALANCE", 1, false },
+        { "checkuntil beyond the end looks at all", "BALANCE", 9, true },
+        { "empty word never matches", "\"\"", -1, false },
+        { "absent", "DEPOSIT", -1, false },
     };
     for (const HasRow& row : rows)
         EXPECT_EQ(line.HasTextMatch(QString::fromUtf8(row.words), row.checkuntil), row.expected) << row.what;

@@ -24,15 +24,15 @@ std::vector<std::string> Std(const QStringList& list)
 TEST(WordSplit, SplitWords)
 {
     const std::vector<SplitRow> rows = {
-        {"single blanks", "Date Description Amount", {"Date", "Description", "Amount"}},
-        {"runs of blanks, tabs and line breaks", "  A \t\r\n B  ", {"A", "B"}},
-        {"quoted part is one word without quotes", "Pay \"Joe Smith\" now", {"Pay", "Joe Smith", "now"}},
-        {"doubled quote inside quotes", "\"say \"\"hi\"\"\" x", {"say \"hi\"", "x"}},
-        {"quote glued to a word", "ab\"c d\"e f", {"abc de", "f"}},
-        {"unclosed quote runs to the end", "a \"b c", {"a", "b c"}},
-        {"empty quotes give no word", "a \"\" b", {"a", "b"}},
-        {"no-break space separates", "a\u00A0b", {"a", "b"}},
-        {"empty", "", {}},
+        { "single blanks", "Date Description Amount", { "Date", "Description", "Amount" } },
+        { "runs of blanks, tabs and line breaks", "  A \t\r\n B  ", { "A", "B" } },
+        { "quoted part is one word without quotes", "Pay \"Joe Smith\" now", { "Pay", "Joe Smith", "now" } },
+        { "doubled quote inside quotes", "\"say \"\"hi\"\"\" x", { "say \"hi\"", "x" } },
+        { "quote glued to a word", "ab\"c d\"e f", { "abc de", "f" } },
+        { "unclosed quote runs to the end", "a \"b c", { "a", "b c" } },
+        { "empty quotes give no word", "a \"\" b", { "a", "b" } },
+        { "no-break space separates", "a\u00A0b", { "a", "b" } },
+        { "empty", "", {} },
     };
     for (const SplitRow& row : rows)
         EXPECT_EQ(Std(SplitWords(QString::fromUtf8(row.input))), row.expected) << row.what;
@@ -41,13 +41,13 @@ TEST(WordSplit, SplitWords)
 TEST(WordSplit, SplitCommaList)
 {
     const std::vector<SplitRow> rows = {
-        {"quoted items", "\"Total\",\"Balance due\"", {"Total", "Balance due"}},
-        {"unquoted items trimmed", " Total , Balance due ", {"Total", "Balance due"}},
-        {"blanks inside quotes kept", "\" ING \",x", {" ING ", "x"}},
-        {"comma inside quotes", "\"a,b\",c", {"a,b", "c"}},
-        {"empty items kept", "a,,b,", {"a", "", "b", ""}},
-        {"one item", "Balance", {"Balance"}},
-        {"empty text", "", {}},
+        { "quoted items", "\"Total\",\"Balance due\"", { "Total", "Balance due" } },
+        { "unquoted items trimmed", " Total , Balance due ", { "Total", "Balance due" } },
+        { "blanks inside quotes kept", "\" ING \",x", { " ING ", "x" } },
+        { "comma inside quotes", "\"a,b\",c", { "a,b", "c" } },
+        { "empty items kept", "a,,b,", { "a", "", "b", "" } },
+        { "one item", "Balance", { "Balance" } },
+        { "empty text", "", {} },
     };
     for (const SplitRow& row : rows)
         EXPECT_EQ(Std(SplitCommaList(QString::fromUtf8(row.input))), row.expected) << row.what;

@@ -68,7 +68,7 @@ TEST_F(AppLogTest, DetachedLogFormatsNothing)
 {
     int conversions = 0;
     EXPECT_FALSE(LogEnabled());
-    LogText("final page:", 3, TCountingPiece {&conversions});
+    LogText("final page:", 3, TCountingPiece { &conversions });
     LogNumber(2019);
     EXPECT_EQ(conversions, 0);
 }
@@ -78,10 +78,11 @@ TEST_F(AppLogTest, AttachedLogFormatsEachPieceOnce)
     int conversions = 0;
     auto sink = Attach();
     EXPECT_TRUE(LogEnabled());
-    LogText("a ", TCountingPiece {&conversions});
+    LogText("a ", TCountingPiece { &conversions });
     EXPECT_EQ(conversions, 1);
     ASSERT_EQ(sink->Lines().size(), 1);
-    EXPECT_TRUE(sink->Lines().first().endsWith(QStringLiteral(":a piece"))) << qPrintable(sink->Lines().first());
+    EXPECT_TRUE(sink->Lines().first().endsWith(QStringLiteral(":a piece")))
+        << qPrintable(sink->Lines().first());
 }
 
 TEST_F(AppLogTest, NumberLineHasNoTime)
@@ -90,7 +91,7 @@ TEST_F(AppLogTest, NumberLineHasNoTime)
     LogNumber(2019);
     LogNumber(-7);
     LogNumber(0);
-    EXPECT_EQ(sink->Lines(), QStringList({"2019", "-7", "0"}));
+    EXPECT_EQ(sink->Lines(), QStringList({ "2019", "-7", "0" }));
 }
 
 TEST_F(AppLogTest, TextLineStartsWithLongLocalTime)
@@ -108,7 +109,7 @@ TEST_F(AppLogTest, TextLineStartsWithLongLocalTime)
     for (QTime t = first; !found && t <= after && t.isValid(); t = t.addSecs(1)) {
         found = line == QLocale().toString(t, QLocale::LongFormat) + QStringLiteral(":header collected");
         if (t.addSecs(1) < t)
-            break;  // midnight
+            break; // midnight
     }
     EXPECT_TRUE(found) << qPrintable(line);
 }
@@ -122,17 +123,18 @@ TEST_F(AppLogTest, PiecesAreJoinedInOrder)
     };
     const QString value = QStringLiteral("Coffee");
     const std::vector<Row> rows = {
-        {"extractor line", [&] { LogText("extract: p. ", 3, ":", value, ";(t:", 120, ";h:", -8, ")"); },
-         QStringLiteral(":extract: p. 3:Coffee;(t:120;h:-8)")},
-        {"single text", [&] { LogText(QStringLiteral("post parse")); }, QStringLiteral(":post parse")},
-        {"character and flag", [&] { LogText('x', QChar(u'y'), true); }, QStringLiteral(":xytrue")},
-        {"non-ASCII literal", [&] { LogText("\u20AC ", 2.5); }, QStringLiteral(":\u20AC 2.5")},
+        { "extractor line", [&] { LogText("extract: p. ", 3, ":", value, ";(t:", 120, ";h:", -8, ")"); },
+            QStringLiteral(":extract: p. 3:Coffee;(t:120;h:-8)") },
+        { "single text", [&] { LogText(QStringLiteral("post parse")); }, QStringLiteral(":post parse") },
+        { "character and flag", [&] { LogText('x', QChar(u'y'), true); }, QStringLiteral(":xytrue") },
+        { "non-ASCII literal", [&] { LogText("\u20AC ", 2.5); }, QStringLiteral(":\u20AC 2.5") },
     };
     for (const Row& row : rows) {
         auto sink = Attach();
         row.log();
         ASSERT_EQ(sink->Lines().size(), 1) << row.what;
-        EXPECT_TRUE(sink->Lines().first().endsWith(row.suffix)) << row.what << ": " << qPrintable(sink->Lines().first());
+        EXPECT_TRUE(sink->Lines().first().endsWith(row.suffix))
+            << row.what << ": " << qPrintable(sink->Lines().first());
     }
 }
 
@@ -143,11 +145,11 @@ TEST_F(AppLogTest, SetLogSinkReturnsThePreviousSink)
     EXPECT_EQ(SetLogSink(second), first);
     LogNumber(1);
     EXPECT_TRUE(first->Lines().isEmpty());
-    EXPECT_EQ(second->Lines(), QStringList({"1"}));
+    EXPECT_EQ(second->Lines(), QStringList({ "1" }));
     EXPECT_EQ(SetLogSink(nullptr), second);
     EXPECT_FALSE(LogEnabled());
     LogNumber(2);
-    EXPECT_EQ(second->Lines(), QStringList({"1"}));
+    EXPECT_EQ(second->Lines(), QStringList({ "1" }));
 }
 
 TEST_F(AppLogTest, FileSinkAppendsToExistingFile)
@@ -201,7 +203,7 @@ TEST_F(AppLogTest, EnvironmentSwitchesTheFileSinkOn)
     ASSERT_NE(sink, nullptr);
     SetLogSink(sink);
     LogNumber(42);
-    EXPECT_EQ(ReadLines(path), QStringList({"42"}));
+    EXPECT_EQ(ReadLines(path), QStringList({ "42" }));
 }
 
 } // namespace

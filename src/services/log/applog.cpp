@@ -16,10 +16,7 @@ namespace {
 // so a late write during program exit finds no sink instead of a freed one.
 struct TSinkHolder {
     std::shared_ptr<TLogSink> sink;
-    ~TSinkHolder()
-    {
-        applog_detail::gLogSink = nullptr;
-    }
+    ~TSinkHolder() { applog_detail::gLogSink = nullptr; }
 };
 
 TSinkHolder& Holder()
@@ -69,8 +66,8 @@ std::shared_ptr<TLogSink> LogSinkFromEnvironment()
         return nullptr;
     auto sink = std::make_shared<TFileLogSink>(path);
     if (!sink->IsOpen()) {
-        std::fprintf(stderr, "Ledgerlift: cannot open the log file named by %s: %s\n",
-                     LogEnvironmentVariable, qPrintable(path));
+        std::fprintf(stderr, "Ledgerlift: cannot open the log file named by %s: %s\n", LogEnvironmentVariable,
+            qPrintable(path));
         return nullptr;
     }
     return sink;
@@ -85,7 +82,8 @@ struct TFileLogSink::TImpl {
 // The log is appended to, never rewritten: each line goes to the end of the
 // file and is flushed at once, so an interrupted run keeps every line written
 // before the interruption.
-TFileLogSink::TFileLogSink(const QString& path) : FImpl(std::make_unique<TImpl>())
+TFileLogSink::TFileLogSink(const QString& path)
+    : FImpl(std::make_unique<TImpl>())
 {
     FImpl->file.setFileName(path);
     if (!FImpl->file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text))

@@ -70,8 +70,7 @@ extern TLogSink* gLogSink;
 void AppendTimed(const QString& text);
 void AppendPlain(const QString& text);
 
-template <typename T>
-void AppendPiece(QString& out, const T& piece)
+template <typename T> void AppendPiece(QString& out, const T& piece)
 {
     using P = std::remove_cvref_t<T>;
     if constexpr (std::is_same_v<P, bool>) {
@@ -87,8 +86,7 @@ void AppendPiece(QString& out, const T& piece)
     }
 }
 
-template <typename... Pieces>
-QString Join(const Pieces&... pieces)
+template <typename... Pieces> QString Join(const Pieces&... pieces)
 {
     QString out;
     (AppendPiece(out, pieces), ...);
@@ -105,8 +103,7 @@ inline bool LogEnabled()
 // With a sink attached, appends the current local time in the locale's long
 // time format, ":" and the pieces joined; otherwise does nothing and formats
 // nothing. LogText("header collected") gives "<time>:header collected".
-template <typename... Pieces>
-void LogText(const Pieces&... pieces)
+template <typename... Pieces> void LogText(const Pieces&... pieces)
 {
     if (!LogEnabled())
         return;
