@@ -254,6 +254,8 @@ void TStorage::Reload()
 QString ApplicationDataFolder()
 {
     QString folder = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+    if (folder.isEmpty())
+        return folder;  // no home folder: nowhere to keep settings
     if (!folder.endsWith(u'/'))
         folder += u'/';
     return folder;
@@ -277,6 +279,8 @@ QString PlaceFile(const QString& folder, const QString& fileName)
 void InitStorages(const QString& appName)
 {
     const QString folder = ApplicationDataFolder();
+    if (folder.isEmpty())
+        return;  // the storages keep answering defaults
     AppStorage().AssignFile(PlaceFile(folder, appName + QLatin1String(".ini")));
     CompanyStorage().AssignFile(PlaceFile(folder, QLatin1String(kCompanyFileName)));
 }

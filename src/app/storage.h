@@ -108,7 +108,8 @@ inline constexpr const char* kCompanyFolderName = "Quillmark";
 inline constexpr const char* kCompanyFileName = "quillmark.ini";
 
 // The folder of the settings files: $XDG_CONFIG_HOME, else ~/.config, with a
-// trailing separator.
+// trailing separator; empty when the system names none (no home folder),
+// and then InitStorages assigns no files.
 QString ApplicationDataFolder();
 // Places the product file appName + ".ini" and the company file and assigns
 // them to AppStorage() and CompanyStorage(). Each file found directly in the
