@@ -394,6 +394,29 @@ TEST_P(FixtureTest, BrokenCrossReferenceTableIsRepairedCompletely)
     ExpectElements(*pages[0], StatementElements);
 }
 
+// Page 1 of the page tree cannot be found. The block path leaves it out and
+// keeps page 2 under its own number, so no page carries the file name; the
+// character path raises the engine's "Cannot open page" error.
+TEST_P(FixtureTest, PageTheEngineCannotFind)
+{
+    if (IsPoppler()) {
+        try {
+            Extract("bad_first_page.pdf");
+            ADD_FAILURE() << "no error raised";
+        } catch (const EPdfError& e) {
+            EXPECT_TRUE(e.Message().startsWith(QLatin1String("Cannot open page "))) << e.Message().toStdString();
+            EXPECT_TRUE(e.Message().contains(QLatin1String("bad_first_page.pdf")));
+        }
+        return;
+    }
+    const TPageList pages = Extract("bad_first_page.pdf");
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_EQ(pages[0]->Number, 2);
+    EXPECT_TRUE(pages[0]->Filename.isEmpty());
+    ExpectElements(*pages[0], {{1, "Second page text", tetext}});
+    EXPECT_TRUE(LogHas(":page 1 skipped"));
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, FixtureTest, ::testing::Values(kMuPDFLibrary, kPopplerLibrary), EngineName);
 
 } // namespace

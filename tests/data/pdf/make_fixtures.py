@@ -294,6 +294,34 @@ def make_bad_inputs(folder):
     write_bytes(os.path.join(folder, "bad_broken_xref.pdf"), head + tail)
 
 
+# --- bad_first_page.pdf -----------------------------------------------------
+# A page tree that promises two pages: the first branch claims one page but
+# holds none, the second is a good page. Page 1 cannot be found; page 2 can.
+# Written by hand: reportlab only writes sound files.
+def make_bad_first_page(folder):
+    content = b"BT /F1 10 Tf 72 700 Td (Second page text) Tj ET"
+    objects = [
+        b"<< /Type /Catalog /Pages 2 0 R >>",
+        b"<< /Type /Pages /Kids [3 0 R 4 0 R] /Count 2 >>",
+        b"<< /Type /Pages /Parent 2 0 R /Kids [] /Count 1 >>",
+        b"<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Contents 5 0 R"
+        b" /Resources << /Font << /F1 6 0 R >> >> >>",
+        b"<< /Length %d >>\nstream\n" % len(content) + content + b"\nendstream",
+        b"<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding /WinAnsiEncoding >>",
+    ]
+    out = b"%PDF-1.4\n"
+    offsets = []
+    for number, body in enumerate(objects, start=1):
+        offsets.append(len(out))
+        out += b"%d 0 obj\n" % number + body + b"\nendobj\n"
+    xref = len(out)
+    out += b"xref\n0 %d\n0000000000 65535 f \n" % (len(objects) + 1)
+    for offset in offsets:
+        out += b"%010d 00000 n \n" % offset
+    out += b"trailer\n<< /Size %d /Root 1 0 R >>\nstartxref\n%d\n%%%%EOF\n" % (len(objects) + 1, xref)
+    write_bytes(os.path.join(folder, "bad_first_page.pdf"), out)
+
+
 def main():
     folder = sys.argv[1] if len(sys.argv) > 1 else os.path.dirname(os.path.abspath(__file__))
     os.makedirs(folder, exist_ok=True)
@@ -308,6 +336,7 @@ def main():
     make_protected(folder)
     make_multipage(folder)
     make_bad_inputs(folder)
+    make_bad_first_page(folder)
     print("reportlab", reportlab.Version, "wrote fixtures to", folder)
 
 
