@@ -3,6 +3,10 @@
 #include "pdfparser/textelement.h"
 #include "pdfparser/vocabulary.h"
 
+// The page walk asks HeaderMatchSure of nearly every element, and one answer
+// consults up to a dozen lists; each text is therefore cleaned once and the
+// lists are asked with the cleaned form.
+
 namespace {
 
 // Longest text HeaderMatch still reads as a column title; longer texts are
@@ -15,34 +19,40 @@ constexpr qsizetype MaxFirstTitleLength = 30;
 // NCB statements can begin a header row with their balance column.
 constexpr int BankCodeNCB = 11;
 
+constexpr TMatchMode Exact = TMatchMode::Exact;
+constexpr TMatchMode Starts = TMatchMode::Starts;
+
+// A check-number title inside a section that lists checks: a check, credit or
+// activity section (`lastheader` is that section's title).
 bool IsCheckTitleInSection(const QString& v, const QString& lastheader)
 {
-    if (!MatchesIn(v, Keywords::CheckHeaders(), TMatchMode::Exact))
+    if (!MatchesCleaned(v, Keywords::CheckHeaders(), Exact) || lastheader.isEmpty())
         return false;
-    return MatchesIn(lastheader, Sections::CheckSections(), TMatchMode::Starts)
-        || MatchesIn(lastheader, Sections::CreditSections(), TMatchMode::Starts)
-        || MatchesIn(lastheader, Sections::ActivitySections(), TMatchMode::Starts);
+    const QString section = TMatchHelper::CleanValue(lastheader);
+    return MatchesCleaned(section, Sections::CheckSections(), Starts)
+        || MatchesCleaned(section, Sections::CreditSections(), Starts)
+        || MatchesCleaned(section, Sections::ActivitySections(), Starts);
 }
 
-// Rule A: the text alone opens a header row.
+// Rule A: the (cleaned) text alone opens a header row.
 bool OpensHeaderAlone(const QString& v, int statement, const QString& lastheader)
 {
-    const bool title = MatchesIn(v, Keywords::TableHeaders(), TMatchMode::Starts)
+    const bool title = MatchesCleaned(v, Keywords::TableHeaders(), Starts)
         || IsCheckTitleInSection(v, lastheader)
-        || (statement == BankCodeNCB && MatchesIn(v, Keywords::BalanceHeaders(), TMatchMode::Exact));
+        || (statement == BankCodeNCB && MatchesCleaned(v, Keywords::BalanceHeaders(), Exact));
     // A section title ("DEBITS", "DAILY BALANCE") often begins with a column
     // title word; it opens a section, not a table.
-    return title && !MatchesIn(v, Sections::NonTransactionPhrases(), TMatchMode::Starts);
+    return title && !MatchesCleaned(v, Sections::NonTransactionPhrases(), Starts);
 }
 
-// Rule B: the text and the next element form a title pair.
-bool OpensHeaderWithNext(const QString& v, const QString& next)
+// Rule B: the (cleaned) text and the next element's text form a title pair.
+bool OpensHeaderWithNext(const QString& v, const QString& nextValue)
 {
     using namespace Keywords;
-    constexpr TMatchMode Exact = TMatchMode::Exact;
-    return (MatchesIn(v, InstrumentHeaders(), Exact) && MatchesIn(next, TableHeaders(), TMatchMode::Starts))
-        || (MatchesIn(v, DebitHeaders(), Exact) && MatchesIn(next, CreditHeaders(), Exact))
-        || (MatchesIn(v, CreditHeaders(), Exact) && MatchesIn(next, DebitHeaders(), Exact));
+    const QString next = TMatchHelper::CleanValue(nextValue);
+    return (MatchesCleaned(v, InstrumentHeaders(), Exact) && MatchesCleaned(next, TableHeaders(), Starts))
+        || (MatchesCleaned(v, DebitHeaders(), Exact) && MatchesCleaned(next, CreditHeaders(), Exact))
+        || (MatchesCleaned(v, CreditHeaders(), Exact) && MatchesCleaned(next, DebitHeaders(), Exact));
 }
 
 } // namespace
@@ -51,20 +61,21 @@ bool HeaderMatch(const QString& s)
 {
     if (s.length() > MaxTitleLength)
         return false;
-    return MatchesIn(s, Keywords::AllHeaders(), TMatchMode::Contains)
-        && !MatchesIn(s, Sections::TitleExclusions(), TMatchMode::Exact);
+    const QString v = TMatchHelper::CleanValue(s);
+    return MatchesCleaned(v, Keywords::AllHeaders(), TMatchMode::Contains)
+        && !MatchesCleaned(v, Sections::TitleExclusions(), Exact);
 }
 
 bool HeaderMatchSure(
     const TTextElement& t, const TTextElement* tnext, int statement, const QString& lastheader)
 {
-    const QString& v = t.Value();
-    if (v.length() > MaxFirstTitleLength)
-        return false;
-    if (MatchesIn(v, Sections::TitleExclusions(), TMatchMode::Starts))
+    if (t.Value().length() > MaxFirstTitleLength)
         return false;
     // A title followed by a date is the text of a row, not a header.
     if (tnext && tnext->isDate())
+        return false;
+    const QString v = TMatchHelper::CleanValue(t.Value());
+    if (MatchesCleaned(v, Sections::TitleExclusions(), Starts))
         return false;
     return OpensHeaderAlone(v, statement, lastheader) || (tnext && OpensHeaderWithNext(v, tnext->Value()));
 }

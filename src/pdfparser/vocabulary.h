@@ -13,6 +13,7 @@
 #include "recognition/matchhelper.h"
 
 #include <QString>
+#include <QStringView>
 
 // The three ways the statement vocabulary is asked: an item occurs anywhere
 // in the text, the text begins with an item, or the text is an item.
@@ -20,6 +21,9 @@ enum class TMatchMode { Contains, Starts, Exact };
 
 // TMatchHelper::Match of `s` against `list` in `mode`, with no extra item.
 bool MatchesIn(const QString& s, const TKeywordList& list, TMatchMode mode);
+// The same for a text already passed through TMatchHelper::CleanValue, so
+// that a text asked against several lists is cleaned once.
+bool MatchesCleaned(QStringView cleaned, const TKeywordList& list, TMatchMode mode);
 
 namespace Sections {
 
