@@ -6,6 +6,7 @@
 #include <QFile>
 
 #include <mupdf/fitz.h>
+#include <mupdf/pdf.h>
 
 #include <cstring>
 
@@ -47,20 +48,16 @@ fz_context* NewContext()
         return nullptr;
     fz_set_warning_callback(ctx, LogMuPDFMessage, nullptr);
     fz_set_error_callback(ctx, LogMuPDFMessage, nullptr);
-    bool ok = true;
-    fz_try(ctx) { fz_register_document_handlers(ctx); }
-    fz_catch(ctx) { ok = false; }
-    if (!ok) {
-        fz_drop_context(ctx);
-        return nullptr;
-    }
     return ctx;
 }
 
+// Opened as PDF whatever the file's name or first bytes say: the statement
+// reader never needs MuPDF's other formats (XPS, EPUB, HTML, images), and
+// leaving their readers out keeps untrusted input away from them.
 fz_document* OpenDocument(fz_context* ctx, const char* path, TMuMessage* err)
 {
     fz_document* volatile doc = nullptr;
-    fz_try(ctx) { doc = fz_open_document(ctx, path); }
+    fz_try(ctx) { doc = &pdf_open_document(ctx, path)->super; }
     fz_catch(ctx)
     {
         KeepMessage(ctx, err);
