@@ -1,0 +1,214 @@
+// The parser's entry points, the order of the page walk, and the table flush.
+
+#include "pdfparser/statementparser.h"
+
+#include "model/parsedtransaction.h"
+#include "pdfparser/emission.h"
+#include "pdfparser/headermatch.h"
+#include "pdfparser/pdflibraries.h"
+#include "recognition/datehelper.h"
+#include "services/log/applog.h"
+
+#include <algorithm>
+
+namespace {
+
+// How often the main pass may look at the same index again before it moves
+// on regardless. Every rule that asks for another look has removed or split
+// something, so a handful suffices; the limit only keeps damaged text from
+// holding the walk in place.
+constexpr int kMaxRevisits = 16;
+
+} // namespace
+
+TPDFStatementParser::TPDFStatementParser(std::uint8_t PDFLibrary)
+    : FPDFExtractor(CreatePDFExtractor(PDFLibrary))
+{
+}
+
+TPDFStatementParser::~TPDFStatementParser()
+{
+    // Tables first: they refer to the pages' elements.
+    FCompleteTables.clear();
+    FPages.clear();
+}
+
+void TPDFStatementParser::FillPDFLibraries(QStringList& list)
+{
+    ::FillPDFLibraries(list);
+}
+
+void TPDFStatementParser::SetPasswordCallback(TPDFPasswordCallback callback)
+{
+    FPDFExtractor->SetPasswordCallback(std::move(callback));
+}
+
+bool TPDFStatementParser::Parse(const QString& filename, TTransactionList& transactions,
+    const TPDFParserCallback& Callback, const TPDFVisualParseCallback& visualCallback)
+{
+    FCompleteTables.clear();
+    FCurrentTable = nullptr;
+    FLastGoodTable = nullptr;
+    FPages.clear();
+
+    TPageList pages;
+    FPDFExtractor->Process(filename, pages, visualCallback);
+    if (Callback)
+        Callback(kParserStageExtract, QStringLiteral("extract"));
+    Run(pages, transactions);
+    FPages = std::move(pages);
+    return true;
+}
+
+void TPDFStatementParser::Run(TPageList& pages, TTransactionList& transactions)
+{
+    TDateHelper::ConsiderDotAsSeparator(true);
+    ResetRun();
+    for (const std::unique_ptr<TPage>& page : pages)
+        WalkPage(*page, pages);
+    EmitTransactions(FCompleteTables, FState, transactions);
+}
+
+void TPDFStatementParser::ResetRun()
+{
+    FCompleteTables.clear();
+    FCurrentTable = nullptr;
+    FLastGoodTable = nullptr;
+    FWebPrinted = false;
+    FState = TParseState {};
+    FSwitches = TSwitches {};
+}
+
+void TPDFStatementParser::WalkPage(TPage& page, TPageList& pages)
+{
+    StartPage(page);
+    if (page.Number == 1)
+        LearnFromFirstPage(page, pages);
+    else
+        CleanLaterPage(page);
+    PreparePage(page);
+    PageBreakFlush(page);
+    MainPass(page);
+}
+
+void TPDFStatementParser::MainPass(TPage& page)
+{
+    int i = 0;
+    int revisits = 0;
+    while (i < Walk::Count(page) - 1 && !FSwitches.PageStop) {
+        const int before = i;
+        const TFlow flow = MainPassStep(page, i);
+        if (flow == TFlow::Continue || flow == TFlow::Next) {
+            i = before + 1;
+        } else if (flow == TFlow::Again) {
+            i = before;
+            if (++revisits > kMaxRevisits)
+                i = before + 1;
+        } else if (i <= before) {
+            // A row or header that ended where it began: never stand still.
+            i = before + 1;
+        }
+        if (i != before)
+            revisits = 0;
+    }
+}
+
+// One element of the main pass: text repair, year learning, sections, rows.
+TFlow TPDFStatementParser::MainPassStep(TPage& page, int& i)
+{
+    TFlow flow = RepairText(page, i);
+    if (flow != TFlow::Continue)
+        return flow;
+    flow = LearnYear(page, i);
+    if (flow != TFlow::Continue)
+        return flow;
+    flow = FollowSections(page, i);
+    if (flow != TFlow::Continue)
+        return flow;
+    return BuildRows(page, i);
+}
+
+void TPDFStatementParser::FlushTable(bool keepheader, const QString& NewHeaderText, bool keepskip)
+{
+    TCompleteTable* old = FCurrentTable;
+    if (old != nullptr && old->skip && keepheader && NewHeaderText.isEmpty())
+        keepheader = false;
+    if (BankIs({ 17, 30, 32, 33 }))
+        keepheader = false;
+    if (NewHeaderText.isEmpty() && BankIs({ 24, 25, 27 }))
+        keepheader = false;
+
+    if (old != nullptr) {
+        if (old->alltransactions && old->Lines.empty())
+            old->alltransactions = false;
+        if (!old->Lines.empty() && !old->skip)
+            FLastGoodTable = old;
+    }
+
+    auto fresh = std::make_unique<TCompleteTable>();
+    fresh->LastDate.clear();
+    if (old != nullptr)
+        PrepareFlushedTable(*fresh, old, keepheader, keepskip, NewHeaderText.isEmpty());
+    fresh->HeaderText = NewHeaderText;
+    FCurrentTable = fresh.get();
+    FCompleteTables.push_back(std::move(fresh));
+    LogText("flush table");
+}
+
+// What the next table inherits from the table it follows (`old`); `untitled`
+// when it opens without a section title. Its HeaderText is still empty here.
+void TPDFStatementParser::PrepareFlushedTable(
+    TCompleteTable& fresh, TCompleteTable* old, bool keepheader, bool keepskip, bool untitled)
+{
+    fresh.debits = old->debits;
+    fresh.credits = old->credits;
+    fresh.checks = old->checks;
+    fresh.alltransactions = old->alltransactions;
+    fresh.fromdate = old->fromdate;
+    fresh.todate = old->todate;
+    fresh.skip = keepskip ? old->skip : false;
+    if (keepheader) {
+        // The titles are shared, not copied: they belong to the page (or to
+        // the table that made them up), which outlives both tables.
+        for (TTextElement* title : old->Header.Texts) {
+            title->Top = 0;
+            fresh.Header.AddText(title);
+        }
+        if (!old->Lines.empty() && BankIs({ 15, 20, 21 })) {
+            fresh.debits = false;
+            fresh.credits = false;
+        }
+    } else if (untitled) {
+        fresh.debits = false;
+        fresh.credits = false;
+        fresh.alltransactions = false;
+        fresh.checks = false;
+        fresh.skip = false;
+    }
+    if (BankIs({ 24, 25, 26 })) {
+        fresh.debits = false;
+        fresh.credits = false;
+        fresh.checks = false;
+    }
+    if (FLastGoodTable != nullptr && FLastGoodTable->HeaderText == fresh.HeaderText) {
+        fresh.debits = FLastGoodTable->debits;
+        fresh.credits = FLastGoodTable->credits;
+        fresh.checks = FLastGoodTable->checks;
+    }
+}
+
+bool TPDFStatementParser::HeaderSure(const TTextElement& t, const TTextElement* next) const
+{
+    const QString lastheader = FCurrentTable != nullptr ? FCurrentTable->HeaderText : QString();
+    return HeaderMatchSure(t, next, FState.BankCode, lastheader);
+}
+
+bool TPDFStatementParser::IsCreditCard() const
+{
+    return FState.StatementType == StatementTypeCreditCard;
+}
+
+bool TPDFStatementParser::BankIs(std::initializer_list<int> codes) const
+{
+    return std::find(codes.begin(), codes.end(), FState.BankCode) != codes.end();
+}
