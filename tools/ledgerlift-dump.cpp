@@ -74,7 +74,7 @@ std::optional<QString> PromptWithoutEcho(const QString& fileName)
     if (!isatty(STDIN_FILENO))
         return std::nullopt;
     std::fprintf(stderr, "%s (%s) ", PDFPasswordPrompt, qPrintable(fileName));
-    termios saved{};
+    termios saved {};
     tcgetattr(STDIN_FILENO, &saved);
     termios quiet = saved;
     quiet.c_lflag &= ~static_cast<tcflag_t>(ECHO);
@@ -135,8 +135,8 @@ void PrintSummary(QTextStream& out, const TPageList& pages, qint64 milliseconds)
         lines += page->Lines.size();
         elements += page->Texts.size();
     }
-    out << "pages " << pages.size() << ", pieces " << pieces << ", lines " << lines << ", elements " << elements
-        << ", extraction " << milliseconds << " ms\n";
+    out << "pages " << pages.size() << ", pieces " << pieces << ", lines " << lines << ", elements "
+        << elements << ", extraction " << milliseconds << " ms\n";
 }
 
 } // namespace

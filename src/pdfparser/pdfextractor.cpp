@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <cstdlib>
 
-void TPDFExtractor::Process(const QString& fileName, TPageList& pages,
-                            const TPDFVisualParseCallback& visualparsecallback)
+void TPDFExtractor::Process(
+    const QString& fileName, TPageList& pages, const TPDFVisualParseCallback& visualparsecallback)
 {
     LogText("parse");
     Parse(fileName, pages);
@@ -102,13 +102,13 @@ int TextElementColumnComparer(const TTextElement* a, const TTextElement* b)
 void SortTextElements(std::vector<TTextElement*>& list, TTextElementComparer comparer)
 {
     std::stable_sort(list.begin(), list.end(),
-                     [comparer](const TTextElement* a, const TTextElement* b) { return comparer(a, b) < 0; });
+        [comparer](const TTextElement* a, const TTextElement* b) { return comparer(a, b) < 0; });
 }
 
 void SortTextElements(TTextElementList& list, TTextElementComparer comparer)
 {
     std::stable_sort(list.begin(), list.end(),
-                     [comparer](const std::unique_ptr<TTextElement>& a, const std::unique_ptr<TTextElement>& b) {
-                         return comparer(a.get(), b.get()) < 0;
-                     });
+        [comparer](const std::unique_ptr<TTextElement>& a, const std::unique_ptr<TTextElement>& b) {
+            return comparer(a.get(), b.get()) < 0;
+        });
 }

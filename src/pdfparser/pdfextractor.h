@@ -55,8 +55,8 @@ public:
     // and post-processes the pages (PostParse). `pages` should be empty; the
     // caller owns it and everything put into it, also when an EPdfError
     // leaves Process half-way.
-    void Process(const QString& fileName, TPageList& pages,
-                 const TPDFVisualParseCallback& visualparsecallback = {});
+    void Process(
+        const QString& fileName, TPageList& pages, const TPDFVisualParseCallback& visualparsecallback = {});
 
     // Reads the raw pieces of every page into `pages`. The base class has no
     // engine: it logs "no PDFExtractor descendent defined" and adds nothing.

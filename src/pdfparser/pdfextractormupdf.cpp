@@ -47,12 +47,12 @@ void LogPiece(const char* kind, int pageNumber, const TTextElement& e)
 {
     if (!LogEnabled())
         return;
-    LogText(kind, pageNumber, ":", e.Value(), ";(t:", e.Top, ";b:", e.Bottom(), ";l:", e.Left, ";r:", e.Right(),
-            ";h:", e.Height, ";t:", e.ElementTypeAsString(), ")");
+    LogText(kind, pageNumber, ":", e.Value(), ";(t:", e.Top, ";b:", e.Bottom(), ";l:", e.Left,
+        ";r:", e.Right(), ";h:", e.Height, ";t:", e.ElementTypeAsString(), ")");
 }
 
-std::unique_ptr<TMuPDFDocument> OpenDocument(const QString& fileName,
-                                             const std::function<std::optional<QString>()>& askPassword)
+std::unique_ptr<TMuPDFDocument> OpenDocument(
+    const QString& fileName, const std::function<std::optional<QString>()>& askPassword)
 {
     std::unique_ptr<TMuPDFDocument> doc;
     try {
@@ -143,8 +143,7 @@ std::unique_ptr<TTextElement> BlockToElement(const TTextBlock& block, int pageWi
     const int width = static_cast<int>(std::abs(left - right));
     const int h = static_cast<int>(std::abs(topY - bottomY));
     return std::make_unique<TTextElement>(text, pageHeight - static_cast<int>(topY), static_cast<int>(left),
-                                          CorrectedBlockHeight(h, width, static_cast<int>(text.size())),
-                                          width);
+        CorrectedBlockHeight(h, width, static_cast<int>(text.size())), width);
 }
 
 void TPDFExtractorMuPDF::Parse(const QString& fileName, TPageList& pages)

@@ -29,11 +29,11 @@ void LogPiece(int pageNumber, const TTextElement& e)
     if (!LogEnabled())
         return;
     LogText("character: p. ", pageNumber, ":", e.Value(), ";(t:", e.Top, ";b:", e.Bottom(), ";l:", e.Left,
-            ";r:", e.Right(), ";h:", e.Height, ";t:", e.ElementTypeAsString(), ")");
+        ";r:", e.Right(), ";h:", e.Height, ";t:", e.ElementTypeAsString(), ")");
 }
 
-std::unique_ptr<TPopplerDocument> OpenDocument(const QString& fileName,
-                                               const std::function<std::optional<QString>()>& askPassword)
+std::unique_ptr<TPopplerDocument> OpenDocument(
+    const QString& fileName, const std::function<std::optional<QString>()>& askPassword)
 {
     try {
         return std::make_unique<TPopplerDocument>(fileName, std::nullopt);
@@ -61,14 +61,15 @@ void ReadRectangles(const TCharacterPage& chars, TPage& page)
     for (int i = 0; i < chars.RectangleCount(); ++i) {
         const TEngineRect r = chars.GetRectangle(i);
         // Dashes are cleaned before the piece is typed, as in the block path.
-        const QString text = NormalizeDashesAndSpaces(chars.TextInRectangle(r.Left, r.Top, r.Right, r.Bottom));
+        const QString text
+            = NormalizeDashesAndSpaces(chars.TextInRectangle(r.Left, r.Top, r.Right, r.Bottom));
         if (text.isEmpty())
             continue;
         auto e = std::make_unique<TTextElement>(text, page.Height - Truncated(r.Top * kPixelsPerPoint),
-                                                Truncated(r.Left * kPixelsPerPoint),
-                                                std::max(Truncated((r.Top - r.Bottom) * kPixelsPerPoint) + 1, 1),
-                                                std::max(Truncated((r.Right - r.Left) * kPixelsPerPoint) + 1, 1));
-        e->OriginalRect = TPDFRect{r.Top, r.Left, r.Bottom, r.Right};
+            Truncated(r.Left * kPixelsPerPoint),
+            std::max(Truncated((r.Top - r.Bottom) * kPixelsPerPoint) + 1, 1),
+            std::max(Truncated((r.Right - r.Left) * kPixelsPerPoint) + 1, 1));
+        e->OriginalRect = TPDFRect { r.Top, r.Left, r.Bottom, r.Right };
         LogPiece(page.Number, *e);
         page.Chars.push_back(std::move(e));
     }
@@ -96,10 +97,10 @@ struct TWord {
 std::unique_ptr<TTextElement> WordElement(const QString& text, const TWord& word, const TTextElement& piece)
 {
     auto e = std::make_unique<TTextElement>(NormalizeDashesAndSpaces(text), piece.Top,
-                                            Truncated(word.Box.Left * kPixelsPerPoint),
-                                            piece.Height,
-                                            std::max(Truncated((word.Box.Right - word.Box.Left) * kPixelsPerPoint) + 1, 1));
-    e->OriginalRect = TPDFRect{piece.OriginalRect.Top, word.Box.Left, piece.OriginalRect.Bottom, word.Box.Right};
+        Truncated(word.Box.Left * kPixelsPerPoint), piece.Height,
+        std::max(Truncated((word.Box.Right - word.Box.Left) * kPixelsPerPoint) + 1, 1));
+    e->OriginalRect
+        = TPDFRect { piece.OriginalRect.Top, word.Box.Left, piece.OriginalRect.Bottom, word.Box.Right };
     return e;
 }
 
@@ -112,8 +113,8 @@ bool EndsWalk(const TEngineRect& c, const TPDFRect& piece)
     return c.Left > piece.Right || c.Right < piece.Left || c.Bottom > piece.Top || c.Top < piece.Bottom;
 }
 
-std::vector<std::unique_ptr<TTextElement>> CutIntoWords(const TCharacterPage& chars, int first,
-                                                        const TTextElement& piece)
+std::vector<std::unique_ptr<TTextElement>> CutIntoWords(
+    const TCharacterPage& chars, int first, const TTextElement& piece)
 {
     std::vector<std::unique_ptr<TTextElement>> words;
     TWord word;
@@ -153,13 +154,13 @@ void SplitPiecesAtGaps(const TCharacterPage& chars, TPage& page)
     for (TTextElement* piece : examined) {
         if (!HasBlank(piece->Value()))
             continue;
-        const int first = chars.CharacterIndexAtPos(piece->OriginalRect.Left + kProbeInset,
-                                                    piece->OriginalRect.Bottom + kProbeInset, 0, 0);
+        const int first = chars.CharacterIndexAtPos(
+            piece->OriginalRect.Left + kProbeInset, piece->OriginalRect.Bottom + kProbeInset, 0, 0);
         if (first < 0)
             continue;
         std::vector<std::unique_ptr<TTextElement>> words = CutIntoWords(chars, first, *piece);
         const auto at = std::find_if(page.Chars.begin(), page.Chars.end(),
-                                     [piece](const std::unique_ptr<TTextElement>& e) { return e.get() == piece; });
+            [piece](const std::unique_ptr<TTextElement>& e) { return e.get() == piece; });
         const auto next = page.Chars.erase(at);
         page.Chars.insert(next, std::make_move_iterator(words.begin()), std::make_move_iterator(words.end()));
     }

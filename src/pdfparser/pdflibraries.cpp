@@ -13,12 +13,12 @@ struct TEngineName {
 };
 
 // The names in the list, then the names older settings may hold for them.
-constexpr std::array<TEngineName, 4> kEngineNames = {{
-    {"MuPDF", kMuPDFLibrary},
-    {"Poppler", kPopplerLibrary},
-    {"Foxit", kMuPDFLibrary},
-    {"PDFium", kPopplerLibrary},
-}};
+constexpr std::array<TEngineName, 4> kEngineNames = { {
+    { "MuPDF", kMuPDFLibrary },
+    { "Poppler", kPopplerLibrary },
+    { "Foxit", kMuPDFLibrary },
+    { "PDFium", kPopplerLibrary },
+} };
 constexpr int kListedEngines = 2;
 
 } // namespace

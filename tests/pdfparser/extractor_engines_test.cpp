@@ -19,9 +19,9 @@ namespace {
 // --- engine list ----------------------------------------------------------------
 TEST(PDFLibraries, ListsTheTwoEnginesInIndexOrder)
 {
-    QStringList list = {QStringLiteral("stale")};
+    QStringList list = { QStringLiteral("stale") };
     FillPDFLibraries(list);
-    EXPECT_EQ(list, QStringList({"MuPDF", "Poppler"}));
+    EXPECT_EQ(list, QStringList({ "MuPDF", "Poppler" }));
     EXPECT_EQ(list.indexOf("MuPDF"), kMuPDFLibrary);
     EXPECT_EQ(list.indexOf("Poppler"), kPopplerLibrary);
 }
@@ -33,10 +33,10 @@ struct TEngineCase {
 };
 
 const TEngineCase EngineCases[] = {
-    {"1 is Poppler", 1, true},
-    {"0 is MuPDF", 0, false},
-    {"2 is MuPDF", 2, false},
-    {"255 (nothing selected) is MuPDF", 255, false},
+    { "1 is Poppler", 1, true },
+    { "0 is MuPDF", 0, false },
+    { "2 is MuPDF", 2, false },
+    { "255 (nothing selected) is MuPDF", 255, false },
 };
 
 TEST(PDFLibraries, OnlyPopplersIndexSelectsPoppler)
@@ -55,7 +55,14 @@ struct TNameCase {
 };
 
 const TNameCase NameCases[] = {
-    {"MuPDF", 0}, {"Poppler", 1}, {"Foxit", 0}, {"PDFium", 1}, {"pdfium", 1}, {" Poppler ", 1}, {"", 0}, {"Ghostscript", 0},
+    { "MuPDF", 0 },
+    { "Poppler", 1 },
+    { "Foxit", 0 },
+    { "PDFium", 1 },
+    { "pdfium", 1 },
+    { " Poppler ", 1 },
+    { "", 0 },
+    { "Ghostscript", 0 },
 };
 
 TEST(PDFLibraries, StoredNamesOfOlderVersionsSelectTheEngineInTheirRole)
@@ -76,13 +83,13 @@ struct THeightCase {
 };
 
 const THeightCase HeightCases[] = {
-    {"3 characters, 30 wide, 40 high: 30/3*8/5 = 16", 40, 30, 3, 16},
-    {"the same 60 wide keeps 40 (40/32 is not over 2)", 40, 60, 3, 40},
-    {"6 high is raised to 8", 6, 100, 3, 8},
-    {"10 high is not checked against the width", 10, 1, 5, 10},
-    {"300 high, 400 wide, 2 characters: capped at 100", 300, 400, 2, 100},
-    {"no width at all gives 1", 40, 0, 3, 1},
-    {"round half to even: 25/16*8/5 = 2.5 gives 2", 11, 25, 16, 2},
+    { "3 characters, 30 wide, 40 high: 30/3*8/5 = 16", 40, 30, 3, 16 },
+    { "the same 60 wide keeps 40 (40/32 is not over 2)", 40, 60, 3, 40 },
+    { "6 high is raised to 8", 6, 100, 3, 8 },
+    { "10 high is not checked against the width", 10, 1, 5, 10 },
+    { "300 high, 400 wide, 2 characters: capped at 100", 300, 400, 2, 100 },
+    { "no width at all gives 1", 40, 0, 3, 1 },
+    { "round half to even: 25/16*8/5 = 2.5 gives 2", 11, 25, 16, 2 },
 };
 
 TEST(BlockHeight, IsCorrectedAsDescribed)
@@ -109,7 +116,7 @@ using BlockToElementTest = ExtractorTest;
 // Letter page: 2550 x 3300 units. Corners in points, y upwards.
 TEST_F(BlockToElementTest, ConvertsAnUprightBlockToPageUnits)
 {
-    auto e = BlockToElement(Block("Total", {10, 50, 50, 10}, {700, 700, 690, 690}), 2550, 3300);
+    auto e = BlockToElement(Block("Total", { 10, 50, 50, 10 }, { 700, 700, 690, 690 }), 2550, 3300);
     ASSERT_TRUE(e);
     EXPECT_EQ(e->Value(), "Total");
     EXPECT_EQ(e->Top, 3300 - 2916);
@@ -122,8 +129,9 @@ TEST_F(BlockToElementTest, ConvertsAnUprightBlockToPageUnits)
 
 TEST_F(BlockToElementTest, CleansBlanksAndDashesBeforeTyping)
 {
-    auto e = BlockToElement(Block(QString::fromUtf8("\u00A0\u201312.50 "), {10, 50, 50, 10}, {700, 700, 690, 690}),
-                            2550, 3300);
+    auto e = BlockToElement(
+        Block(QString::fromUtf8("\u00A0\u201312.50 "), { 10, 50, 50, 10 }, { 700, 700, 690, 690 }), 2550,
+        3300);
     ASSERT_TRUE(e);
     EXPECT_EQ(e->Value(), "-12.50");
     EXPECT_EQ(e->ElementType(), tenumber);
@@ -141,10 +149,11 @@ struct TSkipCase {
 TEST_F(BlockToElementTest, SkipsEmptyLongAndTurnedBlocks)
 {
     const TSkipCase cases[] = {
-        {"blanks only", QStringLiteral(" \u00A0 "), {10, 50, 50, 10}, {700, 700, 690, 690}, false},
-        {"over 1000 characters", QString(1001, u'x'), {10, 50, 50, 10}, {700, 700, 690, 690}, false},
-        {"turned by 90 degrees", QStringLiteral("Form 1234"), {20, 20, 10, 10}, {500, 540, 540, 500}, true},
-        {"upside down", QStringLiteral("Form 1234"), {50, 10, 10, 50}, {690, 690, 700, 700}, true},
+        { "blanks only", QStringLiteral(" \u00A0 "), { 10, 50, 50, 10 }, { 700, 700, 690, 690 }, false },
+        { "over 1000 characters", QString(1001, u'x'), { 10, 50, 50, 10 }, { 700, 700, 690, 690 }, false },
+        { "turned by 90 degrees", QStringLiteral("Form 1234"), { 20, 20, 10, 10 }, { 500, 540, 540, 500 },
+            true },
+        { "upside down", QStringLiteral("Form 1234"), { 50, 10, 10, 50 }, { 690, 690, 700, 700 }, true },
     };
     for (const TSkipCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -157,17 +166,18 @@ TEST_F(BlockToElementTest, SkipsEmptyLongAndTurnedBlocks)
             EXPECT_EQ(LogLines().size(), before);
         }
     }
-    EXPECT_TRUE(BlockToElement(Block(QString(1000, u'x'), {10, 50, 50, 10}, {700, 700, 690, 690}), 2550, 3300));
+    EXPECT_TRUE(
+        BlockToElement(Block(QString(1000, u'x'), { 10, 50, 50, 10 }, { 700, 700, 690, 690 }), 2550, 3300));
 }
 
 TEST_F(BlockToElementTest, TextPastTheRightEdgeIsCutAtTheEdge)
 {
-    auto e = BlockToElement(Block("Total", {10, 50, 50, 10}, {700, 700, 690, 690}), 100, 3300);
+    auto e = BlockToElement(Block("Total", { 10, 50, 50, 10 }, { 700, 700, 690, 690 }), 100, 3300);
     ASSERT_TRUE(e);
     EXPECT_EQ(e->Left, 41);
     EXPECT_EQ(e->Width, 58);
     EXPECT_LT(e->Right(), 100);
-    auto beyond = BlockToElement(Block("Total", {30, 50, 50, 30}, {700, 700, 690, 690}), 100, 3300);
+    auto beyond = BlockToElement(Block("Total", { 30, 50, 50, 30 }, { 700, 700, 690, 690 }), 100, 3300);
     ASSERT_TRUE(beyond);
     EXPECT_EQ(beyond->Width, 0);
 }
@@ -183,10 +193,10 @@ void AddGlyphs(std::vector<TGlyph>& line, double& x, const QString& text, double
         const double w = (ch == u' ' ? 0.28 : 0.5) * size;
         TGlyph g;
         g.Code = ch.unicode();
-        g.UL = {x, kBaseline - 0.8 * size};
-        g.UR = {x + w, kBaseline - 0.8 * size};
-        g.LL = {x, kBaseline + 0.2 * size};
-        g.LR = {x + w, kBaseline + 0.2 * size};
+        g.UL = { x, kBaseline - 0.8 * size };
+        g.UR = { x + w, kBaseline - 0.8 * size };
+        g.LL = { x, kBaseline + 0.2 * size };
+        g.LR = { x + w, kBaseline + 0.2 * size };
         g.Size = size;
         line.push_back(g);
         x += w;
@@ -195,7 +205,7 @@ void AddGlyphs(std::vector<TGlyph>& line, double& x, const QString& text, double
 
 struct TRunPart {
     const char* text;
-    double gapBeforeEm;  // extra room before the text, in em of `size`
+    double gapBeforeEm; // extra room before the text, in em of `size`
     double size;
 };
 
@@ -206,15 +216,19 @@ struct TSplitCase {
 };
 
 const TSplitCase SplitCases[] = {
-    {"a description with word blanks is one block", {{"Coffee shop Main Street", 0, 10}}, {"Coffee shop Main Street"}},
-    {"cells 2 em apart are blocks", {{"11/03", 0, 10}, {"Coffee shop", 2, 10}, {"-4.50", 6, 10}},
-     {"11/03", "Coffee shop", "-4.50"}},
-    {"a wide blank (0.28 + 0.45 em) keeps words together", {{"Coffee ", 0, 10}, {"shop", 0.45, 10}}, {"Coffee shop"}},
-    {"a blank and 0.6 em more (0.88 em) cuts", {{"Rent ", 0, 10}, {"Groceries", 0.6, 10}}, {"Rent", "Groceries"}},
-    {"the larger size sets the limit", {{"Total", 0, 20}, {"due", 1.0, 10}}, {"Totaldue"}},
-    {"the same gap between small letters cuts", {{"Total", 0, 10}, {"due", 1.0, 10}}, {"Total", "due"}},
-    {"blanks at either end are dropped", {{"  Total  ", 0, 10}}, {"Total"}},
-    {"a line of blanks gives no block", {{"   ", 0, 10}}, {}},
+    { "a description with word blanks is one block", { { "Coffee shop Main Street", 0, 10 } },
+        { "Coffee shop Main Street" } },
+    { "cells 2 em apart are blocks", { { "11/03", 0, 10 }, { "Coffee shop", 2, 10 }, { "-4.50", 6, 10 } },
+        { "11/03", "Coffee shop", "-4.50" } },
+    { "a wide blank (0.28 + 0.45 em) keeps words together", { { "Coffee ", 0, 10 }, { "shop", 0.45, 10 } },
+        { "Coffee shop" } },
+    { "a blank and 0.6 em more (0.88 em) cuts", { { "Rent ", 0, 10 }, { "Groceries", 0.6, 10 } },
+        { "Rent", "Groceries" } },
+    { "the larger size sets the limit", { { "Total", 0, 20 }, { "due", 1.0, 10 } }, { "Totaldue" } },
+    { "the same gap between small letters cuts", { { "Total", 0, 10 }, { "due", 1.0, 10 } },
+        { "Total", "due" } },
+    { "blanks at either end are dropped", { { "  Total  ", 0, 10 } }, { "Total" } },
+    { "a line of blanks gives no block", { { "   ", 0, 10 } }, {} },
 };
 
 TEST(SplitLineIntoBlocks, KeepsWordsTogetherAndCellsApart)
@@ -228,7 +242,7 @@ TEST(SplitLineIntoBlocks, KeepsWordsTogetherAndCellsApart)
             AddGlyphs(line, x, QString::fromUtf8(part.text), part.size);
         }
         QStringList texts;
-        for (const TTextBlock& b : SplitLineIntoBlocks(line, {1, 0}, kPageHeight))
+        for (const TTextBlock& b : SplitLineIntoBlocks(line, { 1, 0 }, kPageHeight))
             texts.append(b.Text);
         QStringList expected;
         for (const char* b : c.blocks)
@@ -242,7 +256,7 @@ TEST(SplitLineIntoBlocks, UprightBlockIsItsBoundingBoxInPdfOrientation)
     std::vector<TGlyph> line;
     double x = 72;
     AddGlyphs(line, x, QStringLiteral("Rent"), 10);
-    const std::vector<TTextBlock> blocks = SplitLineIntoBlocks(line, {1, 0}, kPageHeight);
+    const std::vector<TTextBlock> blocks = SplitLineIntoBlocks(line, { 1, 0 }, kPageHeight);
     ASSERT_EQ(blocks.size(), 1u);
     const TTextBlock& b = blocks[0];
     EXPECT_DOUBLE_EQ(b.X[0], 72);
@@ -265,15 +279,15 @@ TEST(SplitLineIntoBlocks, TurnedLineKeepsTurnedCorners)
         TGlyph g;
         g.Code = ch.unicode();
         // Reading upwards: the glyph's "up" points to the left.
-        g.LL = {40, y};
-        g.LR = {40, y - 4};
-        g.UL = {32, y};
-        g.UR = {32, y - 4};
+        g.LL = { 40, y };
+        g.LR = { 40, y - 4 };
+        g.UL = { 32, y };
+        g.UR = { 32, y - 4 };
         g.Size = 8;
         line.push_back(g);
         y -= 4;
     }
-    const std::vector<TTextBlock> blocks = SplitLineIntoBlocks(line, {0, -1}, kPageHeight);
+    const std::vector<TTextBlock> blocks = SplitLineIntoBlocks(line, { 0, -1 }, kPageHeight);
     ASSERT_EQ(blocks.size(), 1u);
     EXPECT_EQ(blocks[0].Text, "Form");
     EXPECT_NE(blocks[0].X[0], blocks[0].X[3]);
@@ -284,25 +298,25 @@ TEST(SplitLineIntoBlocks, TurnedLineKeepsTurnedCorners)
 // --- character path: the character page ---------------------------------------------
 // Words on a baseline at y 700 (points, upwards), 10 high; characters share
 // the word's width evenly.
-TEngineWord Word(const QString& text, double left, double right, bool spaceAfter, double bottom = 700,
-                 bool upright = true)
+TEngineWord Word(
+    const QString& text, double left, double right, bool spaceAfter, double bottom = 700, bool upright = true)
 {
     TEngineWord w;
     w.Text = text;
-    w.Box = {left, bottom + 10, right, bottom};
+    w.Box = { left, bottom + 10, right, bottom };
     w.SpaceAfter = spaceAfter;
     w.Upright = upright;
     const double step = (right - left) / text.size();
     for (qsizetype i = 0; i < text.size(); ++i)
-        w.CharBoxes.push_back({left + i * step, bottom + 10, left + (i + 1) * step, bottom});
+        w.CharBoxes.push_back({ left + i * step, bottom + 10, left + (i + 1) * step, bottom });
     return w;
 }
 
 TEST(CharacterPage, JoinsWordsOfALineWhereTheEngineSawABlank)
 {
-    const TCharacterPage page({Word("Coffee", 10, 40, true), Word("shop", 43, 60, false), Word("4.50", 200, 220, true),
-                               Word("Rent", 10, 30, true, 680), Word("Form", 5, 8, true, 600, false),
-                               Word("1234", 5, 8, false, 620, false)});
+    const TCharacterPage page({ Word("Coffee", 10, 40, true), Word("shop", 43, 60, false),
+        Word("4.50", 200, 220, true), Word("Rent", 10, 30, true, 680), Word("Form", 5, 8, true, 600, false),
+        Word("1234", 5, 8, false, 620, false) });
     ASSERT_EQ(page.RectangleCount(), 5);
     const TEngineRect run = page.GetRectangle(0);
     EXPECT_DOUBLE_EQ(run.Left, 10);
@@ -322,7 +336,7 @@ TEST(CharacterPage, JoinsWordsOfALineWhereTheEngineSawABlank)
 
 TEST(CharacterPage, LaysOutCharactersWithAGeneratedBlankOfNoWidth)
 {
-    const TCharacterPage page({Word("ab", 10, 20, true), Word("cd", 30, 40, false)});
+    const TCharacterPage page({ Word("ab", 10, 20, true), Word("cd", 30, 40, false) });
     ASSERT_EQ(page.CharacterCount(), 5);
     EXPECT_EQ(page.GetCharacter(0), "a");
     EXPECT_EQ(page.GetCharacter(2), " ");
@@ -337,7 +351,7 @@ TEST(CharacterPage, LaysOutCharactersWithAGeneratedBlankOfNoWidth)
 
 TEST(CharacterPage, FindsTheCharacterAtAPoint)
 {
-    const TCharacterPage page({Word("ab", 10, 20, true), Word("cd", 30, 40, false)});
+    const TCharacterPage page({ Word("ab", 10, 20, true), Word("cd", 30, 40, false) });
     EXPECT_EQ(page.CharacterIndexAtPos(11, 701, 0, 0), 0);
     EXPECT_EQ(page.CharacterIndexAtPos(16, 705, 0, 0), 1);
     EXPECT_EQ(page.CharacterIndexAtPos(31, 701, 0, 0), 3);
@@ -350,7 +364,7 @@ TEST(CharacterPage, MissingCharacterBoxesFallBackToTheWordBox)
 {
     TEngineWord w = Word("abc", 10, 40, false);
     w.CharBoxes.resize(1);
-    const TCharacterPage page({w});
+    const TCharacterPage page({ w });
     EXPECT_DOUBLE_EQ(page.GetCharacterRectangle(0).Right, 20);
     EXPECT_DOUBLE_EQ(page.GetCharacterRectangle(2).Left, 10);
     EXPECT_DOUBLE_EQ(page.GetCharacterRectangle(2).Right, 40);
@@ -367,11 +381,10 @@ protected:
         for (int i = 0; i < chars.RectangleCount(); ++i) {
             const TEngineRect r = chars.GetRectangle(i);
             auto e = std::make_unique<TTextElement>(chars.TextInRectangle(r.Left, r.Top, r.Right, r.Bottom),
-                                                    3300 - static_cast<int>(r.Top * kPixelsPerPoint),
-                                                    static_cast<int>(r.Left * kPixelsPerPoint),
-                                                    static_cast<int>((r.Top - r.Bottom) * kPixelsPerPoint) + 1,
-                                                    static_cast<int>((r.Right - r.Left) * kPixelsPerPoint) + 1);
-            e->OriginalRect = TPDFRect{r.Top, r.Left, r.Bottom, r.Right};
+                3300 - static_cast<int>(r.Top * kPixelsPerPoint), static_cast<int>(r.Left * kPixelsPerPoint),
+                static_cast<int>((r.Top - r.Bottom) * kPixelsPerPoint) + 1,
+                static_cast<int>((r.Right - r.Left) * kPixelsPerPoint) + 1);
+            e->OriginalRect = TPDFRect { r.Top, r.Left, r.Bottom, r.Right };
             FPage.Chars.push_back(std::move(e));
         }
     }
@@ -387,13 +400,13 @@ protected:
 
 TEST_F(SplitPiecesTest, RunAcrossCellsBecomesOneElementPerCell)
 {
-    const TCharacterPage chars({Word("11/03", 10, 35, true), Word("Coffee", 80, 110, true), Word("shop", 112, 130, true),
-                                Word("4.50", 300, 320, false)});
+    const TCharacterPage chars({ Word("11/03", 10, 35, true), Word("Coffee", 80, 110, true),
+        Word("shop", 112, 130, true), Word("4.50", 300, 320, false) });
     ReadPieces(chars);
-    ASSERT_EQ(Pieces(), QStringList({"11/03 Coffee shop 4.50"}));
+    ASSERT_EQ(Pieces(), QStringList({ "11/03 Coffee shop 4.50" }));
     const int top = FPage.Chars[0]->Top;
     SplitPiecesAtGaps(chars, FPage);
-    ASSERT_EQ(Pieces(), QStringList({"11/03", "Coffee shop", "4.50"}));
+    ASSERT_EQ(Pieces(), QStringList({ "11/03", "Coffee shop", "4.50" }));
     EXPECT_EQ(FPage.Chars[0]->ElementType(), tedate);
     EXPECT_EQ(FPage.Chars[2]->ElementType(), tenumber);
     for (const auto& e : FPage.Chars) {
@@ -406,35 +419,36 @@ TEST_F(SplitPiecesTest, RunAcrossCellsBecomesOneElementPerCell)
 
 TEST_F(SplitPiecesTest, NormalWordSpacingKeepsTheRunWhole)
 {
-    const TCharacterPage chars({Word("Coffee", 80, 110, true), Word("shop", 112, 130, true), Word("Main", 132, 152, false)});
+    const TCharacterPage chars(
+        { Word("Coffee", 80, 110, true), Word("shop", 112, 130, true), Word("Main", 132, 152, false) });
     ReadPieces(chars);
     SplitPiecesAtGaps(chars, FPage);
-    EXPECT_EQ(Pieces(), QStringList({"Coffee shop Main"}));
+    EXPECT_EQ(Pieces(), QStringList({ "Coffee shop Main" }));
 }
 
 // The last run of a line is followed, in the engine's order, by the next
 // line's characters starting further left; they are not part of the run.
 TEST_F(SplitPiecesTest, WalkStopsAtTheEndOfTheRun)
 {
-    const TCharacterPage chars({Word("Coffee", 80, 110, true), Word("shop", 112, 130, false),
-                                Word("Rent", 10, 30, false, 680), Word("due", 100, 115, false, 680)});
+    const TCharacterPage chars({ Word("Coffee", 80, 110, true), Word("shop", 112, 130, false),
+        Word("Rent", 10, 30, false, 680), Word("due", 100, 115, false, 680) });
     ReadPieces(chars);
     SplitPiecesAtGaps(chars, FPage);
-    EXPECT_EQ(Pieces(), QStringList({"Coffee shop", "Rent", "due"}));
+    EXPECT_EQ(Pieces(), QStringList({ "Coffee shop", "Rent", "due" }));
 }
 
 TEST_F(SplitPiecesTest, PieceWhoseFirstCharacterIsNotFoundStays)
 {
-    const TCharacterPage chars({Word("Coffee", 80, 110, true), Word("shop", 112, 130, false)});
+    const TCharacterPage chars({ Word("Coffee", 80, 110, true), Word("shop", 112, 130, false) });
     ReadPieces(chars);
-    FPage.Chars[0]->OriginalRect.Left -= 5;  // the probe point now falls before the run
+    FPage.Chars[0]->OriginalRect.Left -= 5; // the probe point now falls before the run
     SplitPiecesAtGaps(chars, FPage);
-    EXPECT_EQ(Pieces(), QStringList({"Coffee shop"}));
+    EXPECT_EQ(Pieces(), QStringList({ "Coffee shop" }));
 }
 
 TEST_F(SplitPiecesTest, PiecesWithoutBlanksAreNotExamined)
 {
-    const TCharacterPage chars({Word("Total", 80, 110, false)});
+    const TCharacterPage chars({ Word("Total", 80, 110, false) });
     ReadPieces(chars);
     TTextElement* piece = FPage.Chars[0].get();
     piece->OriginalRect.Left -= 5;

@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr const char* kPassword = "ledger-fixture";  // make_fixtures.py FIXTURE_PASSWORD
+constexpr const char* kPassword = "ledger-fixture"; // make_fixtures.py FIXTURE_PASSWORD
 
 std::string EngineName(const ::testing::TestParamInfo<int>& info)
 {
@@ -68,37 +68,37 @@ protected:
 
 // --- statements ----------------------------------------------------------------
 const TExpectedList StatementElements = {
-    {1, "First Example Bank", tetext},
-    {2, "Account Statement", tetext},
-    {3, "Account number 12-3456-7890", tetext},
-    {4, "Date", tetext},
-    {4, "Description", tetext},
-    {4, "Amount", tetext},
-    {4, "Balance", tetext},
-    {5, "11/03/2026", tedate},
-    {5, "Coffee shop Main Street", tetext},
-    {5, "-4.50", tenumber},
-    {5, "1,995.50", tenumber},
-    {6, "11/05/2026", tedate},
-    {6, "Salary ACME Corp", tetext},
-    {6, "2,500.00", tenumber},
-    {6, "4,495.50", tenumber},
-    {7, "11/09/2026", tedate},
-    {7, "Rent payment", tetext},
-    {7, "-1,200.00", tenumber},
-    {7, "3,295.50", tenumber},
-    {8, "11/15/2026", tedate},
-    {8, "Card payment Groceries", tetext},
-    {8, "-86.20", tenumber},
-    {8, "3,209.30", tenumber},
-    {9, "11/21/2026", tedate},
-    {9, "Transfer to savings", tetext},
-    {9, "-500.00", tenumber},
-    {9, "2,709.30", tenumber},
-    {10, "11/28/2026", tedate},
-    {10, "Interest", tetext},
-    {10, "1.25", tenumber},
-    {10, "2,710.55", tenumber},
+    { 1, "First Example Bank", tetext },
+    { 2, "Account Statement", tetext },
+    { 3, "Account number 12-3456-7890", tetext },
+    { 4, "Date", tetext },
+    { 4, "Description", tetext },
+    { 4, "Amount", tetext },
+    { 4, "Balance", tetext },
+    { 5, "11/03/2026", tedate },
+    { 5, "Coffee shop Main Street", tetext },
+    { 5, "-4.50", tenumber },
+    { 5, "1,995.50", tenumber },
+    { 6, "11/05/2026", tedate },
+    { 6, "Salary ACME Corp", tetext },
+    { 6, "2,500.00", tenumber },
+    { 6, "4,495.50", tenumber },
+    { 7, "11/09/2026", tedate },
+    { 7, "Rent payment", tetext },
+    { 7, "-1,200.00", tenumber },
+    { 7, "3,295.50", tenumber },
+    { 8, "11/15/2026", tedate },
+    { 8, "Card payment Groceries", tetext },
+    { 8, "-86.20", tenumber },
+    { 8, "3,209.30", tenumber },
+    { 9, "11/21/2026", tedate },
+    { 9, "Transfer to savings", tetext },
+    { 9, "-500.00", tenumber },
+    { 9, "2,709.30", tenumber },
+    { 10, "11/28/2026", tedate },
+    { 10, "Interest", tetext },
+    { 10, "1.25", tenumber },
+    { 10, "2,710.55", tenumber },
 };
 
 TEST_P(FixtureTest, StatementGivesOneElementPerCell)
@@ -126,33 +126,33 @@ TEST_P(FixtureTest, StatementGivesOneElementPerCell)
 }
 
 const TExpectedList TwoColumnElements = {
-    {1, "Second Example Bank", tetext},
-    {2, "Deposits", tetext},
-    {2, "Withdrawals", tetext},
-    {3, "Date", tetext},
-    {3, "Description", tetext},
-    {3, "Amount", tetext},
-    {3, "Date", tetext},
-    {3, "Description", tetext},
-    {3, "Amount", tetext},
-    {4, "11/02", tedate},
-    {4, "Salary", tetext},
-    {4, "2,500.00", tenumber},
-    {4, "11/04", tedate},
-    {4, "Rent", tetext},
-    {4, "1,200.00", tenumber},
-    {5, "11/16", tedate},
-    {5, "Refund shop", tetext},
-    {5, "35.90", tenumber},
-    {5, "11/12", tedate},
-    {5, "Phone bill", tetext},
-    {5, "45.00", tenumber},
-    {6, "11/30", tedate},
-    {6, "Interest", tetext},
-    {6, "1.25", tenumber},
-    {6, "11/20", tedate},
-    {6, "Fuel station", tetext},
-    {6, "62.10", tenumber},
+    { 1, "Second Example Bank", tetext },
+    { 2, "Deposits", tetext },
+    { 2, "Withdrawals", tetext },
+    { 3, "Date", tetext },
+    { 3, "Description", tetext },
+    { 3, "Amount", tetext },
+    { 3, "Date", tetext },
+    { 3, "Description", tetext },
+    { 3, "Amount", tetext },
+    { 4, "11/02", tedate },
+    { 4, "Salary", tetext },
+    { 4, "2,500.00", tenumber },
+    { 4, "11/04", tedate },
+    { 4, "Rent", tetext },
+    { 4, "1,200.00", tenumber },
+    { 5, "11/16", tedate },
+    { 5, "Refund shop", tetext },
+    { 5, "35.90", tenumber },
+    { 5, "11/12", tedate },
+    { 5, "Phone bill", tetext },
+    { 5, "45.00", tenumber },
+    { 6, "11/30", tedate },
+    { 6, "Interest", tetext },
+    { 6, "1.25", tenumber },
+    { 6, "11/20", tedate },
+    { 6, "Fuel station", tetext },
+    { 6, "62.10", tenumber },
 };
 
 TEST_P(FixtureTest, TwoTablesSideBySideStayApart)
@@ -167,24 +167,27 @@ TEST_P(FixtureTest, PiecesJoinOrStayApartByTheirGap)
 {
     const TPageList pages = Extract("gaps.pdf");
     ASSERT_EQ(pages.size(), 1u);
-    ExpectElements(*pages[0], {{1, "Payment", tetext}, {2, "Coffee shop", tetext}, {3, "Rent", tetext},
-                               {3, "Groceries", tetext}});
+    ExpectElements(*pages[0],
+        { { 1, "Payment", tetext }, { 2, "Coffee shop", tetext }, { 3, "Rent", tetext },
+            { 3, "Groceries", tetext } });
 }
 
 TEST_P(FixtureTest, TextDrawnTwiceGivesOneElement)
 {
     const TPageList pages = Extract("drawn_twice.pdf");
     ASSERT_EQ(pages.size(), 1u);
-    ExpectElements(*pages[0], {{1, "Third Example Bank", tetext}, {2, "Account Summary", tetext},
-                               {3, "Closing balance", tetext}, {3, "812.40", tenumber}});
+    ExpectElements(*pages[0],
+        { { 1, "Third Example Bank", tetext }, { 2, "Account Summary", tetext },
+            { 3, "Closing balance", tetext }, { 3, "812.40", tenumber } });
 }
 
 TEST_P(FixtureTest, DashesBecomeHyphensAndAMinusDashKeepsItsSign)
 {
     const TPageList pages = Extract("dashes.pdf");
     ASSERT_EQ(pages.size(), 1u);
-    ExpectElements(*pages[0], {{1, "Period 2026-2027", tetext}, {2, "Transfer - savings", tetext},
-                               {2, "-25.00", tenumber}});
+    ExpectElements(*pages[0],
+        { { 1, "Period 2026-2027", tetext }, { 2, "Transfer - savings", tetext },
+            { 2, "-25.00", tenumber } });
     EXPECT_LT(pages[0]->Texts[2]->AmountValue(), 0);
 }
 
@@ -193,8 +196,9 @@ TEST_P(FixtureTest, MixedFontHeightsOnOneBaseline)
 {
     const TPageList pages = Extract("mixed_heights.pdf");
     ASSERT_EQ(pages.size(), 1u);
-    ExpectElements(*pages[0], {{1, "Payee", tetext}, {1, "Amount due", tetext}, {2, "Total", tetext},
-                               {3, "see page 2", tetext}});
+    ExpectElements(*pages[0],
+        { { 1, "Payee", tetext }, { 1, "Amount due", tetext }, { 2, "Total", tetext },
+            { 3, "see page 2", tetext } });
 }
 
 // The block path skips the turned block and logs it; the character path, like
@@ -204,8 +208,8 @@ TEST_P(FixtureTest, TurnedBlock)
     const TPageList pages = Extract("rotated.pdf");
     ASSERT_EQ(pages.size(), 1u);
     const TPage& page = *pages[0];
-    const TExpectedList upright = {{1, "Opening balance", tetext}, {1, "100.00", tenumber},
-                                   {2, "Closing balance", tetext}, {2, "250.00", tenumber}};
+    const TExpectedList upright = { { 1, "Opening balance", tetext }, { 1, "100.00", tenumber },
+        { 2, "Closing balance", tetext }, { 2, "250.00", tenumber } };
     if (!IsPoppler()) {
         ExpectElements(page, upright);
         EXPECT_TRUE(LogHas(":Form 1234 Rev 05 - skipped, text orientation is not default"));
@@ -215,7 +219,7 @@ TEST_P(FixtureTest, TurnedBlock)
     QSet<QString> turned;
     for (size_t i = 4; i < page.Texts.size(); ++i)
         turned.insert(page.Texts[i]->Value());
-    EXPECT_EQ(turned, QSet<QString>({"Form", "1234", "Rev", "05"}));
+    EXPECT_EQ(turned, QSet<QString>({ "Form", "1234", "Rev", "05" }));
     EXPECT_FALSE(LogHas("text orientation is not default"));
 }
 
@@ -234,16 +238,16 @@ TEST_P(FixtureTest, EveryPageWithItsNumberAndSizeAndTheFileNameOnPageOne)
 {
     const TPageList pages = Extract("multipage.pdf");
     ASSERT_EQ(pages.size(), 3u);
-    const int widths[] = {2550, 3508, 2480};
-    const int heights[] = {3300, 2480, 3508};
-    const char* texts[] = {"Page one text", "Page two text", "Page three text"};
+    const int widths[] = { 2550, 3508, 2480 };
+    const int heights[] = { 3300, 2480, 3508 };
+    const char* texts[] = { "Page one text", "Page two text", "Page three text" };
     for (int i = 0; i < 3; ++i) {
         SCOPED_TRACE(i + 1);
         EXPECT_EQ(pages[i]->Number, i + 1);
         EXPECT_EQ(pages[i]->Width, widths[i]);
         EXPECT_EQ(pages[i]->Height, heights[i]);
         EXPECT_EQ(pages[i]->Filename, i == 0 ? FixturePath("multipage.pdf") : QString());
-        ExpectElements(*pages[i], {{1, texts[i], tetext}});
+        ExpectElements(*pages[i], { { 1, texts[i], tetext } });
     }
 }
 
@@ -298,8 +302,9 @@ TEST_P(FixtureTest, ProtectedFileOpensWithThePasswordTheUserGives)
     EXPECT_EQ(FPrompts, 1);
     EXPECT_EQ(FPromptedFile, FixturePath("protected.pdf"));
     ASSERT_EQ(pages.size(), 1u);
-    ExpectElements(*pages[0], {{1, "Protected Example Bank", tetext}, {2, "11/03/2026", tedate},
-                               {2, "Coffee shop", tetext}, {2, "-4.50", tenumber}});
+    ExpectElements(*pages[0],
+        { { 1, "Protected Example Bank", tetext }, { 2, "11/03/2026", tedate }, { 2, "Coffee shop", tetext },
+            { 2, "-4.50", tenumber } });
     for (const QString& line : LogLines())
         EXPECT_FALSE(line.contains(QLatin1String(kPassword))) << line.toStdString();
 }
@@ -315,10 +320,10 @@ struct TRefusalCase {
 TEST_P(FixtureTest, ProtectedFileWithoutTheRightPassword)
 {
     const TRefusalCase cases[] = {
-        {"prompt cancelled", std::nullopt, true},
-        {"wrong password", QStringLiteral("not-it"), true},
-        {"empty password", QString(), true},
-        {"no prompt at all", std::nullopt, false},
+        { "prompt cancelled", std::nullopt, true },
+        { "wrong password", QStringLiteral("not-it"), true },
+        { "empty password", QString(), true },
+        { "no prompt at all", std::nullopt, false },
     };
     for (const TRefusalCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -328,7 +333,8 @@ TEST_P(FixtureTest, ProtectedFileWithoutTheRightPassword)
                 Extract("protected.pdf", c.answer, c.withPrompt);
                 ADD_FAILURE() << "no error raised";
             } catch (const EPdfError& e) {
-                EXPECT_TRUE(e.Message().contains(QLatin1String("protected.pdf"))) << e.Message().toStdString();
+                EXPECT_TRUE(e.Message().contains(QLatin1String("protected.pdf")))
+                    << e.Message().toStdString();
             }
         } else {
             EXPECT_TRUE(Extract("protected.pdf", c.answer, c.withPrompt).empty());
@@ -351,10 +357,10 @@ struct TBadInputCase {
 // refuses a file without a trailer. Poppler, in the role of the engine that
 // asks for a password on any load error, asks once before failing.
 const TBadInputCase BadInputCases[] = {
-    {"bad_empty.pdf", TOutcome::NoPages, TOutcome::Error},
-    {"bad_random.pdf", TOutcome::NoPages, TOutcome::Error},
-    {"bad_truncated.pdf", TOutcome::Pages, TOutcome::Error},
-    {"bad_broken_xref.pdf", TOutcome::Pages, TOutcome::Pages},
+    { "bad_empty.pdf", TOutcome::NoPages, TOutcome::Error },
+    { "bad_random.pdf", TOutcome::NoPages, TOutcome::Error },
+    { "bad_truncated.pdf", TOutcome::Pages, TOutcome::Error },
+    { "bad_broken_xref.pdf", TOutcome::Pages, TOutcome::Pages },
 };
 
 TEST_P(FixtureTest, BadInputNeverCrashesAndGivesTheDescribedOutcome)
@@ -404,7 +410,8 @@ TEST_P(FixtureTest, PageTheEngineCannotFind)
             Extract("bad_first_page.pdf");
             ADD_FAILURE() << "no error raised";
         } catch (const EPdfError& e) {
-            EXPECT_TRUE(e.Message().startsWith(QLatin1String("Cannot open page "))) << e.Message().toStdString();
+            EXPECT_TRUE(e.Message().startsWith(QLatin1String("Cannot open page ")))
+                << e.Message().toStdString();
             EXPECT_TRUE(e.Message().contains(QLatin1String("bad_first_page.pdf")));
         }
         return;
@@ -413,7 +420,7 @@ TEST_P(FixtureTest, PageTheEngineCannotFind)
     ASSERT_EQ(pages.size(), 1u);
     EXPECT_EQ(pages[0]->Number, 2);
     EXPECT_TRUE(pages[0]->Filename.isEmpty());
-    ExpectElements(*pages[0], {{1, "Second page text", tetext}});
+    ExpectElements(*pages[0], { { 1, "Second page text", tetext } });
     EXPECT_TRUE(LogHas(":page 1 skipped"));
 }
 

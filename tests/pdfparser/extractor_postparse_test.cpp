@@ -38,18 +38,18 @@ struct TGapCase {
 };
 
 const TGapCase GapCases[] = {
-    {"touching pieces join", "A", "B", 0, {"AB"}},
-    {"5 apart join without a blank", "A", "B", 5, {"AB"}},
-    {"7 apart, just under 2 units", "A", "B", 7, {"AB"}},
-    {"8 apart, 2 units: one blank", "A", "B", 8, {"A B"}},
-    {"12 apart join with a blank", "A", "B", 12, {"A B"}},
-    {"15 apart, just under 4 units", "A", "B", 15, {"A B"}},
-    {"16 apart, 4 units: apart", "A", "B", 16, {"A", "B"}},
-    {"20 apart stay apart", "A", "B", 20, {"A", "B"}},
-    {"overlapping pieces stay apart", "A", "B", -3, {"A", "B"}},
-    {"a number is never joined after text", "Fee", "12.50", 1, {"Fee", "12.50"}},
-    {"text is never joined after a number", "12.50", "Fee", 1, {"12.50", "Fee"}},
-    {"a date is never joined", "11/03/2026", "Fee", 1, {"11/03/2026", "Fee"}},
+    { "touching pieces join", "A", "B", 0, { "AB" } },
+    { "5 apart join without a blank", "A", "B", 5, { "AB" } },
+    { "7 apart, just under 2 units", "A", "B", 7, { "AB" } },
+    { "8 apart, 2 units: one blank", "A", "B", 8, { "A B" } },
+    { "12 apart join with a blank", "A", "B", 12, { "A B" } },
+    { "15 apart, just under 4 units", "A", "B", 15, { "A B" } },
+    { "16 apart, 4 units: apart", "A", "B", 16, { "A", "B" } },
+    { "20 apart stay apart", "A", "B", 20, { "A", "B" } },
+    { "overlapping pieces stay apart", "A", "B", -3, { "A", "B" } },
+    { "a number is never joined after text", "Fee", "12.50", 1, { "Fee", "12.50" } },
+    { "text is never joined after a number", "12.50", "Fee", 1, { "12.50", "Fee" } },
+    { "a date is never joined", "11/03/2026", "Fee", 1, { "11/03/2026", "Fee" } },
 };
 
 TEST_F(PostParseTest, MergesTextPiecesByGap)
@@ -97,7 +97,7 @@ TEST_F(PostParseTest, GapUnitRunsWithTheElementsMadeSoFar)
     AddPiece(page, "B", 109, 130, 20, 20);
     Run();
     ASSERT_EQ(page.Lines.size(), 1u);
-    EXPECT_EQ(MergedValues(page), QStringList({"A B"}));
+    EXPECT_EQ(MergedValues(page), QStringList({ "A B" }));
 }
 
 // --- dash and space clean-up ---------------------------------------------------
@@ -109,7 +109,7 @@ TEST_F(PostParseTest, DashesAndNoBreakSpacesAreCleanedAndRetyped)
     AddPiece(page, QString(QChar(0xC2A0)) + "Fee", 300, 100, 20, 60);
     const TTextElementType dateTypeBefore = date->ElementType();
     Run();
-    EXPECT_EQ(MergedValues(page), QStringList({"Transfer - savings", "12-05-2026", "Fee"}));
+    EXPECT_EQ(MergedValues(page), QStringList({ "Transfer - savings", "12-05-2026", "Fee" }));
     // The raw piece itself is cleaned and typed again, and so is its copy.
     EXPECT_EQ(date->Value(), "12-05-2026");
     EXPECT_NE(dateTypeBefore, tedate) << "en dashes kept the piece from being a date";
@@ -128,7 +128,7 @@ TEST(TextCleanUp, NormalizeSpacesLeavesDashes)
 // --- duplicate removal ---------------------------------------------------------
 struct TDuplicateCase {
     const char* what;
-    bool withFirstLine;  // a line above, so the page holds more than two elements
+    bool withFirstLine; // a line above, so the page holds more than two elements
     const char* first;
     const char* second;
     int secondLeft;
@@ -136,11 +136,12 @@ struct TDuplicateCase {
 };
 
 const TDuplicateCase DuplicateCases[] = {
-    {"text drawn twice leaves one", true, "Summary", "Summary", 100, {"Bank", "Summary"}},
-    {"an amount drawn twice leaves one", true, "812.40", "812.40", 100, {"Bank", "812.40"}},
-    {"only with more than two elements on the page", false, "Summary", "Summary", 100, {"Summary", "Summary"}},
-    {"other text at the same place stays", true, "Summary", "Total", 100, {"Bank", "Summary", "Total"}},
-    {"the same text elsewhere stays", true, "Summary", "Summary", 400, {"Bank", "Summary", "Summary"}},
+    { "text drawn twice leaves one", true, "Summary", "Summary", 100, { "Bank", "Summary" } },
+    { "an amount drawn twice leaves one", true, "812.40", "812.40", 100, { "Bank", "812.40" } },
+    { "only with more than two elements on the page", false, "Summary", "Summary", 100,
+        { "Summary", "Summary" } },
+    { "other text at the same place stays", true, "Summary", "Total", 100, { "Bank", "Summary", "Total" } },
+    { "the same text elsewhere stays", true, "Summary", "Summary", 400, { "Bank", "Summary", "Summary" } },
 };
 
 TEST_F(PostParseTest, RemovesTextDrawnTwice)
@@ -170,7 +171,7 @@ TEST_F(PostParseTest, PieceAfterARemovedCopyJoinsTheOriginal)
     AddPiece(page, "Account", 200, 100, 20, 100);
     AddPiece(page, "Summary", 200, 210, 20, 100);
     Run();
-    EXPECT_EQ(MergedValues(page), QStringList({"Bank", "Account Summary"}));
+    EXPECT_EQ(MergedValues(page), QStringList({ "Bank", "Account Summary" }));
 }
 
 // --- line grouping -----------------------------------------------------------
@@ -183,20 +184,20 @@ struct TPieceSpec {
 struct TLineCase {
     const char* what;
     std::vector<TPieceSpec> pieces;
-    std::vector<int> lineNumbers;  // per piece, in the order given
+    std::vector<int> lineNumbers; // per piece, in the order given
 };
 
 const TLineCase LineCases[] = {
-    {"equal pieces side by side share a line", {{100, 100, 20}, {100, 300, 20}}, {1, 1}},
-    {"a piece starting at the line's middle stays", {{100, 100, 20}, {109, 300, 20}}, {1, 1}},
-    {"a piece starting below the line's middle starts a line", {{100, 100, 20}, {110, 300, 20}}, {1, 2}},
-    {"1.6 times as tall and lower starts a line though it overlaps the middle",
-     {{100, 100, 20}, {105, 300, 31}},
-     {1, 2}},
-    {"1.6 times as tall at the same top stays", {{100, 100, 20}, {100, 300, 31}}, {1, 1}},
-    {"much shorter and lower starts a line", {{100, 100, 40}, {110, 300, 20}}, {1, 2}},
-    {"a little shorter and lower stays", {{100, 100, 30}, {105, 300, 20}}, {1, 1}},
-    {"three lines numbered from 1", {{300, 100, 20}, {100, 100, 20}, {200, 100, 20}}, {3, 1, 2}},
+    { "equal pieces side by side share a line", { { 100, 100, 20 }, { 100, 300, 20 } }, { 1, 1 } },
+    { "a piece starting at the line's middle stays", { { 100, 100, 20 }, { 109, 300, 20 } }, { 1, 1 } },
+    { "a piece starting below the line's middle starts a line", { { 100, 100, 20 }, { 110, 300, 20 } },
+        { 1, 2 } },
+    { "1.6 times as tall and lower starts a line though it overlaps the middle",
+        { { 100, 100, 20 }, { 105, 300, 31 } }, { 1, 2 } },
+    { "1.6 times as tall at the same top stays", { { 100, 100, 20 }, { 100, 300, 31 } }, { 1, 1 } },
+    { "much shorter and lower starts a line", { { 100, 100, 40 }, { 110, 300, 20 } }, { 1, 2 } },
+    { "a little shorter and lower stays", { { 100, 100, 30 }, { 105, 300, 20 } }, { 1, 1 } },
+    { "three lines numbered from 1", { { 300, 100, 20 }, { 100, 100, 20 }, { 200, 100, 20 } }, { 3, 1, 2 } },
 };
 
 TEST_F(PostParseTest, GroupsPiecesIntoLinesByPositionAndHeightRatio)
@@ -229,7 +230,7 @@ TEST_F(PostParseTest, LinesAndElementsComeInReadingOrder)
     AddPiece(page, "Title", 100, 100, 20, 60);
     AddPiece(page, "11/03/2026", 200, 100, 20, 120);
     Run();
-    EXPECT_EQ(MergedValues(page), QStringList({"Title", "11/03/2026", "Rent", "12.50"}));
+    EXPECT_EQ(MergedValues(page), QStringList({ "Title", "11/03/2026", "Rent", "12.50" }));
     ASSERT_EQ(page.Lines.size(), 2u);
     ASSERT_EQ(page.Lines[1]->Texts.size(), 3u);
     EXPECT_EQ(page.Lines[1]->Texts[0]->Value(), "11/03/2026");
@@ -239,7 +240,7 @@ TEST_F(PostParseTest, LinesAndElementsComeInReadingOrder)
     std::vector<int> lines;
     for (const auto& e : page.Texts)
         lines.push_back(e->LineNumber);
-    EXPECT_EQ(lines, std::vector<int>({1, 2, 2, 2}));
+    EXPECT_EQ(lines, std::vector<int>({ 1, 2, 2, 2 }));
 }
 
 TEST_F(PostParseTest, EmptyPageStaysEmptyAndEveryPageIsLogged)
@@ -250,7 +251,7 @@ TEST_F(PostParseTest, EmptyPageStaysEmptyAndEveryPageIsLogged)
     Run();
     EXPECT_TRUE(FPages[0]->Lines.empty());
     EXPECT_TRUE(FPages[0]->Texts.empty());
-    EXPECT_EQ(MergedValues(second), QStringList({"Total"}));
+    EXPECT_EQ(MergedValues(second), QStringList({ "Total" }));
     EXPECT_TRUE(LogHas(":final page:1"));
     EXPECT_TRUE(LogHas(":final page:2"));
 }
@@ -282,7 +283,7 @@ struct TComparerCase {
     TElementSpec a;
     TElementSpec b;
     bool sameHeader;
-    int sign;  // -1 a first, 0 no order, 1 b first
+    int sign; // -1 a first, 0 no order, 1 b first
 };
 
 int Sign(int v)
@@ -291,24 +292,28 @@ int Sign(int v)
 }
 
 const TComparerCase ComparerCases[] = {
-    {"char: higher first", TextElementCharComparer, {"a", 100, 500, 20, 40}, {"b", 200, 100, 20, 40}, false, -1},
-    {"char: same top, left first", TextElementCharComparer, {"a", 100, 500, 20, 40}, {"b", 100, 100, 20, 40}, false, 1},
-    {"char: same place", TextElementCharComparer, {"a", 100, 100, 20, 40}, {"b", 100, 100, 20, 40}, false, 0},
-    {"left: only the left edge counts", TextElementStrictLeftComparer, {"a", 900, 100, 20, 40}, {"b", 100, 200, 20, 40},
-     false, -1},
-    {"column: left edge first", TextElementColumnComparer, {"a", 900, 100, 20, 40}, {"b", 100, 300, 20, 40}, false, -1},
-    {"column: overlapping and on different lines count as one column, top first", TextElementColumnComparer,
-     {"a", 300, 110, 20, 100}, {"b", 100, 100, 20, 100}, false, 1},
-    {"column: overlapping on one line keep left order", TextElementColumnComparer, {"a", 100, 110, 20, 100},
-     {"b", 105, 100, 20, 100}, false, 1},
-    {"column: tops 1 apart are level", TextElementColumnComparer, {"a", 101, 100, 20, 40}, {"b", 100, 100, 20, 40},
-     false, 0},
-    {"column: same value and place", TextElementColumnComparer, {"x", 100, 100, 20, 40}, {"x", 100, 100, 20, 40},
-     false, 0},
-    {"column, same title: lines first", TextElementColumnComparer, {"a", 100, 500, 20, 40}, {"b", 200, 100, 20, 40},
-     true, -1},
-    {"column, same title: overlapping lines by left", TextElementColumnComparer, {"a", 100, 500, 20, 40},
-     {"b", 110, 100, 20, 40}, true, 1},
+    { "char: higher first", TextElementCharComparer, { "a", 100, 500, 20, 40 }, { "b", 200, 100, 20, 40 },
+        false, -1 },
+    { "char: same top, left first", TextElementCharComparer, { "a", 100, 500, 20, 40 },
+        { "b", 100, 100, 20, 40 }, false, 1 },
+    { "char: same place", TextElementCharComparer, { "a", 100, 100, 20, 40 }, { "b", 100, 100, 20, 40 },
+        false, 0 },
+    { "left: only the left edge counts", TextElementStrictLeftComparer, { "a", 900, 100, 20, 40 },
+        { "b", 100, 200, 20, 40 }, false, -1 },
+    { "column: left edge first", TextElementColumnComparer, { "a", 900, 100, 20, 40 },
+        { "b", 100, 300, 20, 40 }, false, -1 },
+    { "column: overlapping and on different lines count as one column, top first", TextElementColumnComparer,
+        { "a", 300, 110, 20, 100 }, { "b", 100, 100, 20, 100 }, false, 1 },
+    { "column: overlapping on one line keep left order", TextElementColumnComparer,
+        { "a", 100, 110, 20, 100 }, { "b", 105, 100, 20, 100 }, false, 1 },
+    { "column: tops 1 apart are level", TextElementColumnComparer, { "a", 101, 100, 20, 40 },
+        { "b", 100, 100, 20, 40 }, false, 0 },
+    { "column: same value and place", TextElementColumnComparer, { "x", 100, 100, 20, 40 },
+        { "x", 100, 100, 20, 40 }, false, 0 },
+    { "column, same title: lines first", TextElementColumnComparer, { "a", 100, 500, 20, 40 },
+        { "b", 200, 100, 20, 40 }, true, -1 },
+    { "column, same title: overlapping lines by left", TextElementColumnComparer, { "a", 100, 500, 20, 40 },
+        { "b", 110, 100, 20, 40 }, true, 1 },
 };
 
 std::unique_ptr<TTextElement> Make(const TElementSpec& s)
@@ -343,8 +348,7 @@ TEST_F(PostParseTest, SortingWithTheColumnComparerKeepsEveryElement)
     std::vector<TTextElement*> list;
     for (int i = 0; i < 500; ++i) {
         owned.push_back(std::make_unique<TTextElement>(QStringLiteral("e%1").arg(i), random.bounded(300),
-                                                       random.bounded(300), 1 + random.bounded(60),
-                                                       1 + random.bounded(200)));
+            random.bounded(300), 1 + random.bounded(60), 1 + random.bounded(200)));
         list.push_back(owned.back().get());
     }
     std::vector<TTextElement*> sorted = list;

@@ -23,8 +23,8 @@ bool IsEmpty(const TEngineRect& r)
 
 TEngineRect Union(const TEngineRect& a, const TEngineRect& b)
 {
-    return {std::min(a.Left, b.Left), std::max(a.Top, b.Top), std::max(a.Right, b.Right),
-            std::min(a.Bottom, b.Bottom)};
+    return { std::min(a.Left, b.Left), std::max(a.Top, b.Top), std::max(a.Right, b.Right),
+        std::min(a.Bottom, b.Bottom) };
 }
 
 bool Holds(const TEngineRect& r, double x, double y, double xTolerance, double yTolerance)
@@ -68,7 +68,7 @@ void TCharacterPage::AddWord(const TEngineWord& word)
     const QList<uint> codes = word.Text.toUcs4();
     for (qsizetype k = 0; k < codes.size(); ++k) {
         TChar c;
-        const char32_t one[1] = {static_cast<char32_t>(codes[k])};
+        const char32_t one[1] = { static_cast<char32_t>(codes[k]) };
         c.Text = QString::fromUcs4(one, 1);
         const bool known = static_cast<size_t>(k) < word.CharBoxes.size() && !IsEmpty(word.CharBoxes[k]);
         c.Box = known ? word.CharBoxes[k] : word.Box;
@@ -80,7 +80,7 @@ void TCharacterPage::AddGeneratedBlank(const TEngineWord& before)
 {
     TChar blank;
     blank.Text = QStringLiteral(" ");
-    blank.Box = {before.Box.Right, before.Box.Top, before.Box.Right, before.Box.Bottom};
+    blank.Box = { before.Box.Right, before.Box.Top, before.Box.Right, before.Box.Bottom };
     FChars.push_back(std::move(blank));
 }
 

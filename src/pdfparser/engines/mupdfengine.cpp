@@ -22,7 +22,7 @@ namespace {
 constexpr size_t kMessageSize = 512;
 
 struct TMuMessage {
-    char Text[kMessageSize] = {0};
+    char Text[kMessageSize] = { 0 };
 };
 
 void KeepMessage(fz_context* ctx, TMuMessage* out)
@@ -57,7 +57,10 @@ fz_context* NewContext()
 fz_document* OpenDocument(fz_context* ctx, const char* path, TMuMessage* err)
 {
     fz_document* volatile doc = nullptr;
-    fz_try(ctx) { doc = &pdf_open_document(ctx, path)->super; }
+    fz_try(ctx)
+    {
+        doc = &pdf_open_document(ctx, path)->super;
+    }
     fz_catch(ctx)
     {
         KeepMessage(ctx, err);
@@ -70,15 +73,24 @@ fz_document* OpenDocument(fz_context* ctx, const char* path, TMuMessage* err)
 int AuthenticatePassword(fz_context* ctx, fz_document* doc, const char* password)
 {
     volatile int result = -1;
-    fz_try(ctx) { result = fz_authenticate_password(ctx, doc, password) != 0 ? 1 : 0; }
-    fz_catch(ctx) { result = -1; }
+    fz_try(ctx)
+    {
+        result = fz_authenticate_password(ctx, doc, password) != 0 ? 1 : 0;
+    }
+    fz_catch(ctx)
+    {
+        result = -1;
+    }
     return result;
 }
 
 int CountPages(fz_context* ctx, fz_document* doc, TMuMessage* err)
 {
     volatile int count = -1;
-    fz_try(ctx) { count = fz_count_pages(ctx, doc); }
+    fz_try(ctx)
+    {
+        count = fz_count_pages(ctx, doc);
+    }
     fz_catch(ctx)
     {
         KeepMessage(ctx, err);
@@ -113,7 +125,10 @@ fz_stext_page* NewTextPage(fz_context* ctx, fz_page* page, TMuMessage* err)
     // where a producer positioned words without space characters.
     options.flags = 0;
     fz_stext_page* volatile text = nullptr;
-    fz_try(ctx) { text = fz_new_stext_page_from_page(ctx, page, &options); }
+    fz_try(ctx)
+    {
+        text = fz_new_stext_page_from_page(ctx, page, &options);
+    }
     fz_catch(ctx)
     {
         KeepMessage(ctx, err);
@@ -140,7 +155,7 @@ char32_t ValidCode(int c)
 
 TPointF64 Shifted(fz_point p, const fz_rect& bounds)
 {
-    return {p.x - bounds.x0, p.y - bounds.y0};
+    return { p.x - bounds.x0, p.y - bounds.y0 };
 }
 
 // One engine line as glyphs, corners relative to the page's upper-left
@@ -167,7 +182,7 @@ struct TMuPDFDocument::TImpl {
     fz_context* Ctx = nullptr;
     fz_document* Doc = nullptr;
     fz_page* Page = nullptr;
-    fz_rect Bounds{0, 0, 0, 0};
+    fz_rect Bounds { 0, 0, 0, 0 };
 
     TImpl() = default;
     TImpl(const TImpl&) = delete;
@@ -186,12 +201,13 @@ struct TMuPDFDocument::TImpl {
         if (Page != nullptr)
             fz_drop_page(Ctx, Page);
         Page = nullptr;
-        Bounds = fz_rect{0, 0, 0, 0};
+        Bounds = fz_rect { 0, 0, 0, 0 };
     }
 };
 
 TMuPDFDocument::TMuPDFDocument(const QString& fileName)
-    : FFileName(fileName), FImpl(std::make_unique<TImpl>())
+    : FFileName(fileName)
+    , FImpl(std::make_unique<TImpl>())
 {
     FImpl->Ctx = NewContext();
     if (FImpl->Ctx == nullptr)
@@ -234,7 +250,7 @@ bool TMuPDFDocument::FindPage(int number, QString* error)
 {
     FImpl->DropPage();
     TMuMessage err;
-    fz_rect bounds{0, 0, 0, 0};
+    fz_rect bounds { 0, 0, 0, 0 };
     FImpl->Page = LoadPage(FImpl->Ctx, FImpl->Doc, number - 1, &bounds, &err);
     if (FImpl->Page == nullptr) {
         if (error != nullptr)
@@ -275,7 +291,7 @@ std::vector<TTextBlock> TMuPDFDocument::ExtractTextBlocks()
             continue;
         for (const fz_stext_line* line = b->u.t.first_line; line != nullptr; line = line->next) {
             std::vector<TTextBlock> cut
-                = SplitLineIntoBlocks(LineGlyphs(line, FImpl->Bounds), {line->dir.x, line->dir.y}, height);
+                = SplitLineIntoBlocks(LineGlyphs(line, FImpl->Bounds), { line->dir.x, line->dir.y }, height);
             for (TTextBlock& block : cut)
                 blocks.push_back(std::move(block));
         }

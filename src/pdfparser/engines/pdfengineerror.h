@@ -14,7 +14,8 @@
 class EPdfError : public std::runtime_error {
 public:
     explicit EPdfError(const QString& message)
-        : std::runtime_error(message.toStdString()), FMessage(message)
+        : std::runtime_error(message.toStdString())
+        , FMessage(message)
     {
     }
 

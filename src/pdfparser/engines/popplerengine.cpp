@@ -47,7 +47,7 @@ QString ToQString(const poppler::ustring& s)
 // `height` turns them round.
 TEngineRect Upwards(const poppler::rectf& r, double height)
 {
-    return {r.left(), height - r.top(), r.right(), height - r.bottom()};
+    return { r.left(), height - r.top(), r.right(), height - r.bottom() };
 }
 
 TEngineWord ToWord(const poppler::text_box& box, double height)
@@ -62,7 +62,7 @@ TEngineWord ToWord(const poppler::text_box& box, double height)
     for (qsizetype k = 0; k < codePoints; ++k) {
         const poppler::rectf r = box.char_bbox(static_cast<size_t>(k));
         const bool known = r.width() != 0 || r.height() != 0 || r.x() != 0 || r.y() != 0;
-        word.CharBoxes.push_back(known ? Upwards(r, height) : TEngineRect{});
+        word.CharBoxes.push_back(known ? Upwards(r, height) : TEngineRect {});
     }
     return word;
 }
@@ -74,21 +74,24 @@ struct TPopplerDocument::TImpl {
 };
 
 TPopplerDocument::TPopplerDocument(const QString& fileName, const std::optional<QString>& password)
-    : FFileName(fileName), FImpl(std::make_unique<TImpl>())
+    : FFileName(fileName)
+    , FImpl(std::make_unique<TImpl>())
 {
     RouteDiagnosticsOnce();
     const std::string path = QFile::encodeName(fileName).toStdString();
     const std::string secret = password ? password->toStdString() : std::string();
     FImpl->Doc.reset(poppler::document::load_from_file(path, secret, secret));
     if (!FImpl->Doc)
-        throw EPdfError(QStringLiteral("Cannot load PDF document \"%1\": the file is damaged or is not a PDF file.")
-                            .arg(Shown(fileName)));
+        throw EPdfError(
+            QStringLiteral("Cannot load PDF document \"%1\": the file is damaged or is not a PDF file.")
+                .arg(Shown(fileName)));
     if (FImpl->Doc->is_locked()) {
         FImpl->Doc.reset();
-        throw EPdfError(password ? QStringLiteral("Cannot load PDF document \"%1\": the password does not open it.")
-                                       .arg(Shown(fileName))
-                                 : QStringLiteral("Cannot load PDF document \"%1\": it is protected by a password.")
-                                       .arg(Shown(fileName)));
+        throw EPdfError(password
+                ? QStringLiteral("Cannot load PDF document \"%1\": the password does not open it.")
+                      .arg(Shown(fileName))
+                : QStringLiteral("Cannot load PDF document \"%1\": it is protected by a password.")
+                      .arg(Shown(fileName)));
     }
 }
 
@@ -103,7 +106,8 @@ void TPopplerDocument::SetPage(int number)
 {
     std::unique_ptr<poppler::page> page(FImpl->Doc->create_page(number - 1));
     if (!page)
-        throw EPdfError(QStringLiteral("Cannot open page %1 of PDF document \"%2\".").arg(number).arg(Shown(FFileName)));
+        throw EPdfError(
+            QStringLiteral("Cannot open page %1 of PDF document \"%2\".").arg(number).arg(Shown(FFileName)));
 
     // The word list is laid out on the page as displayed, so a page turned by
     // 90 or 270 degrees swaps its sides.

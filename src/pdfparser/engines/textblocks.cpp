@@ -14,8 +14,7 @@ constexpr double kUprightTolerance = 1e-3;
 
 bool IsBlank(char32_t c)
 {
-    return c == U' ' || c == U'\t' || c == 0xA0 || (c >= 0x2000 && c <= 0x200B) || c == 0x202F
-        || c == 0x3000;
+    return c == U' ' || c == U'\t' || c == 0xA0 || (c >= 0x2000 && c <= 0x200B) || c == 0x202F || c == 0x3000;
 }
 
 double Along(TPointF64 p, TPointF64 dir)
@@ -25,12 +24,12 @@ double Along(TPointF64 p, TPointF64 dir)
 
 double StartAlong(const TGlyph& g, TPointF64 dir)
 {
-    return std::min({Along(g.UL, dir), Along(g.UR, dir), Along(g.LL, dir), Along(g.LR, dir)});
+    return std::min({ Along(g.UL, dir), Along(g.UR, dir), Along(g.LL, dir), Along(g.LR, dir) });
 }
 
 double EndAlong(const TGlyph& g, TPointF64 dir)
 {
-    return std::max({Along(g.UL, dir), Along(g.UR, dir), Along(g.LL, dir), Along(g.LR, dir)});
+    return std::max({ Along(g.UL, dir), Along(g.UR, dir), Along(g.LL, dir), Along(g.LR, dir) });
 }
 
 // The font size, or for fonts that report none (some Type 3 fonts) the
@@ -49,12 +48,12 @@ bool IsUpright(TPointF64 dir)
 
 void AppendCode(QString& text, char32_t c)
 {
-    const char32_t one[1] = {c};
+    const char32_t one[1] = { c };
     text += QString::fromUcs4(one, 1);
 }
 
-TTextBlock MakeBlock(const std::vector<TGlyph>& line, size_t first, size_t last, TPointF64 dir,
-                     double pageHeight)
+TTextBlock MakeBlock(
+    const std::vector<TGlyph>& line, size_t first, size_t last, TPointF64 dir, double pageHeight)
 {
     TTextBlock block;
     for (size_t i = first; i <= last; ++i)
@@ -68,7 +67,7 @@ TTextBlock MakeBlock(const std::vector<TGlyph>& line, size_t first, size_t last,
         for (size_t i = first; i <= last; ++i) {
             if (IsBlank(line[i].Code))
                 continue;
-            for (const TPointF64& p : {line[i].UL, line[i].UR, line[i].LL, line[i].LR}) {
+            for (const TPointF64& p : { line[i].UL, line[i].UR, line[i].LL, line[i].LR }) {
                 x0 = std::min(x0, p.X);
                 x1 = std::max(x1, p.X);
                 y0 = std::min(y0, p.Y);
@@ -84,7 +83,7 @@ TTextBlock MakeBlock(const std::vector<TGlyph>& line, size_t first, size_t last,
         return block;
     }
 
-    const TPointF64 corners[4] = {line[first].UL, line[last].UR, line[last].LR, line[first].LL};
+    const TPointF64 corners[4] = { line[first].UL, line[last].UR, line[last].LR, line[first].LL };
     for (int i = 0; i < 4; ++i) {
         block.X[i] = corners[i].X;
         block.Y[i] = pageHeight - corners[i].Y;
@@ -94,8 +93,7 @@ TTextBlock MakeBlock(const std::vector<TGlyph>& line, size_t first, size_t last,
 
 } // namespace
 
-std::vector<TTextBlock> SplitLineIntoBlocks(const std::vector<TGlyph>& line, TPointF64 dir,
-                                            double pageHeight)
+std::vector<TTextBlock> SplitLineIntoBlocks(const std::vector<TGlyph>& line, TPointF64 dir, double pageHeight)
 {
     constexpr size_t none = std::numeric_limits<size_t>::max();
     std::vector<TTextBlock> blocks;

@@ -38,8 +38,8 @@ struct TGlyph {
 // carries its turned corners, so a reader of the corners can tell.
 struct TTextBlock {
     QString Text;
-    double X[4] = {0, 0, 0, 0};
-    double Y[4] = {0, 0, 0, 0};
+    double X[4] = { 0, 0, 0, 0 };
+    double Y[4] = { 0, 0, 0, 0 };
 };
 
 // A gap between two characters wider than this many font sizes (em) ends a
@@ -53,5 +53,5 @@ inline constexpr double kBlockGapEm = 0.8;
 // the two characters. `dir` is the line's reading direction (unit vector in
 // device space); `pageHeight` turns device y into PDF y. Blanks at either
 // end of a block are dropped; a line of blanks gives no block.
-std::vector<TTextBlock> SplitLineIntoBlocks(const std::vector<TGlyph>& line, TPointF64 dir,
-                                            double pageHeight);
+std::vector<TTextBlock> SplitLineIntoBlocks(
+    const std::vector<TGlyph>& line, TPointF64 dir, double pageHeight);
