@@ -123,6 +123,8 @@ int FillColumn(TLine& line, const TColumnContext& c, TAssignment& a)
             // that is a date column; then it belongs nowhere.
             if (c.previous && !c.previous->date) {
                 e->HeaderElement = c.previous->title;
+                // The column before now holds two pieces; they are joined below.
+                a.severalInOneColumn = true;
                 ++i;
             } else {
                 line.Texts.erase(line.Texts.begin() + static_cast<std::ptrdiff_t>(i));

@@ -38,9 +38,13 @@ QString Numbered(const QString& title, int count)
     return count <= 1 ? title : title + u' ' + QString::number(count);
 }
 
-bool OverlapsSpan(const TTextElement& e, const TLine& line)
+// Does `e` stand under a title made so far? Titles are tested one by one
+// rather than as one span: with remembered debit and credit columns on the
+// right, the span of "Date" ... "Credit" would cover the description too.
+bool UnderATitle(const TTextElement& e, const TLine& header)
 {
-    return !line.Texts.empty() && line.Right >= e.Left && e.Right() >= line.Left;
+    return std::any_of(header.Texts.begin(), header.Texts.end(),
+                       [&e](const TTextElement* t) { return t->Right() >= e.Left && e.Right() >= t->Left; });
 }
 
 // The width of the title made for row[i]: its own width, cut where an
@@ -103,7 +107,7 @@ void TCompleteTable::ArtificialHeader(const TLine& line, const TParseState& stat
     const std::vector<TTextElement*> row = line.Texts;
     for (size_t i = 0; i < row.size(); ++i) {
         const TTextElement* e = row[i];
-        if (e->Value() == u"^" || e->Value() == u"*" || OverlapsSpan(*e, Header))
+        if (e->Value() == u"^" || e->Value() == u"*" || UnderATitle(*e, Header))
             continue;
         const QString title = ArtificialTitle(*this, row, i, state, counts);
         if (!title.isEmpty())
