@@ -69,7 +69,10 @@ void ReplaceFirst(QString& w, const TPresentChars& present, const QString& mark,
         w.replace(i, mark.size(), by);
 }
 
-bool IsAsciiDigit(QChar c) { return c >= u'0' && c <= u'9'; }
+bool IsAsciiDigit(QChar c)
+{
+    return c >= u'0' && c <= u'9';
+}
 
 // "(45.00)" is the accountants' way of writing a negative amount.
 void FoldParentheses(QString& w)
@@ -92,8 +95,9 @@ void FoldDashLookalikes(QString& w, const TPresentChars& p)
 
 void RemoveSignNoise(QString& w, const TPresentChars& p)
 {
-    RemoveAll(w, p, { QStringLiteral("--"), QStringLiteral("+"), QStringLiteral("#"), QStringLiteral("("),
-                     QStringLiteral(")") });
+    RemoveAll(w, p,
+        { QStringLiteral("--"), QStringLiteral("+"), QStringLiteral("#"), QStringLiteral("("),
+            QStringLiteral(")") });
 }
 
 // Currency codes and symbols, in this order ("US$" before "$"). The text is
@@ -101,23 +105,24 @@ void RemoveSignNoise(QString& w, const TPresentChars& p)
 // arrives here as "Â‚¬"; the trailing mojibake pieces "Â", "¨" and "¤" go too.
 void RemoveCurrencyMarks(QString& w, const TPresentChars& p)
 {
-    RemoveAll(w, p, {
-        QStringLiteral("US$"),
-        QStringLiteral("USD"),
-        QStringLiteral("GBP"),
-        QStringLiteral("EUR"),
-        QStringLiteral("AED"),
-        QStringLiteral("RD"),
-        QStringLiteral(u"\u00C2\u201A\u00AC"),
-        QStringLiteral("$"),
-        QStringLiteral(u"\u20AC"),
-        QStringLiteral(u"\u00A3"),
-        QStringLiteral(u"\u00A5"),
-        QStringLiteral(u"\u00C2"),
-        QStringLiteral(u"\u00A8"),
-        QStringLiteral(u"\u00A4"),
-        QStringLiteral("POS"),
-    });
+    RemoveAll(w, p,
+        {
+            QStringLiteral("US$"),
+            QStringLiteral("USD"),
+            QStringLiteral("GBP"),
+            QStringLiteral("EUR"),
+            QStringLiteral("AED"),
+            QStringLiteral("RD"),
+            QStringLiteral(u"\u00C2\u201A\u00AC"),
+            QStringLiteral("$"),
+            QStringLiteral(u"\u20AC"),
+            QStringLiteral(u"\u00A3"),
+            QStringLiteral(u"\u00A5"),
+            QStringLiteral(u"\u00C2"),
+            QStringLiteral(u"\u00A8"),
+            QStringLiteral(u"\u00A4"),
+            QStringLiteral("POS"),
+        });
 }
 
 // Debit marks become a minus sign: " DR", "OD", " D" and a final "D".
@@ -153,8 +158,9 @@ void FoldCreditMarks(QString& w, const TPresentChars& p)
 // thousands separators of locales that group with no-break spaces or "'".
 void RemoveGroupingNoise(QString& w, const TPresentChars& p)
 {
-    RemoveAll(w, p, { QStringLiteral("R"), QStringLiteral("KT"), QStringLiteral(u"\u00A0"),
-                     QStringLiteral(u"\u202F"), QStringLiteral("'") });
+    RemoveAll(w, p,
+        { QStringLiteral("R"), QStringLiteral("KT"), QStringLiteral(u"\u00A0"), QStringLiteral(u"\u202F"),
+            QStringLiteral("'") });
 }
 
 // Two digits after a final comma make it a decimal comma: "1.234,56" -> "1234.56".

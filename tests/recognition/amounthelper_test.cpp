@@ -21,7 +21,7 @@ struct StrictCase {
 struct LenientCase {
     const char* what;
     QString text;
-    bool isAmount;      // strict answer
+    bool isAmount; // strict answer
     double amountValue; // lenient answer
 };
 
@@ -151,7 +151,7 @@ TEST_F(AmountHelperTest, StrictWithDotDecimal)
         { "120 characters", QString(115, u'0') + u"45.00"_s, true, 45 },
         { "121 characters", QString(116, u'0') + u"45.00"_s, false, 0 },
         { "a trailing minus moves only in texts under 120 characters", QString(114, u'0') + u"45.00-"_s,
-          false, 0 },
+            false, 0 },
         { "121 characters, padded with blanks", QString(116, u' ') + u"45.00"_s, false, 0 },
     };
     for (const StrictCase& c : cases)
