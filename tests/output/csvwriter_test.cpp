@@ -1,0 +1,196 @@
+// Delimited targets end to end: the bytes of the written file, and the
+// clipboard text.
+
+#include "outputfixture.h"
+
+#include "output/clipboardsink.h"
+#include "output/csvhelper.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+namespace {
+
+class FakeClipboard : public IClipboardSink {
+public:
+    bool setText(const QString& t) override
+    {
+        ++calls;
+        text = t;
+        return accept;
+    }
+    QString text;
+    int calls = 0;
+    bool accept = true;
+};
+
+class CsvWriter : public OutputTest {
+protected:
+    QString path(const char* name) const { return FDir.filePath(QString::fromUtf8(name)); }
+
+    QByteArray write(TCSVTarget target, TTextEncoding encoding = TTextEncoding::Ansi)
+    {
+        const QString file = path("out.csv");
+        EXPECT_TRUE(TCSVHelper::CreateCSV(target, Refs(), file, encoding));
+        QFile f(file);
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+        return f.readAll();
+    }
+
+    QTemporaryDir FDir;
+};
+
+struct TargetCase {
+    const char* what;
+    TCSVTarget target;
+    const char* expected;
+};
+
+class CsvTargets : public CsvWriter, public ::testing::WithParamInterface<TargetCase> { };
+
+TEST_P(CsvTargets, WritesHeaderAndRowsWithCrLf)
+{
+    const TargetCase& c = GetParam();
+    MoneyOut();
+    MoneyIn();
+    EXPECT_EQ(write(c.target), QByteArray(c.expected)) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(Output, CsvTargets,
+    ::testing::Values(TargetCase { "regular CSV", CSVTarget::RegularCSV,
+                          "Row #,Date,Amount,Withdrawal,Deposit,Name (Payee/r),Description,Doc/Check "
+                          "#,Reference,Balance\r\n"
+                          "1,03/07/2024,-12.50,12.50,,Coffee Shop,POS PURCHASE 1234,1045,REF7,987.50\r\n"
+                          "2,03/15/2024,1234.56,,1234.56,Acme Corp,PAYROLL,,,2222.06\r\n" },
+        TargetCase { "QuickBooks Online", CSVTarget::QuickBooksOnline,
+            "Date,Description,Amount\r\n"
+            "03/07/2024,POS PURCHASE 1234 REF7,-12.50\r\n"
+            "03/15/2024,PAYROLL,1234.56\r\n" },
+        TargetCase { "Xero", CSVTarget::Xero,
+            "Date,Amount,Payee,Description,Reference,Check Number\r\n"
+            "03/07/2024,-12.50,Coffee Shop,POS PURCHASE 1234,REF7,1045\r\n"
+            "03/15/2024,1234.56,Acme Corp,PAYROLL,,\r\n" },
+        TargetCase { "Mint", CSVTarget::Mint,
+            "Date,Description,Original Description,Amount,Transaction Type,Category,Account "
+            "Name,Labels,Notes\r\n"
+            "3/07/2024,Coffee Shop,Coffee Shop,12.50,debit,,,,POS PURCHASE 1234 REF7\r\n"
+            "3/15/2024,Acme Corp,Acme Corp,1234.56,credit,,,,PAYROLL\r\n" },
+        TargetCase { "POSH", CSVTarget::POSH,
+            "tran_date,tran_amount,description\r\n"
+            "07/03/2024,-12.50,POS PURCHASE 1234 REF7\r\n"
+            "15/03/2024,1234.56,PAYROLL\r\n" }),
+    [](const auto& info) { return "case" + std::to_string(info.index); });
+
+TEST_F(CsvWriter, EmptyListWritesTheHeaderLineOnly)
+{
+    EXPECT_EQ(write(CSVTarget::RegularCSV),
+        QByteArray("Row #,Date,Amount,Withdrawal,Deposit,Name (Payee/r),Description,Doc/Check "
+                   "#,Reference,Balance\r\n"));
+    EXPECT_EQ(write(CSVTarget::POSH), QByteArray("tran_date,tran_amount,description\r\n"));
+}
+
+TEST_F(CsvWriter, CommaDecimalSystemStillWritesDots)
+{
+    SetRegional(commaDecimal());
+    Make(Tx().in(1234.5).memo(QStringLiteral("A;B")).balance(-0.75));
+    const QByteArray bytes = write(CSVTarget::RegularCSV);
+    EXPECT_TRUE(bytes.endsWith("1,03/07/2024,1234.50,,1234.50,,\"A;B\",,,-0.75\r\n")) << bytes.constData();
+    EXPECT_EQ(Regional().decimalSeparator, QChar(u',')) << "the regional settings are left alone";
+}
+
+TEST_F(CsvWriter, QuotesFieldsByTheRule)
+{
+    Make(Tx().payee(QStringLiteral("Smith, John"))
+             .memo(QStringLiteral("He said \"hi\""))
+             .checkNum(QStringLiteral("12345678901"))
+             .reference(QStringLiteral("123456789012")));
+    const QByteArray bytes = write(CSVTarget::RegularCSV);
+    EXPECT_TRUE(
+        bytes.endsWith(",\"Smith, John\",\"He said \"\"hi\"\"\",12345678901,\"123456789012\",0.00\r\n"))
+        << bytes.constData();
+}
+
+TEST_F(CsvWriter, AnsiWritesWindows1252BytesWithoutBom)
+{
+    Make(Tx().payee(QStringLiteral(u"Café €5")).memo(QStringLiteral(u"日本 ok")));
+    const QByteArray bytes = write(CSVTarget::Xero);
+    EXPECT_FALSE(bytes.startsWith("\xEF\xBB\xBF"));
+    EXPECT_TRUE(bytes.startsWith("Date,"));
+    // é is 0xE9 and € is 0x80 in Windows-1252; characters it lacks become "?".
+    EXPECT_TRUE(bytes.contains(",Caf\xE9 \x80"
+                               "5,?? ok,"))
+        << bytes.toHex().constData();
+}
+
+TEST_F(CsvWriter, Utf8WritesUtf8WithoutBom)
+{
+    Make(Tx().payee(QStringLiteral(u"Café €5")));
+    const QByteArray bytes = write(CSVTarget::Xero, TTextEncoding::Utf8);
+    EXPECT_TRUE(bytes.startsWith("Date,"));
+    EXPECT_TRUE(bytes.contains(",Caf\xC3\xA9 \xE2\x82\xAC"
+                               "5,"));
+}
+
+TEST_F(CsvWriter, ClipboardGetsTabsAndTheHeaderAndNoFileIsWritten)
+{
+    Make(Tx().out(2).memo(QStringLiteral("tab\there")).reference(QStringLiteral("x,y")));
+    FakeClipboard clipboard;
+    ASSERT_TRUE(
+        TCSVHelper::CreateCSV(CSVTarget::Clipboard, Refs(), QString(), TTextEncoding::Ansi, &clipboard));
+    EXPECT_EQ(clipboard.calls, 1);
+    EXPECT_EQ(clipboard.text,
+        QStringLiteral("Row #\tDate\tAmount\tWithdrawal\tDeposit\tName (Payee/r)\tDescription\tDoc/Check #\t"
+                       "Reference\tBalance\r\n"
+                       "1\t03/07/2024\t-2.00\t2.00\t\t\t\"tab\there\"\t\t\"x,y\"\t0.00\r\n"));
+    EXPECT_TRUE(
+        QDir(FDir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).isEmpty());
+}
+
+TEST_F(CsvWriter, ClipboardFailuresAreReported)
+{
+    FakeClipboard refusing;
+    refusing.accept = false;
+    EXPECT_FALSE(
+        TCSVHelper::CreateCSV(CSVTarget::Clipboard, Refs(), QString(), TTextEncoding::Ansi, &refusing));
+    EXPECT_FALSE(
+        TCSVHelper::CreateCSV(CSVTarget::Clipboard, Refs(), QString(), TTextEncoding::Ansi, nullptr));
+}
+
+TEST_F(CsvWriter, UnknownTargetIsRefused)
+{
+    EXPECT_FALSE(TCSVHelper::CreateCSV(8, Refs(), path("x.csv"), TTextEncoding::Ansi));
+    EXPECT_FALSE(QFile::exists(path("x.csv")));
+}
+
+TEST_F(CsvWriter, GridFormatsAreBackAfterAConversion)
+{
+    SetRegional(commaDecimal());
+    TParsedTransaction& T = Make(Tx().in(1234.5));
+    TParsedTransactionView::SetFormats(false);
+    ASSERT_TRUE(TCSVHelper::CreateCSV(CSVTarget::RegularCSV, Refs(), path("out.csv"), TTextEncoding::Ansi));
+    EXPECT_FALSE(TParsedTransactionView::CurrentFormatsAreOutput());
+    EXPECT_EQ(TParsedTransactionView::ColumnValue(T, 2), QStringLiteral("1.234,50"));
+}
+
+TEST_F(CsvWriter, TransactionToCSVAppendsOneLine)
+{
+    QStringList lines { QStringLiteral("first") };
+    TCSVHelper::TransactionToCSV(CSVTarget::POSH, MoneyOut(), lines, u';');
+    EXPECT_EQ(lines,
+        QStringList({ QStringLiteral("first"), QStringLiteral("07/03/2024;-12.50;POS PURCHASE 1234 REF7") }));
+}
+
+TEST_F(CsvWriter, NullEntriesAreSkipped)
+{
+    MoneyOut();
+    std::vector<const TParsedTransaction*> refs = Refs();
+    refs.insert(refs.begin(), nullptr);
+    ASSERT_TRUE(TCSVHelper::CreateCSV(CSVTarget::POSH, refs, path("n.csv"), TTextEncoding::Ansi));
+    QFile f(path("n.csv"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(),
+        QByteArray("tran_date,tran_amount,description\r\n07/03/2024,-12.50,POS PURCHASE 1234 REF7\r\n"));
+}
+
+} // namespace
