@@ -1,0 +1,31 @@
+#include "i18n/languagekeys.h"
+
+namespace LanguageKeys {
+
+QList<quint16> MainKeys()
+{
+    QList<quint16> keys { kMainBrowse, kMainTransactionsPage, kMainFileMenu, kMainLoad, kMainSave, kMainExit,
+        kMainEditMenu, kMainLanguageMenu, kMainAddEditTranslation, kMainHelp, kMainAbout, kMainOnlineHelp,
+        kMainOpenDialogTitle, kMainSaveDialogTitle, kMainCheckForUpdates, kMainSubmitTranslation,
+        kMainCannotSave, kMainAllFiles, kMainOpenAfterSave, kMainChangeSign, kMainFileNamePlaceholder,
+        kMainMappingPage, kMainInputDates, kMainYearIfMissing, kMainDuplicatePayeeMemo, kMainConvert,
+        kMainOpenMappingFolder };
+    keys += MainColumnKeys();
+    keys += MainHintKeys();
+    return keys;
+}
+
+QList<quint16> SelfUpdateKeys()
+{
+    return { kUpdateTitle, kUpdateNewVersion, kUpdateDetails, kUpdateNow, kUpdateLater, kUpdateDownloading,
+        kUpdateFailed };
+}
+
+QList<quint16> SelfTranslateKeys()
+{
+    return { kEditorTitle, kEditorCreateNew, kEditorEditExisting, kEditorBasedOn, kEditorTranslationLabel,
+        kEditorSaveDialogTitle, kEditorLoad, kEditorOriginalColumn, kEditorTranslationColumn, kEditorSave,
+        kEditorSaveFailed, kEditorReceivedResponse, kEditorSendFailed, kEditorSendQuestion };
+}
+
+} // namespace LanguageKeys
