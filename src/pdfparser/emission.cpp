@@ -166,6 +166,8 @@ void TEmitter::SetUpTable(TCompleteTable& table)
         }
     }
     FPrevious = nullptr;
+    LogText("debits:", table.debits, " credits:", table.credits, " checks:", table.checks, " reversed:",
+        table.reversed);
 }
 
 void TEmitter::ApplyBankRules(TCompleteTable& table) const
@@ -377,8 +379,9 @@ void TEmitter::FinishRow(const TCompleteTable& table, TRowTransactions& r)
 {
     TParsedTransaction& t = *r.t;
     // A line with a date and words but no amount continues the description
-    // of the transaction before it.
-    if (FPrevious != nullptr && t.Amount() == 0 && t.Date() > 0 && !t.RawMemo().isEmpty()
+    // of the transaction before it. A line that prints a running balance is
+    // a balance line ("Ending Balance 1,548.09"), not a wrapped description.
+    if (FPrevious != nullptr && t.Amount() == 0 && t.Date() > 0 && !t.RawMemo().isEmpty() && t.Balance() == 0
         && !MatchesIn(t.RawMemo(), Sections::BalancePhrases(), TMatchMode::Starts))
         FPrevious->SetRawMemo(FPrevious->RawMemo() + QLatin1Char(' ') + t.RawMemo());
     if (t.Amount() != 0 && IsUsable(t, r.inherited)) {

@@ -79,8 +79,11 @@ TFlow TPDFStatementParser::FollowSections(TPage& page, int& i)
     const TTextElement* g = At(page, i);
     const TTextElement* n = At(page, i + 1);
     // Two titles in a row start a new header: the table before has ended.
+    // The new table stands under the same section title, so it keeps the
+    // section's skip flag: a header row under "DAILY BALANCE SUMMARY" does
+    // not turn daily balances into transactions.
     if (!BankIs({ 3 }) && n != nullptr && HeaderSure(*g, n) && HeaderSure(*n, nullptr)) {
-        FlushTable(false, FCurrentTable->HeaderText, false);
+        FlushTable(false, FCurrentTable->HeaderText, true);
         LogText("non td new header found flush");
     }
     if (!IsSectionCandidate(page, i))

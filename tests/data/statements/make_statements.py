@@ -1,0 +1,100 @@
+#!/usr/bin/python3
+"""Writes the statement PDFs that the parser's end-to-end tests read.
+
+    /usr/bin/python3 tests/data/statements/make_statements.py [CASE ...]
+
+Each folder beside this script holds one statement: statement.json (the
+generator input: what is printed where), statement.pdf (written from it by
+this script) and expected.csv (the transactions, written by hand from
+statement.json, never copied from the parser's output). Without arguments
+every folder that has a statement.json is written.
+
+reportlab runs in its invariant mode, so the same input gives byte-identical
+files. Run it with Debian's interpreter, which sees python3-reportlab.
+
+statement.json:
+
+    {"pagesize": "letter",
+     "pages": [[ITEM, ...], ...]}
+
+An ITEM is one of
+    ["L", x, y, FONT, "text"]    text starting at x (points, origin bottom left)
+    ["R", x, y, FONT, "text"]    text ending at x
+    {"table": {"y": Y, "step": DY, "font": FONT,
+               "columns": [["L", x], ["R", x], ...],
+               "rows": [["cell", "", ...], ...]}}
+                                 one row per line from Y downwards, DY apart;
+                                 each non-empty cell drawn at its column
+FONT is "R" or "B" (Helvetica, Helvetica-Bold) followed by the size: "R10".
+"""
+
+import json
+import os
+import sys
+
+from reportlab import rl_config
+
+# Must be set before the canvas module is imported.
+rl_config.invariant = 1
+
+from reportlab.lib.pagesizes import A4, letter  # noqa: E402
+from reportlab.pdfgen import canvas  # noqa: E402
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+PAGE_SIZES = {"letter": letter, "a4": A4}
+FONTS = {"R": "Helvetica", "B": "Helvetica-Bold"}
+
+
+def set_font(c, spec):
+    c.setFont(FONTS[spec[0]], float(spec[1:]))
+
+
+def draw(c, align, x, y, font, text):
+    set_font(c, font)
+    if align == "L":
+        c.drawString(x, y, text)
+    elif align == "R":
+        c.drawRightString(x, y, text)
+    else:
+        raise ValueError("unknown alignment " + align)
+
+
+def draw_table(c, table):
+    y = table["y"]
+    for row in table["rows"]:
+        for (align, x), cell in zip(table["columns"], row):
+            if cell:
+                draw(c, align, x, y, table["font"], cell)
+        y -= table["step"]
+
+
+def write_case(folder):
+    with open(os.path.join(folder, "statement.json"), encoding="utf-8") as f:
+        spec = json.load(f)
+    target = os.path.join(folder, "statement.pdf")
+    c = canvas.Canvas(target + ".tmp", pagesize=PAGE_SIZES[spec.get("pagesize", "letter")],
+                      invariant=1, pageCompression=0)
+    c.setTitle(os.path.basename(folder))
+    c.setAuthor("Ledgerlift tests")
+    c.setCreator("make_statements.py")
+    for page in spec["pages"]:
+        for item in page:
+            if isinstance(item, dict):
+                draw_table(c, item["table"])
+            else:
+                draw(c, *item)
+        c.showPage()
+    c.save()
+    os.replace(target + ".tmp", target)
+
+
+def main():
+    names = sys.argv[1:] or sorted(
+        d for d in os.listdir(HERE) if os.path.isfile(os.path.join(HERE, d, "statement.json")))
+    for name in names:
+        write_case(os.path.join(HERE, name))
+        print("wrote", name)
+
+
+if __name__ == "__main__":
+    main()

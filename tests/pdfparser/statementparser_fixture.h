@@ -1,0 +1,205 @@
+#pragma once
+// Shared set-up for the statement parser and emission tests: English
+// regional settings, a fixed day (14 December 2026), a fresh date recogniser
+// with "m/d/y" preferred, an empty account registry and a log that keeps its
+// lines; all restored afterwards. Plus builders for hand-made pages and
+// tables and a reader for the fixtures' expected.csv.
+
+#include "model/accountregistry.h"
+#include "model/parsedaccount.h"
+#include "model/parsedtransaction.h"
+#include "pdfparser/completetable.h"
+#include "pdfparser/page.h"
+#include "recognition/clock.h"
+#include "recognition/datehelper.h"
+#include "recognition/regional.h"
+#include "services/log/applog.h"
+
+#include <QDate>
+#include <QFile>
+#include <QString>
+#include <QStringList>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+class ParserTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        FSavedRegional = Regional();
+        SetRegional(TRegionalSettings::english());
+        SetClock(std::make_shared<TFixedClock>(QDate(2026, 12, 14)));
+        TDateHelper::ResetState();
+        TDateHelper::SetPreferredDateFormat(QStringLiteral("m/d/y"));
+        Accounts().Clear();
+        FLog = std::make_shared<TStringListLogSink>();
+        FSavedSink = SetLogSink(FLog);
+    }
+    void TearDown() override
+    {
+        SetLogSink(FSavedSink);
+        Accounts().Clear();
+        SetRegional(FSavedRegional);
+        SetClock(nullptr);
+        TDateHelper::ResetState();
+    }
+
+    const QStringList& LogLines() const { return FLog->Lines(); }
+    // Does a log line end with `text` (LogText lines start with the time)?
+    bool LogHasLine(const QString& text) const
+    {
+        for (const QString& line : FLog->Lines()) {
+            if (line == text || line.endsWith(QLatin1Char(':') + text))
+                return true;
+        }
+        return false;
+    }
+
+    // The day count of a calendar day at 13:00, as the date recogniser gives it.
+    static double Day(int y, int m, int d) { return TDateHelper::DayCount(QDate(y, m, d)) + 13.0 / 24.0; }
+    static QDate DateOf(double day) { return TDateHelper::ToQDate(day); }
+
+private:
+    TRegionalSettings FSavedRegional;
+    std::shared_ptr<TStringListLogSink> FLog;
+    std::shared_ptr<TLogSink> FSavedSink;
+};
+
+template <typename Param>
+class ParserTestWithParam : public ParserTest, public ::testing::WithParamInterface<Param> {
+};
+
+// --- hand-made pages ----------------------------------------------------------
+
+// A Letter page in page units (2550 × 3300).
+inline std::unique_ptr<TPage> MakePage(int number, const QString& filename = QString())
+{
+    auto page = std::make_unique<TPage>();
+    page->Number = number;
+    page->Width = 2550;
+    page->Height = 3300;
+    page->Filename = filename;
+    return page;
+}
+
+// Appends an element to page.Texts (the page owns it) and returns it. Height
+// 40 and a width of 20 units per character unless given.
+inline TTextElement* Put(TPage& page, const QString& value, int top, int left, int width = -1, int height = 40)
+{
+    if (width < 0)
+        width = 20 * static_cast<int>(value.size());
+    page.Texts.push_back(std::make_unique<TTextElement>(value, top, left, height, width));
+    return page.Texts.back().get();
+}
+
+// Puts the cells of one printed line at the given lefts (empty cells skipped).
+inline void PutLine(TPage& page, int top, const std::vector<std::pair<int, QString>>& cells)
+{
+    for (const auto& [left, value] : cells) {
+        if (!value.isEmpty())
+            Put(page, value, top, left);
+    }
+}
+
+inline QStringList Values(const TPage& page)
+{
+    QStringList values;
+    for (const auto& e : page.Texts)
+        values.append(e->Value());
+    return values;
+}
+
+// --- hand-made tables -----------------------------------------------------------
+
+// A table whose header has `titles` and whose rows have the given cells, cell
+// k under title k (an empty text gives an empty cell). All elements are
+// owned by the table.
+inline std::unique_ptr<TCompleteTable> MakeTable(const QStringList& titles, const std::vector<QStringList>& rows)
+{
+    auto table = std::make_unique<TCompleteTable>();
+    const int width = 200;
+    for (int k = 0; k < titles.size(); ++k)
+        table->Header.AddText(table->MakeElement(titles[k], 100, 100 + k * 300, 40, width));
+    int top = 160;
+    for (const QStringList& cells : rows) {
+        auto row = std::make_unique<TLine>();
+        for (int k = 0; k < cells.size(); ++k)
+            row->AddText(table->MakeElement(cells[k], top, 100 + k * 300, 40, cells[k].isEmpty() ? 1 : width));
+        table->AddLine(std::move(row));
+        top += 60;
+    }
+    return table;
+}
+
+// --- expected transactions --------------------------------------------------
+
+struct TExpectedRow {
+    QString Date;
+    QString Amount;
+    QString Description;
+    QString Check;
+    QString Balance;
+};
+
+// Splits one CSV line (double quotes around fields with commas or quotes).
+inline QStringList SplitCsvLine(const QString& line)
+{
+    QStringList fields;
+    QString field;
+    bool quoted = false;
+    for (qsizetype i = 0; i < line.size(); ++i) {
+        const QChar c = line[i];
+        if (quoted) {
+            if (c == u'"' && i + 1 < line.size() && line[i + 1] == u'"') {
+                field += u'"';
+                ++i;
+            } else if (c == u'"') {
+                quoted = false;
+            } else {
+                field += c;
+            }
+        } else if (c == u'"') {
+            quoted = true;
+        } else if (c == u',') {
+            fields.append(field);
+            field.clear();
+        } else {
+            field += c;
+        }
+    }
+    fields.append(field);
+    return fields;
+}
+
+inline std::vector<TExpectedRow> ReadExpected(const QString& path)
+{
+    std::vector<TExpectedRow> rows;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return rows;
+    const QStringList lines = QString::fromUtf8(file.readAll()).split(u'\n', Qt::SkipEmptyParts);
+    for (qsizetype i = 1; i < lines.size(); ++i) {
+        QStringList f = SplitCsvLine(lines[i]);
+        while (f.size() < 5)
+            f.append(QString());
+        rows.push_back({ f[0], f[1], f[2], f[3], f[4] });
+    }
+    return rows;
+}
+
+// A transaction in the form of expected.csv.
+inline TExpectedRow AsRow(const TParsedTransaction& t)
+{
+    const QDate date = TDateHelper::ToQDate(t.Date());
+    return { date.isValid() ? date.toString(QStringLiteral("yyyy-MM-dd")) : QString(),
+        QString::number(t.Amount(), 'f', 2), t.RawMemo(), t.CheckNum(),
+        t.Balance() != 0 ? QString::number(t.Balance(), 'f', 2) : QString() };
+}
+
+inline QString Describe(const TExpectedRow& r)
+{
+    return QStringList { r.Date, r.Amount, r.Description, r.Check, r.Balance }.join(u',');
+}

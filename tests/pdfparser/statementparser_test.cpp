@@ -1,0 +1,627 @@
+// The statement parser driver: the page walk on hand-made pages (bank and
+// statement-type learning, text repair, the period and year rules, sections,
+// rows with and without a header, the table flush), Parse on PDF files
+// (errors, callbacks, the caller's list), and the generated fixture
+// statements end to end through both engines.
+
+#include "pdfparser/statementparser.h"
+
+#include "pdfparser/pdflibraries.h"
+#include "statementparser_fixture.h"
+
+#include <QDir>
+
+namespace {
+
+class StatementParserTest : public ParserTest {
+protected:
+    // Runs the walk and the emission over `pages`, keeping the pages alive
+    // for the tables, and returns the transactions.
+    TTransactionList RunPages(std::vector<std::unique_ptr<TPage>> pages, std::uint8_t engine = kMuPDFLibrary)
+    {
+        FPages = std::move(pages);
+        FParser = std::make_unique<TPDFStatementParser>(engine);
+        TTransactionList out;
+        FParser->Run(FPages, out);
+        return out;
+    }
+    TTransactionList RunPage(std::unique_ptr<TPage> page)
+    {
+        std::vector<std::unique_ptr<TPage>> pages;
+        pages.push_back(std::move(page));
+        return RunPages(std::move(pages));
+    }
+    TPDFStatementParser& Parser() { return *FParser; }
+    TPage& PageAt(size_t k) { return *FPages[k]; }
+
+    // The first table whose section title is `title`; null when none.
+    const TCompleteTable* TableTitled(const QString& title) const
+    {
+        for (const auto& t : FParser->CompleteTables()) {
+            if (t->HeaderText == title)
+                return t.get();
+        }
+        return nullptr;
+    }
+
+    void TearDown() override
+    {
+        FParser.reset();
+        FPages.clear();
+        ParserTest::TearDown();
+    }
+
+private:
+    TPageList FPages;
+    std::unique_ptr<TPDFStatementParser> FParser;
+};
+
+// A page filler far down the page, so that the elements under test are never
+// the page's last element (the main pass never looks at that one).
+void PutFooter(TPage& page)
+{
+    Put(page, QStringLiteral("Member of the deposit insurance"), 3000, 100);
+    Put(page, QStringLiteral("Page 1"), 3050, 2000);
+}
+
+// --- bank and statement type ------------------------------------------------
+
+TEST_F(StatementParserTest, FileNameNamingTheBankSetsTheCodeBeforeAnyText)
+{
+    auto page = MakePage(1, QStringLiteral("/statements/BankOfAmerica_2024-03.pdf"));
+    Put(*page, QStringLiteral("TD"), 100, 100);
+    Put(*page, QStringLiteral("CANADA"), 100, 160);
+    Put(*page, QStringLiteral("Checking statement"), 200, 100);
+    PutFooter(*page);
+    RunPage(std::move(page));
+    EXPECT_EQ(Parser().State().BankCode, 17);
+    // Text detection runs only while the code is 0, 1 or 2.
+    EXPECT_NE(Parser().State().StatementType, StatementTypeCreditCard);
+}
+
+TEST_F(StatementParserTest, TdAndCanadaBecomeOneElementThatNamesACardBank)
+{
+    auto page = MakePage(1);
+    Put(*page, QStringLiteral("TD"), 100, 100);
+    Put(*page, QStringLiteral("CANADA"), 100, 160);
+    Put(*page, QStringLiteral("Statement"), 200, 100);
+    PutFooter(*page);
+    RunPage(std::move(page));
+    EXPECT_TRUE(Values(PageAt(0)).contains(QStringLiteral("TD CANADA")));
+    EXPECT_FALSE(Values(PageAt(0)).contains(QStringLiteral("CANADA")));
+    EXPECT_EQ(Parser().State().BankCode, 3);
+    EXPECT_EQ(Parser().State().StatementType, StatementTypeCreditCard);
+}
+
+TEST_F(StatementParserTest, BankNameBelowTheMiddleOfPageOneIsNotRead)
+{
+    auto page = MakePage(1);
+    Put(*page, QStringLiteral("Statement"), 100, 100);
+    Put(*page, QStringLiteral("KEYBANK"), 2000, 100);
+    PutFooter(*page);
+    RunPage(std::move(page));
+    EXPECT_EQ(Parser().State().BankCode, 0);
+}
+
+TEST_F(StatementParserTest, KindOfStatementIsLearntFromPageOneText)
+{
+    auto page = MakePage(1);
+    Put(*page, QStringLiteral("Business Checking Statement"), 100, 100);
+    PutFooter(*page);
+    RunPage(std::move(page));
+    EXPECT_EQ(Parser().State().StatementType, StatementTypeBankAccount);
+}
+
+TEST_F(StatementParserTest, WebPrintedStatementIsRecognisedByItsFirstText)
+{
+    auto page = MakePage(1);
+    Put(*page, QStringLiteral("https://bank.example/statement"), 50, 100);
+    PutFooter(*page);
+    RunPage(std::move(page));
+    EXPECT_TRUE(Parser().WebPrinted());
+}
+
+// --- page start and later pages -----------------------------------------------
+
+TEST_F(StatementParserTest, EveryPageStartsWithItsLogLines)
+{
+    std::vector<std::unique_ptr<TPage>> pages;
+    pages.push_back(MakePage(1));
+    pages.push_back(MakePage(2));
+    for (auto& p : pages)
+        PutFooter(*p);
+    RunPages(std::move(pages));
+    const QString rule = QLatin1Char(':') + QString(77, QLatin1Char('='));
+    int rules = 0;
+    for (const QString& line : LogLines())
+        rules += line.endsWith(rule) ? 1 : 0;
+    EXPECT_EQ(rules, 4) << "two rules before each page";
+    EXPECT_TRUE(LogHasLine(QStringLiteral("processing page:1")));
+    EXPECT_TRUE(LogHasLine(QStringLiteral("processing page:2")));
+}
+
+TEST_F(StatementParserTest, DotLeadersDisappearFromLaterPagesOnly)
+{
+    std::vector<std::unique_ptr<TPage>> pages;
+    pages.push_back(MakePage(1));
+    Put(*pages[0], QStringLiteral("......"), 100, 100);
+    PutFooter(*pages[0]);
+    pages.push_back(MakePage(2));
+    Put(*pages[1], QStringLiteral("Balance"), 100, 100);
+    Put(*pages[1], QStringLiteral("......"), 100, 400);
+    Put(*pages[1], QStringLiteral("....."), 200, 400);
+    PutFooter(*pages[1]);
+    RunPages(std::move(pages));
+    EXPECT_TRUE(Values(PageAt(0)).contains(QStringLiteral("......")));
+    EXPECT_FALSE(Values(PageAt(1)).contains(QStringLiteral("......")));
+    // An odd number of dots is no leader.
+    EXPECT_TRUE(Values(PageAt(1)).contains(QStringLiteral(".....")));
+}
+
+// --- text repair ---------------------------------------------------------------------
+
+TEST_F(StatementParserTest, DayMonthAndYearPiecesBecomeOneDate)
+{
+    auto page = MakePage(1);
+    Put(*page, QStringLiteral("15"), 500, 100);
+    Put(*page, QStringLiteral("JAN"), 500, 160);
+    Put(*page, QStringLiteral("2024"), 500, 240);
+    Put(*page, QStringLiteral("FEB"), 700, 100);
+    Put(*page, QStringLiteral("16"), 700, 180);
+    PutFooter(*page);
+    RunPage(std::move(page));
+    const QStringList values = Values(PageAt(0));
+    EXPECT_TRUE(values.contains(QStringLiteral("15 JAN 2024"))) << values.join(u'|').toStdString();
+    EXPECT_TRUE(values.contains(QStringLiteral("FEB 16"))) << values.join(u'|').toStdString();
+}
+
+TEST_F(StatementParserTest, MinusAfterANumberMakesItNegative)
+{
+    auto page = MakePage(1);
+    Put(*page, QStringLiteral("Fee"), 500, 100);
+    Put(*page, QStringLiteral("25.00"), 500, 1000);
+    Put(*page, QStringLiteral("-"), 500, 1110, 20);
+    PutFooter(*page);
+    RunPage(std::move(page));
+    const QStringList values = Values(PageAt(0));
+    EXPECT_TRUE(values.contains(QStringLiteral("-25.00"))) << values.join(u'|').toStdString();
+    EXPECT_FALSE(values.contains(QStringLiteral("-")));
+}
+
+// --- the statement year and period -------------------------------------------
+
+TEST_F(StatementParserTest, PeriodOverANewYearGoesOnTheTableAndGivesTheFirstYear)
+{
+    auto page = MakePage(1);
+    Put(*page, QStringLiteral("12/15/2023 - 01/14/2024"), 300, 100);
+    PutFooter(*page);
+    RunPage(std::move(page));
+    ASSERT_FALSE(Parser().CompleteTables().empty());
+    const TCompleteTable& table = *Parser().CompleteTables().front();
+    EXPECT_EQ(DateOf(table.fromdate), QDate(2023, 12, 15));
+    EXPECT_EQ(DateOf(table.todate), QDate(2024, 1, 14));
+    EXPECT_EQ(TDateHelper::StatementYear(), 2023);
+    EXPECT_TRUE(Parser().Switches().PeriodYear);
+    EXPECT_TRUE(LogHasLine(QStringLiteral("--------1")));
+}
+
+TEST_F(StatementParserTest, PeriodWithinOneYearLeavesTheYearOpenForLaterText)
+{
+    const auto periodPage = [] {
+        auto page = MakePage(1);
+        Put(*page, QStringLiteral("03/01/2024 - 03/31/2024"), 300, 100);
+        PutFooter(*page);
+        return page;
+    };
+    RunPage(periodPage());
+    EXPECT_EQ(TDateHelper::StatementYear(), 2024);
+    EXPECT_FALSE(Parser().Switches().PeriodYear);
+    EXPECT_EQ(Parser().CompleteTables().front()->fromdate, 0);
+
+    std::vector<std::unique_ptr<TPage>> pages;
+    pages.push_back(periodPage());
+    pages.push_back(MakePage(2));
+    Put(*pages[1], QStringLiteral("Year to date 2023"), 300, 100);
+    PutFooter(*pages[1]);
+    RunPages(std::move(pages));
+    EXPECT_EQ(TDateHelper::StatementYear(), 2023);
+    EXPECT_TRUE(Parser().Switches().PeriodYear);
+    EXPECT_TRUE(LogHasLine(QStringLiteral("-----------------4")));
+}
+
+TEST_F(StatementParserTest, PeriodInATitleSetsOnlyABelievableYear)
+{
+    struct TCase {
+        const char* what;
+        const char* text;
+        int year;
+        bool periodYear;
+    };
+    const TCase cases[] = {
+        { "a period of this year's past", "Statement period: 02/01/2024 - 02/29/2024", 2024, true },
+        { "a period in the future", "Statement period: 01/01/2031 - 01/31/2031", 2026, false },
+        { "from and to", "Statement period from 02/01/2024 to 02/29/2024", 2024, false },
+    };
+    for (const TCase& c : cases) {
+        TDateHelper::SetStatementYear(2026);
+        auto page = MakePage(1);
+        Put(*page, QString::fromUtf8(c.text), 300, 100);
+        PutFooter(*page);
+        RunPage(std::move(page));
+        EXPECT_EQ(TDateHelper::StatementYear(), c.year) << c.what;
+        EXPECT_EQ(Parser().Switches().PeriodYear, c.periodYear) << c.what;
+    }
+}
+
+TEST_F(StatementParserTest, DateUnderADateTitleGivesARecentYear)
+{
+    auto page = MakePage(1);
+    Put(*page, QStringLiteral("Date"), 300, 100);
+    Put(*page, QStringLiteral("Balance"), 300, 600);
+    Put(*page, QStringLiteral("06/30/2024"), 360, 100);
+    Put(*page, QStringLiteral("1,000.00"), 360, 600);
+    PutFooter(*page);
+    RunPage(std::move(page));
+    EXPECT_EQ(TDateHelper::StatementYear(), 2024);
+}
+
+// --- sections ---------------------------------------------------------------------------
+
+TEST_F(StatementParserTest, ReturnedChecksAreSkippedAndTheNextSectionIsNot)
+{
+    auto page = MakePage(1);
+    Put(*page, QStringLiteral("RETURNED CHECKS"), 300, 100);
+    PutLine(*page, 360, { { 100, "1050" }, { 400, "05/12/2024" }, { 1200, "75.00" } });
+    Put(*page, QStringLiteral("DEPOSITS"), 500, 100);
+    PutLine(*page, 560, { { 100, "05/15/2024" }, { 400, "Payroll" }, { 1200, "100.00" } });
+    PutFooter(*page);
+    const TTransactionList out = RunPage(std::move(page));
+    const TCompleteTable* returned = TableTitled(QStringLiteral("RETURNED CHECKS"));
+    ASSERT_NE(returned, nullptr);
+    EXPECT_TRUE(returned->skip);
+    const TCompleteTable* deposits = TableTitled(QStringLiteral("DEPOSITS"));
+    ASSERT_NE(deposits, nullptr);
+    EXPECT_FALSE(deposits->skip);
+    EXPECT_TRUE(deposits->credits);
+    ASSERT_EQ(out.size(), 1u);
+    EXPECT_EQ(AsRow(*out[0]).Date, QStringLiteral("2024-05-15"));
+    EXPECT_DOUBLE_EQ(out[0]->Amount(), 100.00);
+    EXPECT_TRUE(LogHasLine(QStringLiteral("non transactions RETURNED CHECKS")));
+}
+
+TEST_F(StatementParserTest, ChecksPaidOpensACheckTableAndTakesInTheRestOfItsLine)
+{
+    auto page = MakePage(1);
+    Put(*page, QStringLiteral("CHECKS PAID"), 300, 100);
+    Put(*page, QStringLiteral("for account ending in 1234 as of this date"), 300, 500);
+    PutLine(*page, 360, { { 100, "1043" }, { 400, "04/05/2024" }, { 1200, "125.00" } });
+    PutFooter(*page);
+    const TTransactionList out = RunPage(std::move(page));
+    const TCompleteTable* checks = TableTitled(QStringLiteral("CHECKS PAID"));
+    ASSERT_NE(checks, nullptr);
+    EXPECT_TRUE(checks->checks);
+    EXPECT_TRUE(checks->debits);
+    EXPECT_TRUE(Values(PageAt(0)).contains(QStringLiteral("CHECKS PAID for account ending in 1234 as of this date")));
+    ASSERT_EQ(out.size(), 1u);
+    EXPECT_DOUBLE_EQ(out[0]->Amount(), -125.00);
+    EXPECT_EQ(out[0]->CheckNum(), QStringLiteral("1043"));
+    EXPECT_EQ(out[0]->RawMemo(), QStringLiteral("Check #1043"));
+}
+
+TEST_F(StatementParserTest, WithdrawalsSectionMakesAmountsMoneyOut)
+{
+    auto page = MakePage(1);
+    Put(*page, QStringLiteral("WITHDRAWALS"), 300, 100);
+    PutLine(*page, 360, { { 100, "Date" }, { 400, "Description" }, { 1200, "Amount" } });
+    PutLine(*page, 420, { { 100, "04/03/2024" }, { 400, "Office rent" }, { 1200, "1,200.00" } });
+    PutFooter(*page);
+    const TTransactionList out = RunPage(std::move(page));
+    ASSERT_EQ(out.size(), 1u);
+    EXPECT_DOUBLE_EQ(out[0]->Amount(), -1200.00);
+    EXPECT_TRUE(LogHasLine(QStringLiteral("withdrawals WITHDRAWALS")));
+}
+
+TEST_F(StatementParserTest, CheckImagesEndTheirPage)
+{
+    std::vector<std::unique_ptr<TPage>> pages;
+    pages.push_back(MakePage(1));
+    Put(*pages[0], QStringLiteral("IMAGES FOR YOUR PLATINUM BUSINESS CHECKING ACCOUNT"), 300, 100);
+    PutLine(*pages[0], 400, { { 100, "03/05/2024" }, { 400, "Image" }, { 1200, "50.00" } });
+    PutFooter(*pages[0]);
+    pages.push_back(MakePage(2));
+    PutLine(*pages[1], 400, { { 100, "03/06/2024" }, { 400, "Coffee" }, { 1200, "-4.50" } });
+    PutFooter(*pages[1]);
+    const TTransactionList out = RunPages(std::move(pages));
+    EXPECT_TRUE(LogHasLine(QStringLiteral("IMAGES FOR CHECKS - SKIPPING PAGE")));
+    ASSERT_EQ(out.size(), 1u);
+    EXPECT_EQ(out[0]->RawMemo(), QStringLiteral("Coffee"));
+}
+
+// --- rows ------------------------------------------------------------------------------------
+
+TEST_F(StatementParserTest, StatementWithoutTitlesGivesOneTablePerRow)
+{
+    auto page = MakePage(1);
+    PutLine(*page, 300, { { 100, "06/03/2024" }, { 400, "Coffee" }, { 1200, "-4.50" } });
+    PutLine(*page, 380, { { 100, "06/07/2024" }, { 400, "Salary" }, { 1200, "1,200.00" } });
+    PutFooter(*page);
+    const TTransactionList out = RunPage(std::move(page));
+    ASSERT_EQ(out.size(), 2u);
+    EXPECT_DOUBLE_EQ(out[0]->Amount(), -4.50);
+    EXPECT_DOUBLE_EQ(out[1]->Amount(), 1200.00);
+    int oneRowTables = 0;
+    for (const auto& t : Parser().CompleteTables()) {
+        if (t->Lines.size() == 1) {
+            ++oneRowTables;
+            EXPECT_TRUE(t->IsHeaderArtificial);
+            ASSERT_FALSE(t->Header.Texts.empty());
+            EXPECT_EQ(t->Header.Texts.front()->Value(), QStringLiteral("Date"));
+        }
+    }
+    EXPECT_EQ(oneRowTables, 2);
+}
+
+TEST_F(StatementParserTest, PeriodPrintedAsTwoDatesIsNoRow)
+{
+    auto page = MakePage(1);
+    PutLine(*page, 300, { { 100, "03/01/2024" }, { 400, "03/31/2024" } });
+    PutLine(*page, 400, { { 100, "03/05/2024" }, { 400, "Coffee" }, { 1200, "-4.50" } });
+    PutFooter(*page);
+    const TTransactionList out = RunPage(std::move(page));
+    ASSERT_EQ(out.size(), 1u);
+    EXPECT_EQ(out[0]->RawMemo(), QStringLiteral("Coffee"));
+    EXPECT_EQ(TDateHelper::StatementYear(), 2024);
+}
+
+TEST_F(StatementParserTest, DailyBalancesUnderTheirOwnTitlesYieldNothing)
+{
+    auto page = MakePage(1);
+    Put(*page, QStringLiteral("DAILY BALANCE SUMMARY"), 300, 100);
+    PutLine(*page, 360, { { 100, "Date" }, { 600, "Balance" } });
+    PutLine(*page, 420, { { 100, "05/02/2024" }, { 600, "3,000.00" } });
+    PutLine(*page, 480, { { 100, "05/09/2024" }, { 600, "2,950.00" } });
+    PutFooter(*page);
+    EXPECT_TRUE(RunPage(std::move(page)).empty());
+}
+
+// --- the table flush -----------------------------------------------------------------
+
+TEST_F(StatementParserTest, FlushPassesFlagsAndPeriodOn)
+{
+    TPDFStatementParser parser(kMuPDFLibrary);
+    parser.FlushTable(false, QString(), false);
+    TCompleteTable* first = parser.CurrentTable();
+    ASSERT_NE(first, nullptr);
+    first->debits = true;
+    first->checks = true;
+    first->skip = true;
+    first->fromdate = 100;
+    first->todate = 130;
+    parser.FlushTable(false, QStringLiteral("CHECKS"), false);
+    const TCompleteTable* second = parser.CurrentTable();
+    EXPECT_NE(second, first);
+    EXPECT_EQ(second->HeaderText, QStringLiteral("CHECKS"));
+    EXPECT_TRUE(second->debits);
+    EXPECT_TRUE(second->checks);
+    EXPECT_FALSE(second->skip) << "skip passes on only when asked";
+    EXPECT_EQ(second->fromdate, 100);
+    EXPECT_EQ(second->todate, 130);
+    EXPECT_EQ(parser.CompleteTables().size(), 2u);
+    EXPECT_TRUE(LogHasLine(QStringLiteral("flush table")));
+}
+
+TEST_F(StatementParserTest, FlushWithoutTitleOrHeaderStartsClean)
+{
+    TPDFStatementParser parser(kMuPDFLibrary);
+    parser.FlushTable(false, QString(), false);
+    parser.CurrentTable()->debits = true;
+    parser.CurrentTable()->skip = true;
+    parser.FlushTable(false, QString(), true);
+    EXPECT_FALSE(parser.CurrentTable()->debits);
+    EXPECT_FALSE(parser.CurrentTable()->skip);
+}
+
+TEST_F(StatementParserTest, FlushKeepsSkipWhenAskedAndRemembersTablesWithRows)
+{
+    TPDFStatementParser parser(kMuPDFLibrary);
+    parser.FlushTable(false, QStringLiteral("DAILY BALANCES"), false);
+    TCompleteTable* daily = parser.CurrentTable();
+    daily->skip = true;
+    daily->AddLine(std::make_unique<TLine>());
+    parser.FlushTable(false, QStringLiteral("DAILY BALANCES"), true);
+    EXPECT_TRUE(parser.CurrentTable()->skip);
+    EXPECT_EQ(parser.LastGoodTable(), nullptr) << "a skipped table lends nothing";
+
+    parser.CurrentTable()->skip = false;
+    parser.CurrentTable()->alltransactions = true;
+    TCompleteTable* empty = parser.CurrentTable();
+    parser.FlushTable(false, QStringLiteral("DEPOSITS"), false);
+    EXPECT_FALSE(empty->alltransactions) << "a listing without rows lists nothing";
+    parser.CurrentTable()->AddLine(std::make_unique<TLine>());
+    TCompleteTable* deposits = parser.CurrentTable();
+    parser.FlushTable(false, QStringLiteral("CHECKS"), false);
+    EXPECT_EQ(parser.LastGoodTable(), deposits);
+}
+
+TEST_F(StatementParserTest, FlushKeepingTheHeaderSharesItsTitles)
+{
+    TPDFStatementParser parser(kMuPDFLibrary);
+    parser.FlushTable(false, QString(), false);
+    TCompleteTable* first = parser.CurrentTable();
+    TTextElement* date = first->MakeElement(QStringLiteral("Date"), 500, 100, 40, 80);
+    TTextElement* amount = first->MakeElement(QStringLiteral("Amount"), 500, 900, 40, 120);
+    first->Header.AddText(date);
+    first->Header.AddText(amount);
+    parser.FlushTable(true, QStringLiteral("DEPOSITS"), false);
+    const TCompleteTable* second = parser.CurrentTable();
+    ASSERT_EQ(second->Header.Texts.size(), 2u);
+    EXPECT_EQ(second->Header.Texts[0], date);
+    EXPECT_EQ(date->Top, 0);
+
+    // A skipped table's header does not survive an untitled flush.
+    parser.CurrentTable()->skip = true;
+    parser.FlushTable(true, QString(), false);
+    EXPECT_TRUE(parser.CurrentTable()->Header.Texts.empty());
+}
+
+TEST_F(StatementParserTest, SomeBanksNeverKeepTheHeader)
+{
+    auto page = MakePage(1, QStringLiteral("BankOfAmerica.pdf"));
+    PutFooter(*page);
+    RunPage(std::move(page));
+    ASSERT_EQ(Parser().State().BankCode, 17);
+    TCompleteTable* table = Parser().CurrentTable();
+    table->Header.AddText(table->MakeElement(QStringLiteral("Date"), 500, 100, 40, 80));
+    Parser().FlushTable(true, QStringLiteral("DEPOSITS"), false);
+    EXPECT_TRUE(Parser().CurrentTable()->Header.Texts.empty());
+}
+
+// --- Parse on files ---------------------------------------------------------------------
+
+QString PdfFixture(const char* name)
+{
+    return QStringLiteral(LEDGERLIFT_TEST_DATA "/pdf/") + QString::fromUtf8(name);
+}
+
+QString StatementFixture(const QString& name)
+{
+    return QStringLiteral(LEDGERLIFT_TEST_DATA "/statements/") + name + QStringLiteral("/statement.pdf");
+}
+
+TEST_F(StatementParserTest, ParseAppendsToTheCallersListAndReportsTheExtraction)
+{
+    TTransactionList out;
+    out.push_back(std::make_unique<TParsedTransaction>());
+    TParsedTransaction* kept = out.front().get();
+    QList<QPair<int, QString>> stages;
+    TPDFStatementParser parser(kMuPDFLibrary);
+    const bool ok = parser.Parse(StatementFixture(QStringLiteral("no-titles")), out,
+        [&](int stage, const QString& text) { stages.append({ stage, text }); });
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(out.front().get(), kept);
+    EXPECT_EQ(out.size(), 5u);
+    ASSERT_EQ(stages.size(), 1);
+    EXPECT_EQ(stages[0].first, 1);
+    EXPECT_EQ(stages[0].second, QStringLiteral("extract"));
+    // The tables stay readable after Parse: the parser keeps their pages.
+    QStringList firstCells;
+    for (const auto& table : parser.CompleteTables()) {
+        if (!table->Lines.empty() && !table->Lines.front()->Texts.empty())
+            firstCells.append(table->Lines.front()->Texts.front()->Value());
+    }
+    EXPECT_TRUE(firstCells.contains(QStringLiteral("06/03/2024"))) << firstCells.join(u'|').toStdString();
+}
+
+TEST_F(StatementParserTest, DocumentWithoutTextGivesNoTransactions)
+{
+    for (const std::uint8_t engine : { std::uint8_t(kMuPDFLibrary), std::uint8_t(kPopplerLibrary) }) {
+        TTransactionList out;
+        TPDFStatementParser parser(engine);
+        EXPECT_TRUE(parser.Parse(PdfFixture("image_only.pdf"), out)) << int(engine);
+        EXPECT_TRUE(out.empty()) << int(engine);
+    }
+}
+
+TEST_F(StatementParserTest, DamagedFileReachesTheCallerAsAnErrorNamingTheFile)
+{
+    TTransactionList out;
+    TPDFStatementParser parser(kPopplerLibrary);
+    try {
+        parser.Parse(PdfFixture("bad_random.pdf"), out);
+        FAIL() << "no error";
+    } catch (const EPdfError& e) {
+        EXPECT_TRUE(e.Message().contains(QStringLiteral("bad_random.pdf"))) << e.Message().toStdString();
+    }
+    EXPECT_TRUE(out.empty());
+}
+
+TEST_F(StatementParserTest, WrongPasswordReachesTheCaller)
+{
+    TTransactionList out;
+    TPDFStatementParser parser(kPopplerLibrary);
+    parser.SetPasswordCallback([](const QString&) { return std::optional<QString>(QStringLiteral("wrong")); });
+    EXPECT_THROW(parser.Parse(PdfFixture("protected.pdf"), out), EPdfError);
+    EXPECT_TRUE(out.empty());
+}
+
+TEST_F(StatementParserTest, BlockEngineTurnsADamagedFileIntoAnEmptyDocument)
+{
+    // The block engine reports damage in the log and delivers no pages.
+    TTransactionList out;
+    TPDFStatementParser parser(kMuPDFLibrary);
+    EXPECT_TRUE(parser.Parse(PdfFixture("bad_random.pdf"), out));
+    EXPECT_TRUE(out.empty());
+}
+
+TEST_F(StatementParserTest, EngineListIsTheExtractorsList)
+{
+    QStringList engines { QStringLiteral("stale") };
+    TPDFStatementParser::FillPDFLibraries(engines);
+    QStringList expected;
+    FillPDFLibraries(expected);
+    EXPECT_EQ(engines, expected);
+}
+
+// --- the fixture statements end to end ---------------------------------------------
+
+struct TStatementCase {
+    const char* name;
+    const char* dateOrder;
+};
+
+void PrintTo(const TStatementCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+std::string CaseName(const ::testing::TestParamInfo<std::tuple<TStatementCase, int>>& info)
+{
+    std::string name = std::get<0>(info.param).name;
+    for (char& c : name) {
+        if (c == '-')
+            c = '_';
+    }
+    return name + (std::get<1>(info.param) == kPopplerLibrary ? "_Poppler" : "_MuPDF");
+}
+
+class FixtureStatementTest : public ParserTestWithParam<std::tuple<TStatementCase, int>> {
+};
+
+TEST_P(FixtureStatementTest, YieldsExactlyTheExpectedTransactions)
+{
+    const auto& [statement, engine] = GetParam();
+    TDateHelper::SetPreferredDateFormat(QString::fromUtf8(statement.dateOrder));
+    const QString folder = QStringLiteral(LEDGERLIFT_TEST_DATA "/statements/") + QString::fromUtf8(statement.name);
+    const std::vector<TExpectedRow> expected = ReadExpected(folder + QStringLiteral("/expected.csv"));
+    ASSERT_FALSE(expected.empty()) << "no expected.csv in " << folder.toStdString();
+
+    TTransactionList out;
+    TPDFStatementParser parser(static_cast<std::uint8_t>(engine));
+    ASSERT_TRUE(parser.Parse(folder + QStringLiteral("/statement.pdf"), out));
+    QStringList found;
+    for (const auto& t : out)
+        found.append(Describe(AsRow(*t)));
+    QStringList wanted;
+    for (const TExpectedRow& r : expected)
+        wanted.append(Describe(r));
+    EXPECT_EQ(found.join(u'\n').toStdString(), wanted.join(u'\n').toStdString());
+    for (const auto& t : out) {
+        ASSERT_NE(t->Account(), nullptr);
+        EXPECT_EQ(t->Account()->AccountLabel(), QStringLiteral("Default"));
+    }
+}
+
+const TStatementCase kStatements[] = {
+    { "bank-two-pages", "m/d/y" },
+    { "card-year-end", "m/d/y" },
+    { "sections-checks", "m/d/y" },
+    { "summaries", "m/d/y" },
+    { "european", "d/m/y" },
+    { "no-titles", "m/d/y" },
+};
+
+INSTANTIATE_TEST_SUITE_P(Statements, FixtureStatementTest,
+    ::testing::Combine(::testing::ValuesIn(kStatements), ::testing::Values(kMuPDFLibrary, kPopplerLibrary)),
+    CaseName);
+
+} // namespace
