@@ -1,0 +1,356 @@
+#pragma once
+// TConverterWorkflow: the converter's main window without the widgets.
+//
+// It holds the loaded transactions, the rows of the review grid (order and
+// ticks), the options of the window (input date order, year, engine,
+// target, output date format, name options) and the mapping state, and it
+// carries out what the window's controls ask for: loading and parsing PDF
+// statements, rebuilding and refilling the rows, changing the year or the
+// date interpretation, ticking, flipping signs, sorting, converting and
+// storing the settings. The window (gui/) shows it and forwards the user's
+// actions; the command line drives the same object without a display; the
+// tests drive it directly.
+//
+// Ownership: the workflow owns every loaded transaction, in load order
+// (Transactions()), from the moment a parse hands them over until
+// ClearListView frees them all; ClearListView is the only place that frees
+// transactions. A row refers to its transaction and carries its tick and
+// cells; rows and transactions are the same set after every rebuild.
+// Transactions belong to accounts of the process-wide account registry.
+//
+// The user is reached only through IUserMessages (information, errors) and
+// IConverterWorkflowListener (what changed); dialogs stay with the caller:
+// Browse hands in the chosen files, Convert asks a callback for the output
+// name, and a protected PDF asks the password callback.
+//
+// Long parses: the parser reports progress through the progress callback
+// (the window lets pending events run from it), and the workflow reports
+// progress between files too. While a parse runs the workflow is busy and
+// refuses every action that would clear or reload the rows (they answer
+// false or TConvertOutcome::Refused); ticking, signs and sorting stay
+// available.
+//
+// Process-wide state it sets: the date recogniser's current year, preferred
+// date order and statement year (recognition/datehelper.h), the view and
+// output date formats of the output layouts. Single-threaded: every call on
+// the user-interface thread.
+//
+// The implementation is split by concern:
+//   converterworkflow.cpp           construction, rows, ticks, signs, sorting
+//   converterworkflow_load.cpp      parsing and loading files, rebuilding rows
+//   converterworkflow_options.cpp   year, date formats, engine, target, names
+//   converterworkflow_save.cpp      convert, SaveCSV and the import hints
+//   converterworkflow_settings.cpp  settings read at creation, written at close
+//   outputnaming.cpp                proposed output names and date formats
+
+#include "app/mapping.h"
+#include "app/mappingaccounts.h"
+#include "app/outputnaming.h"
+#include "app/usermessages.h"
+#include "app/workflowlistener.h"
+#include "app/workflowoutput.h"
+#include "output/outputtargets.h"
+#include "pdfparser/emission.h"
+#include "pdfparser/pdfextractor.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+class IClipboardSink;
+class TParsedTransaction;
+class TStorage;
+
+// One row of the review grid.
+struct TTransactionRow {
+    // Owned by the workflow's transaction list; never null.
+    TParsedTransaction* transaction = nullptr;
+    bool ticked = true;
+    // The screen-view texts, one per column of Header().
+    QStringList cells;
+};
+
+// The window's options, as the controls show them.
+struct TWorkflowOptions {
+    // The file box (`edFileName`): the current statement's path, empty when
+    // the box is empty or shows its placeholder.
+    QString fileName;
+    // "Input Dates:": "M/D/Y", "D/M/Y" or "Y/M/D".
+    QString inputDateFormat;
+    // "Set year if missing:".
+    int year = 0;
+    // "PDF Library:": index in PDFLibraries().
+    int pdfLibrary = 0;
+    // "Target": index in TargetNames().
+    TCSVTarget csvTarget = 0;
+    // "Date Format:" of the output, free text.
+    QString outputDateFormat;
+    // The grid's date format: one of ShowDateFormats().
+    QString showDates;
+    TNameOptions names;
+    bool openAfterSave = false;
+    // Values of the CSV input panel, which the window does not show; kept so
+    // that they survive a session.
+    bool noBodyDetection = false;
+    int creditCardSwitch = 0;
+    // The selected CSV mapping profile; empty for "[auto]".
+    QString currentProfile;
+};
+
+// The window's own state that the settings keep.
+struct TWindowState {
+    // Position and size; `placed` is false until restored or set.
+    bool placed = false;
+    int top = 0;
+    int left = 0;
+    int width = 0;
+    int height = 0;
+    bool maximized = false;
+    // Heights of the payee and category mapping tables, in pixels.
+    int payeeMappingHeight = 0;
+    int categoryMappingHeight = 0;
+};
+
+// Where the open dialog starts and which name it shows.
+struct TOpenProposal {
+    QString folder;
+    QString fileName;
+};
+
+// What ParsePDFFile made of a file.
+enum class TParseOutcome {
+    Loaded,          // transactions were appended
+    NoTransactions,  // the file was read but held none
+    EngineError,     // the PDF engine could not read it; an error was shown
+    Refused,         // a parse was already running
+};
+
+// What a conversion did.
+enum class TConvertOutcome {
+    NothingToConvert,  // no ticked row: nothing written, nothing shown
+    Cancelled,         // the user cancelled the save dialog
+    Failed,            // "Cannot save to this file" was shown
+    Written,           // written (the import hint, if any, was shown)
+    Refused,           // a parse was running
+};
+
+// Progress of a long operation: a stage number and its name (the parser's
+// stages; kWorkflowStageNextFile between files). The window lets pending
+// events run; nothing is shown.
+using TWorkflowProgressCallback = std::function<void(int stage, const QString& text)>;
+inline constexpr int kWorkflowStageNextFile = 100;
+
+// Asks for the output file: answers the chosen path, or nothing when the
+// user cancelled. The platform asks before overwriting.
+using TSaveFileChooser = std::function<std::optional<QString>(const TSaveProposal& proposal)>;
+
+class TConverterWorkflow {
+public:
+    // `output` defaults to the output layer itself.
+    explicit TConverterWorkflow(IUserMessages& messages, std::unique_ptr<IWorkflowOutput> output = {});
+    // Frees every transaction.
+    ~TConverterWorkflow();
+    TConverterWorkflow(const TConverterWorkflow&) = delete;
+    TConverterWorkflow& operator=(const TConverterWorkflow&) = delete;
+
+    // --- Connections (none is owned; all may be null) -----------------------
+    void SetListener(IConverterWorkflowListener* listener) { FListener = listener; }
+    void SetPasswordCallback(TPDFPasswordCallback callback) { FPasswordCallback = std::move(callback); }
+    void SetProgressCallback(TWorkflowProgressCallback callback) { FProgress = std::move(callback); }
+    // Where the Clipboard target puts its text; without one it fails.
+    void SetClipboard(IClipboardSink* clipboard) { FClipboard = clipboard; }
+
+    // --- Creation and close (converterworkflow_settings.cpp) ---------------
+    // The non-visual part of creating the main window: places the settings
+    // files, reads the settings (ReadSettings), sets the date recogniser's
+    // current year, gives the application descriptor its storages and
+    // loads it, runs the first-run test and creates the profiles folder.
+    // Answers whether this is the first run.
+    bool StartUp();
+    // Reads every setting of the main window from `app`, in the order the
+    // window applies them; `profilesFolder` is where CSV mapping profiles
+    // live (empty: none). Unknown stored values fall back to the first item.
+    void ReadSettings(const TStorage& app, const QString& profilesFolder);
+    // Writes the settings at close, in their fixed order, then the mapping
+    // tables and their heights, then the grid date format.
+    void StoreSettings(TStorage& app);
+    // The stored user-interface language (empty: none stored); the window
+    // switches the translator to it.
+    const QString& StoredLanguage() const { return FStoredLanguage; }
+    // The folder "CSV Mappings" beside the company settings file, with a
+    // trailing separator; empty before StartUp or without settings files.
+    const QString& ProfilesFolder() const { return FProfilesFolder; }
+
+    // --- Options (converterworkflow_options.cpp) ---------------------------
+    const TWorkflowOptions& Options() const { return FOptions; }
+    // The file box's text (empty for none); no loading.
+    void SetFileName(const QString& path) { FOptions.fileName = path; }
+    // Changing the input date order or the engine re-parses the file in the
+    // file box when it exists (only that file; the rows are replaced).
+    // False when refused because a parse runs; the option is then unchanged.
+    bool SetInputDateFormat(const QString& format);
+    bool SetPDFLibrary(int index);
+    // Sets the date recogniser's current year and moves every transaction
+    // to `year` (AdjustYear). The year is kept within YearRange.
+    bool SetYear(int year);
+    // The grid's date format; refills every row.
+    void SetShowDates(const QString& format);
+    // Picks a target and adjusts the output date format (outputnaming.h).
+    void SetCSVTarget(TCSVTarget target);
+    void SetOutputDateFormat(const QString& format) { FOptions.outputDateFormat = format; }
+    // The two name options rebuild the rows when there are transactions.
+    void SetSwitchPayeeMemo(bool on);
+    void SetDuplicatePayeeMemo(bool on);
+    void SetOpenAfterSave(bool on) { FOptions.openAfterSave = on; }
+    void SetNoBodyDetection(bool on) { FOptions.noBodyDetection = on; }
+    void SetCreditCardSwitch(int value) { FOptions.creditCardSwitch = value; }
+    void SetCurrentProfile(const QString& name) { FOptions.currentProfile = name; }
+
+    // The items of the option lists.
+    static const QStringList& InputDateFormats();   // "M/D/Y", "D/M/Y", "Y/M/D"
+    static const QStringList& ShowDateFormats();    // "MM/DD/YYYY", ...
+    static const QStringList& OutputDateFormats();  // "YYYY-MM-DD", ...
+    static QStringList PDFLibraries();
+    QStringList TargetNames() const;
+    // The year box's range: 1900 to the current year + 100.
+    static int MinYear();
+    static int MaxYear();
+
+    TWindowState& WindowState() { return FWindowState; }
+
+    // --- Loading (converterworkflow_load.cpp) ------------------------------
+    // Parses one PDF with the current year, input date order and engine and
+    // appends its transactions to Transactions(); never clears. With
+    // `clearbeforeparse`, a file without transactions shows the "could not
+    // find any text data" message. An engine error (damaged or protected
+    // file) shows an error naming the file and appends nothing.
+    TParseOutcome ParsePDFFile(const QString& aFileName, bool clearbeforeparse);
+    // Loads one file: a PDF that exists is parsed; then, in every case but an
+    // engine error, the mapping tables are offered the new payees and
+    // categories, the rows are rebuilt and the account mapping extended.
+    // False after an engine error or when refused.
+    bool LoadInputFile(const QString& path);
+    // Browse with files chosen: clears the rows, then loads each file in
+    // order, putting it into the file box first. Stops at an engine error
+    // (the files loaded before it stay). False then, or when refused.
+    bool LoadFiles(const QStringList& files);
+    // The command line: loads each existing file in order into the same
+    // rows, without clearing; names of missing files are skipped.
+    bool AppendFiles(const QStringList& files);
+    // Enter in the file box with `text`: an existing file replaces the rows
+    // (true); anything else answers false and the caller opens the dialog.
+    bool EnterFileName(const QString& text);
+    // Where the open dialog starts, for the text of the file box (empty for
+    // the placeholder): the folder last loaded from, else the text's folder
+    // when it exists, else the Downloads folder; the name is the text's file
+    // name.
+    TOpenProposal ProposeOpenDialog(const QString& fileBoxText) const;
+
+    // Frees every transaction and empties the rows and the account mapping.
+    // False when refused.
+    bool ClearListView();
+    // Rebuilds the rows from Transactions() in load order, numbering each
+    // transaction's Row from 1, filling and ticking every row.
+    void UpdateTransactionsView();
+    // Applies the mappings to the row's transaction and refreshes its cells.
+    void FillTransactionListItem(int row);
+    // FillTransactionListItem for every row.
+    void RepopulateItems();
+
+    // --- Rows (converterworkflow.cpp) --------------------------------------
+    const std::vector<std::unique_ptr<TParsedTransaction>>& Transactions() const { return FTransactions; }
+    int RowCount() const { return int(FRows.size()); }
+    const TTransactionRow& Row(int i) const { return FRows.at(size_t(i)); }
+    const std::vector<TTransactionRow>& Rows() const { return FRows; }
+    QStringList Header() const;
+    QStringList RightColumns() const;
+    // Ticks or unticks rows ("Check", "Uncheck", a click on a check box).
+    void SetTicked(int row, bool ticked);
+    void SetTicked(const std::vector<int>& rows, bool ticked);
+    // Double-click: negates the row's amount (not its splits).
+    void FlipSign(int row);
+    // "Change + / -": negates the amounts of the rows and of their splits.
+    void ChangeSigns(const std::vector<int>& rows);
+    // Re-sorts the rows by column `column` of Header(): by value for row
+    // number, date, amount, withdrawal and deposit, by cell text otherwise.
+    // A stable sort, so equal rows keep their order.
+    void SortRows(int column, bool ascending);
+
+    // --- Year (converterworkflow_options.cpp) ------------------------------
+    // Gives every transaction's date the year `newyear`, month and day kept
+    // (29 February becomes 28 February in a common year; transactions
+    // without a date keep none), sets the statement year, rebuilds the rows.
+    void AdjustYear(int newyear);
+
+    // --- Converting (converterworkflow_save.cpp) ---------------------------
+    // The ticked rows' transactions in row order.
+    std::vector<const TParsedTransaction*> PrepareTransactionList() const;
+    // Writes `list` with the selected target to `aFileName` (ignored for
+    // the Clipboard target), then shows "Cannot save to this file" or the
+    // target's import hint. True when written.
+    bool SaveCSV(const std::vector<const TParsedTransaction*>& list, const QString& aFileName);
+    // "Convert": sets the output date format; without ticked rows stops
+    // silently; the Clipboard target writes at once; otherwise asks
+    // `chooseFile` with the proposed name, forces the target's extension,
+    // writes, opens the file when "Open After Save" is ticked, and
+    // memorises the account mapping.
+    TConvertOutcome Convert(const TSaveFileChooser& chooseFile);
+    // A windowless conversion into `outputPath`: the output date format, the
+    // ticked rows (all of them after loading), the selected target whatever
+    // the extension; nothing is memorised.
+    TConvertOutcome ConvertToFile(const QString& outputPath);
+    // The last file written or the stored `savepath` (empty: none).
+    const QString& SavePath() const { return FSavePath; }
+
+    // --- Mapping -------------------------------------------------------------
+    // The three tables, for the window's editors.
+    TMappingTables& MappingTables() { return FMappingTables; }
+    // Focus left a mapping table: refill every row.
+    void PayeeMappingExit() { RepopulateItems(); }
+    const TAccountMapping& AccountMapping() const { return FAccountMapping; }
+    // The number box of an account's group now reads `text`.
+    void MappingAccountChange(TParsedAccount* account, const QString& text);
+
+    bool IsBusy() const { return FBusy; }
+
+private:
+    // converterworkflow_load.cpp
+    bool LoadOneFile(const QString& path);
+    bool Reparse(bool rebuildAccounts);
+    void UpdateAccountMapping();
+    std::vector<TParsedTransaction*> TransactionPointers() const;
+    void Progress(int stage, const QString& text);
+    void SetBusy(bool busy);
+
+    // converterworkflow_save.cpp
+    void ShowImportHint(TCSVTarget target);
+    void ApplyOutputDateFormat();
+
+    // converterworkflow.cpp
+    void NotifyRowsChanged(const std::vector<int>& rows);
+    void ResetRows(const std::function<void()>& change);
+
+    IUserMessages& FMessages;
+    std::unique_ptr<IWorkflowOutput> FOutput;
+    IConverterWorkflowListener* FListener = nullptr;
+    IClipboardSink* FClipboard = nullptr;
+    TPDFPasswordCallback FPasswordCallback;
+    TWorkflowProgressCallback FProgress;
+
+    TTransactionList FTransactions;
+    std::vector<TTransactionRow> FRows;
+    TWorkflowOptions FOptions;
+    TWindowState FWindowState;
+    TMappingTables FMappingTables;
+    TAccountMapping FAccountMapping;
+
+    QString FStoredLanguage;
+    QString FProfilesFolder;
+    QString FOpenFolder;  // where the open dialog starts; empty: not yet known
+    QString FSavePath;
+    bool FBusy = false;
+};

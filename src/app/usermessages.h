@@ -1,0 +1,41 @@
+#pragma once
+// How the converter's workflow talks to the user: information, errors and
+// yes/no questions. The window shows modal message boxes titled with the
+// product name; the command line writes the same texts to standard error;
+// tests record them. The workflow never opens a dialog itself.
+
+#include <QString>
+
+class IUserMessages {
+public:
+    virtual ~IUserMessages() = default;
+    // An information box (the outcome of a conversion, an empty statement).
+    virtual void ShowInformation(const QString& text) = 0;
+    // An error box (the PDF engine could not read a file).
+    virtual void ShowError(const QString& text) = 0;
+    // A yes/no question; true for yes. A user who cannot answer (a
+    // windowless run) answers `defaultAnswer`.
+    virtual bool AskQuestion(const QString& text, bool defaultAnswer) = 0;
+};
+
+// The texts the workflow shows. They are the program's own words and stay
+// exactly as they are.
+namespace WorkflowMessages {
+
+// A statement that yields no transactions (for example a scanned PDF).
+inline constexpr const char* NoTextData
+    = "I could not find any text data in this file. Please make sure it is not scanned PDF file, and it has "
+      "transaction data.";
+// The writer could not write the file or fill the clipboard.
+inline constexpr const char* CannotSave = "Cannot save to this file";
+
+// Import hints shown after a successful write, per target.
+inline constexpr const char* QuickBooksOnlineHint
+    = "Open QB Online, Click Transactions, Import transactions, Import from other sources.";
+inline constexpr const char* XeroHint = "Open Xero and import the CSV file.";
+inline constexpr const char* ClipboardHint = "Switch to Excel or other spreadhseet software and click Paste or CTRL+V.";
+inline constexpr const char* MintHint
+    = "Copy the CSV file to your Mac, start Quicken 2015+ for Mac and choose File > Import > Mint.com (CSV)... "
+      "to import it.";
+
+} // namespace WorkflowMessages
