@@ -4,15 +4,18 @@
 
 #include "gui/selfupdatewindow.h"
 #include "i18n/languagekeys.h"
+#include "i18n/translator.h"
 
 #include <QApplication>
 #include <QEnterEvent>
+#include <QFile>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -158,6 +161,25 @@ TEST_F(SelfUpdateWindowTest, TranslatesThroughItsSection)
     EXPECT_EQ(Child<QLabel>(w, "laDescription")->text(), QStringLiteral("Weitere Angaben:"));
     EXPECT_EQ(Child<QPushButton>(w, "btUpdate")->text(), QStringLiteral("Jetzt aktualisieren"));
     EXPECT_EQ(Child<QPushButton>(w, "btLater")->text(), QStringLiteral("Später"));
+}
+
+TEST_F(SelfUpdateWindowTest, TranslatorFindsItsSectionInALanguageFile)
+{
+    QTemporaryDir dir;
+    QFile file(dir.filePath(QStringLiteral("de.lng")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("[TfmMain]\n31004=Falsch\n[TfmSelfUpdate]\n31001=Aktualisierung\n31004=Jetzt aktualisieren\n");
+    file.close();
+    TTolvaneTranslator translator(QStringLiteral("Ledgerlift"));
+    translator.AddTranslationPath(dir.path() + u'/');
+    translator.SetLanguage(QStringLiteral("de"));
+    TfmSelfUpdate w;
+    w.Offer(QStringLiteral("3.9.508.0"), QString(), Proceed({}, true), QString(), kProductUrl);
+    EXPECT_TRUE(translator.Translate(&w));
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("Aktualisierung"));
+    EXPECT_EQ(Child<QPushButton>(w, "btUpdate")->text(), QStringLiteral("Jetzt aktualisieren"));
+    EXPECT_EQ(Child<QPushButton>(w, "btLater")->text(), QStringLiteral("Later")) << "a key the file lacks keeps its text";
+    translator.RemoveForm(&w);
 }
 
 TEST_F(SelfUpdateWindowTest, ModalResults)
