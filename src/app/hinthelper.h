@@ -64,7 +64,8 @@ public:
     // Otherwise `s` is looked up: the panel shows the hint or, when it is
     // empty, the default hint; the "Help" button shows only when the hint
     // has an address.
-    static THintPanel SetHint(const QString& s, bool AsIs, const QString& product, const THintTexts* texts = nullptr);
+    static THintPanel SetHint(
+        const QString& s, bool AsIs, const QString& product, const THintTexts* texts = nullptr);
 };
 
 // The tool tip's display: how long it stays and how wide it may grow.

@@ -4,22 +4,23 @@
 
 TUpdateCheckSettings TUpdateCheckSettings::FromApp(const TMyApp& app, const QString& runningExecutable)
 {
-    return {app.Name, app.Version, app.VersionURL, app.DownloadURL, app.SetupFileName, app.DownloadWebURL,
-        runningExecutable};
+    return { app.Name, app.Version, app.VersionURL, app.DownloadURL, app.SetupFileName, app.DownloadWebURL,
+        runningExecutable };
 }
 
 QStringList UpdateSetupParameters(const QString& runningExecutable)
 {
-    return {QStringLiteral("setup"), runningExecutable};
+    return { QStringLiteral("setup"), runningExecutable };
 }
 
-quint16 RunUpdateCheck(IUpdateCheckView& view, const TUpdateCheckSettings& settings, TUpdaterEnvironment environment)
+quint16 RunUpdateCheck(
+    IUpdateCheckView& view, const TUpdateCheckSettings& settings, TUpdaterEnvironment environment)
 {
-    environment.offer = [&view](const QString& aVersion, const QString& Description,
-                            const TUpdateProceedProc& aProceedProc, const QString& ProductURLLabel,
-                            const QString& ProductURL) {
-        return view.ShowUpdateOffer(aVersion, Description, aProceedProc, ProductURLLabel, ProductURL);
-    };
+    environment.offer
+        = [&view](const QString& aVersion, const QString& Description, const TUpdateProceedProc& aProceedProc,
+              const QString& ProductURLLabel, const QString& ProductURL) {
+              return view.ShowUpdateOffer(aVersion, Description, aProceedProc, ProductURLLabel, ProductURL);
+          };
     TSelfUpdater updater(std::move(environment));
     const quint16 result = updater.DoUpdate(settings.Version, settings.VersionURL, settings.DownloadURL,
         UpdateSetupParameters(settings.RunningExecutable), settings.SetupFileName, settings.DownloadWebURL);

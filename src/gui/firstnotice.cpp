@@ -28,7 +28,8 @@ QString TConverterFirstNotice::NoticeText(const QDate& today, const QStringList&
         QStringLiteral("- Try different PDF library setting ") + engines,
         QStringLiteral("- Check dates - inside the converter dates are always YYYY-MMM-DD like ") + date
             + QStringLiteral(", set expected date format if needed"),
-        QStringLiteral("- Expenses must be negative and payments to the account positive, use Change +/- once per file"),
+        QStringLiteral(
+            "- Expenses must be negative and payments to the account positive, use Change +/- once per file"),
         QStringLiteral("- Double click individual amount to adjust the sign of specific amount"),
         QStringLiteral("<br>Before converting, make sure to set the following:"),
         QStringLiteral("- Select CSV target to create CSV layout your accounting software expects"),
@@ -45,8 +46,8 @@ QStringList TConverterFirstNotice::EngineNames()
     return names;
 }
 
-TConverterFirstNotice::TConverterFirstNotice(const QString& caption, const QString& manualURL, QWidget* mainWindow,
-    TUrlOpener opener)
+TConverterFirstNotice::TConverterFirstNotice(
+    const QString& caption, const QString& manualURL, QWidget* mainWindow, TUrlOpener opener)
     : QDialog(mainWindow)
     , FManualURL(manualURL)
     , FOpener(std::move(opener))
@@ -57,7 +58,7 @@ TConverterFirstNotice::TConverterFirstNotice(const QString& caption, const QStri
 
     FText = new QTextBrowser(this);
     FText->setObjectName(QStringLiteral("meNotice"));
-    FText->setOpenLinks(false);  // links go to the browser, never replace the notice
+    FText->setOpenLinks(false); // links go to the browser, never replace the notice
     FText->setHtml(NoticeText(Today(), EngineNames()));
     connect(FText, &QTextBrowser::anchorClicked, this, [this](const QUrl& url) { FOpener(url); });
 

@@ -119,7 +119,7 @@ TfmSelfUpdate::TfmSelfUpdate(QWidget* parent, TUrlOpener opener)
     btUpdate = new QPushButton(this);
     btUpdate->setObjectName(QStringLiteral("btUpdate"));
     btUpdate->setDefault(true);
-    btUpdate->setIcon(style()->standardIcon(QStyle::SP_VistaShield));  // administrator rights follow
+    btUpdate->setIcon(style()->standardIcon(QStyle::SP_VistaShield)); // administrator rights follow
     btLater = new QPushButton(this);
     btLater->setObjectName(QStringLiteral("btLater"));
     btLater->setAutoDefault(false);
@@ -146,8 +146,8 @@ TfmSelfUpdate::~TfmSelfUpdate()
         Translator().RemoveForm(this);
 }
 
-void TfmSelfUpdate::Offer(const QString& aVersion, const QString& Description, const TUpdateProceedProc& aProceedProc,
-    const QString& ProductURLLabel, const QString& ProductURL)
+void TfmSelfUpdate::Offer(const QString& aVersion, const QString& Description,
+    const TUpdateProceedProc& aProceedProc, const QString& ProductURLLabel, const QString& ProductURL)
 {
     FVersion = aVersion;
     FProceed = aProceedProc;
@@ -157,7 +157,8 @@ void TfmSelfUpdate::Offer(const QString& aVersion, const QString& Description, c
 }
 
 int TfmSelfUpdate::ShowUpdate(const QString& aVersion, const QString& Description,
-    const TUpdateProceedProc& aProceedProc, const QString& ProductURLLabel, const QString& ProductURL, QWidget* parent)
+    const TUpdateProceedProc& aProceedProc, const QString& ProductURLLabel, const QString& ProductURL,
+    QWidget* parent)
 {
     TfmSelfUpdate window(parent);
     window.Offer(aVersion, Description, aProceedProc, ProductURLLabel, ProductURL);
@@ -200,8 +201,8 @@ void TfmSelfUpdate::UpdateNow()
     if (!FProceed)
         return;
     btUpdate->setEnabled(false);
-    const bool started = FProceed([this](int position) { OnProgress(position); }, [this] { return OnCancel(); },
-        [this] { OnFailure(); });
+    const bool started = FProceed([this](int position) { OnProgress(position); },
+        [this] { return OnCancel(); }, [this] { OnFailure(); });
     if (started)
         done(uoStarted);
 }
@@ -230,7 +231,8 @@ void TfmSelfUpdate::OnFailure()
 int TGuiUpdateCheckView::ShowUpdateOffer(const QString& aVersion, const QString& Description,
     const TUpdateProceedProc& aProceedProc, const QString& ProductURLLabel, const QString& ProductURL)
 {
-    return TfmSelfUpdate::ShowUpdate(aVersion, Description, aProceedProc, ProductURLLabel, ProductURL, FMainWindow);
+    return TfmSelfUpdate::ShowUpdate(
+        aVersion, Description, aProceedProc, ProductURLLabel, ProductURL, FMainWindow);
 }
 
 void TGuiUpdateCheckView::ShowInformation(const QString& title, const QString& text)

@@ -63,8 +63,9 @@ public:
 
     // Shows the offer modally over `parent`, translated into the current
     // language, and returns its modal result.
-    static int ShowUpdate(const QString& aVersion, const QString& Description, const TUpdateProceedProc& aProceedProc,
-        const QString& ProductURLLabel, const QString& ProductURL, QWidget* parent = nullptr);
+    static int ShowUpdate(const QString& aVersion, const QString& Description,
+        const TUpdateProceedProc& aProceedProc, const QString& ProductURLLabel, const QString& ProductURL,
+        QWidget* parent = nullptr);
 
     // ITranslatable
     void Translate(quint16 iKey, const QString& value) override;
@@ -104,8 +105,9 @@ public:
         : FMainWindow(mainWindow)
     {
     }
-    int ShowUpdateOffer(const QString& aVersion, const QString& Description, const TUpdateProceedProc& aProceedProc,
-        const QString& ProductURLLabel, const QString& ProductURL) override;
+    int ShowUpdateOffer(const QString& aVersion, const QString& Description,
+        const TUpdateProceedProc& aProceedProc, const QString& ProductURLLabel,
+        const QString& ProductURL) override;
     void ShowInformation(const QString& title, const QString& text) override;
 
 private:

@@ -77,10 +77,9 @@ quint16 TSelfUpdater::DoUpdate(const QString& Version, const QString& VersionURL
         return urUpToDate;
     if (!FEnv.offer)
         return urNotChecked;
-    const TUpdateProceedProc proceed = [this](const TUpdateProgressProc& progress, const TUpdateCancelProc& cancel,
-                                           const TUpdateFailureProc& failure) {
-        return Proceed(progress, cancel, failure);
-    };
+    const TUpdateProceedProc proceed
+        = [this](const TUpdateProgressProc& progress, const TUpdateCancelProc& cancel,
+              const TUpdateFailureProc& failure) { return Proceed(progress, cancel, failure); };
     switch (FEnv.offer(file.Version, file.Description, proceed, ProductURL, ProductURL)) {
     case uoStarted:
         return urStarted;
@@ -111,7 +110,9 @@ bool TSelfUpdater::Proceed(const TUpdateProgressProc& aProgressProc, const TUpda
     FCancelProc = aCancelProc;
     FFailureProc = aFailureProc;
     bool result = false;
-    const QString folder = FEnv.workFolder.isEmpty() ? PrivateUpdateFolder(QFileInfo(FSetupName).completeBaseName()) : FEnv.workFolder;
+    const QString folder = FEnv.workFolder.isEmpty()
+        ? PrivateUpdateFolder(QFileInfo(FSetupName).completeBaseName())
+        : FEnv.workFolder;
     if (folder.isEmpty() || FSetupName.isEmpty()) {
         LogText("update: no safe folder for the download");
         ReportFailure();
@@ -146,7 +147,7 @@ TSelfUpdater::TDownload TSelfUpdater::Download(const QString& archivePath)
         return file.size() + size <= kMaxUpdateArchiveBytes && file.write(data, size) == size;
     };
     options.progress = [&](qint64 received, qint64 total) {
-        if (received > 0 && received != reported) {  // a block arrived
+        if (received > 0 && received != reported) { // a block arrived
             reported = received;
             if (FProgressProc)
                 FProgressProc(DownloadPosition(received, total));

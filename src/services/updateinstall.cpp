@@ -47,7 +47,7 @@ bool CopyOver(const QString& source, const QString& target, const QFileInfo& lik
     if (!in.open(QIODevice::ReadOnly))
         return false;
     QSaveFile out(target);
-    out.setDirectWriteFallback(false);  // never write into the target itself
+    out.setDirectWriteFallback(false); // never write into the target itself
     if (!out.open(QIODevice::WriteOnly))
         return false;
     QByteArray block;
@@ -92,7 +92,8 @@ bool StartDetached(const TCommand& command)
 
 TInstallEnvironment TInstallEnvironment::System()
 {
-    return {&IsRunningAsRoot, [](int ms) { QThread::msleep(static_cast<unsigned long>(ms)); }, &StartAsInvokingUser};
+    return { &IsRunningAsRoot, [](int ms) { QThread::msleep(static_cast<unsigned long>(ms)); },
+        &StartAsInvokingUser };
 }
 
 QString PreviousBackupPath(const QString& installedPath)
@@ -140,33 +141,36 @@ bool IsRunningAsRoot()
 #endif
 }
 
-TCommand ElevatedCommand(const QString& program, const QStringList& arguments, bool isRoot, const QString& pkexecPath)
+TCommand ElevatedCommand(
+    const QString& program, const QStringList& arguments, bool isRoot, const QString& pkexecPath)
 {
     if (isRoot)
-        return {program, arguments};
+        return { program, arguments };
     if (pkexecPath.isEmpty())
         return {};
-    return {QLatin1String(kShell), QStringList {QStringLiteral("-c"), QLatin1String(kShellKeepParent), pkexecPath, program} + arguments};
+    return { QLatin1String(kShell),
+        QStringList { QStringLiteral("-c"), QLatin1String(kShellKeepParent), pkexecPath, program }
+            + arguments };
 }
 
 TCommand UnprivilegedCommand(const QString& program, const QStringList& arguments, bool isRoot,
     const QString& pkexecUid, const QString& setprivPath)
 {
     if (!isRoot || pkexecUid.isEmpty())
-        return {program, arguments};
+        return { program, arguments };
 #if defined(Q_OS_UNIX)
     bool ok = false;
     const uint uid = pkexecUid.toUInt(&ok);
     const passwd* user = ok ? ::getpwuid(uid) : nullptr;
     if (!user || setprivPath.isEmpty())
         return {};
-    return {setprivPath,
-        QStringList {QStringLiteral("--reuid=%1").arg(uid), QStringLiteral("--regid=%1").arg(user->pw_gid),
-            QStringLiteral("--init-groups"), QStringLiteral("--reset-env"), QStringLiteral("--"), program}
-            + arguments};
+    return { setprivPath,
+        QStringList { QStringLiteral("--reuid=%1").arg(uid), QStringLiteral("--regid=%1").arg(user->pw_gid),
+            QStringLiteral("--init-groups"), QStringLiteral("--reset-env"), QStringLiteral("--"), program }
+            + arguments };
 #else
     Q_UNUSED(setprivPath);
-    return {program, arguments};
+    return { program, arguments };
 #endif
 }
 
@@ -180,6 +184,6 @@ bool StartElevated(const QString& program, const QStringList& arguments)
 bool StartAsInvokingUser(const QString& program, const QStringList& arguments)
 {
     const QString setpriv = QStandardPaths::findExecutable(QStringLiteral("setpriv"));
-    return StartDetached(UnprivilegedCommand(program, arguments, IsRunningAsRoot(),
-        qEnvironmentVariable("PKEXEC_UID"), setpriv));
+    return StartDetached(UnprivilegedCommand(
+        program, arguments, IsRunningAsRoot(), qEnvironmentVariable("PKEXEC_UID"), setpriv));
 }

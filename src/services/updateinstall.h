@@ -51,7 +51,8 @@ QString PreviousBackupPath(const QString& installedPath);
 // never half of one; the replaced file keeps the old one's permissions and
 // owner. An attempt whose backup cannot be made replaces nothing. True at
 // the first attempt that replaced `dest`.
-bool CopyMe(const QString& source, const QString& dest, const TInstallEnvironment& env = TInstallEnvironment::System());
+bool CopyMe(const QString& source, const QString& dest,
+    const TInstallEnvironment& env = TInstallEnvironment::System());
 
 // After a pause of half a second: when `location` exists, start it without
 // arguments and answer whether that worked; otherwise false.
@@ -79,7 +80,8 @@ struct TCommand {
 // and a detached start leaves it without one. Arguments are passed as the
 // shell's positional parameters, never as shell text. An empty `pkexecPath`
 // without root gives an empty command: nothing can be started.
-TCommand ElevatedCommand(const QString& program, const QStringList& arguments, bool isRoot, const QString& pkexecPath);
+TCommand ElevatedCommand(
+    const QString& program, const QStringList& arguments, bool isRoot, const QString& pkexecPath);
 
 // How StartMe starts the installed copy. When the process runs as root on
 // behalf of another user through pkexec (`pkexecUid`, from PKEXEC_UID, is

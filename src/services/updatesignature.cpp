@@ -29,7 +29,8 @@ bool VerifyUpdateSignature(const QByteArray& data, const QByteArray& signature, 
     if (sodium_init() < 0)
         return false;
     return crypto_sign_verify_detached(reinterpret_cast<const unsigned char*>(signature.constData()),
-               reinterpret_cast<const unsigned char*>(data.constData()), static_cast<unsigned long long>(data.size()),
+               reinterpret_cast<const unsigned char*>(data.constData()),
+               static_cast<unsigned long long>(data.size()),
                reinterpret_cast<const unsigned char*>(publicKey.constData()))
         == 0;
 }

@@ -8,7 +8,7 @@
 namespace {
 
 struct TZipCloser {
-    void operator()(zip_t* z) const { zip_discard(z); }  // read-only: nothing to write back
+    void operator()(zip_t* z) const { zip_discard(z); } // read-only: nothing to write back
     void operator()(zip_file_t* f) const { zip_fclose(f); }
 };
 using TZip = std::unique_ptr<zip_t, TZipCloser>;
@@ -40,7 +40,7 @@ bool ReadEntry(zip_t* zip, const QString& name, QByteArray& out)
         done += zip_uint64_t(n);
     }
     char extra;
-    return zip_fread(file.get(), &extra, 1) == 0;  // the end, with the CRC checked
+    return zip_fread(file.get(), &extra, 1) == 0; // the end, with the CRC checked
 }
 
 } // namespace

@@ -20,7 +20,7 @@ TVersionFile ParseVersionFile(const QString& text)
         if (eq < 0)
             continue;
         const QString name = line.left(eq).trimmed();
-        const QString value = line.mid(eq + 1).trimmed();  // trimmed() also drops the CR of CR LF
+        const QString value = line.mid(eq + 1).trimmed(); // trimmed() also drops the CR of CR LF
         if (!haveVersion && name.compare(kVersionName, Qt::CaseInsensitive) == 0) {
             file.Version = value;
             haveVersion = true;

@@ -9,17 +9,17 @@ namespace {
 
 // The English hints as the user reads them, written out here a second time
 // so that a changed word in the table shows up.
-const QString kDateFormatHint = QStringLiteral(
-    "Check with your accounting software for expected format, in many cases it has to be the system where you "
-    "import data, expect for Quicken and Quickbooks.");
+const QString kDateFormatHint = QStringLiteral("Check with your accounting software for expected format, in "
+                                               "many cases it has to be the system where you "
+                                               "import data, expect for Quicken and Quickbooks.");
 const QString kPdfLibraryHint
     = QStringLiteral("Try a different library if your PDF file is not parsed correctly by selected library.");
 const QString kTargetHint = QStringLiteral(
     "Accounting software has different expectactions for the same format. Choose correct application before "
     "converting.");
-const QString kAmountSignHint = QStringLiteral(
-    "Use Change +/- to reverse amount signs for whole file. Useful for credit card files with positive amounts for "
-    "expenses");
+const QString kAmountSignHint = QStringLiteral("Use Change +/- to reverse amount signs for whole file. "
+                                               "Useful for credit card files with positive amounts for "
+                                               "expenses");
 const QString kAccountNumberHint = QStringLiteral(
     "Account ID(#,number) is important for multiple accounts. Use different number for different accounts.");
 const QString kClearedHint = QStringLiteral(
@@ -30,9 +30,9 @@ const QString kOpenAfterHint = QStringLiteral(
 const QString kCreditCardSwitchHint = QStringLiteral(
     "Expenses must be negative and payments to the account must be positive. Your credit card file may have "
     "expenses positive.");
-const QString kDefaultHint = QStringLiteral(
-    "Hover your mouse over things that are not clear. Visit Help page to see a brief introduction about how the "
-    "process works");
+const QString kDefaultHint = QStringLiteral("Hover your mouse over things that are not clear. Visit Help "
+                                            "page to see a brief introduction about how the "
+                                            "process works");
 
 const QString kProduct = QStringLiteral("Ledgerlift");
 
@@ -44,20 +44,20 @@ TEST(HintHelperTest, LooksUpByContainedKeyword)
         QString hint;
     };
     const Case cases[] = {
-        {"keyword inside the name", "cbInputDateFormat", kDateFormatHint},
-        {"keyword in another case", "PDFLibrary", kPdfLibraryHint},
-        {"keyword at the end", "rgCSVTarget", kTargetHint},
-        {"first row", "btAmountSign", kAmountSignHint},
-        {"first keyword of a row with two", "edAccountNumber", kAccountNumberHint},
-        {"hint with quotes", "cbCleared", kClearedHint},
-        {"hint with quotes, later row", "cbOpenAfterSave", kOpenAfterHint},
-        {"upper-case keyword, mixed-case name", "cbCreditCardSwitch", kCreditCardSwitchHint},
-        {"currency row stops the lookup", "edOFXCurrency", QString()},
-        {"currency wins over a later row", "edCurrencyDateFormat", QString()},
-        {"first match wins", "cbDateFormatTarget", kDateFormatHint},
-        {"no keyword", "btSave", QString()},
-        {"empty name", "", QString()},
-        {"'#' is dropped from the name, so Account# never matches", "laAccount#", QString()},
+        { "keyword inside the name", "cbInputDateFormat", kDateFormatHint },
+        { "keyword in another case", "PDFLibrary", kPdfLibraryHint },
+        { "keyword at the end", "rgCSVTarget", kTargetHint },
+        { "first row", "btAmountSign", kAmountSignHint },
+        { "first keyword of a row with two", "edAccountNumber", kAccountNumberHint },
+        { "hint with quotes", "cbCleared", kClearedHint },
+        { "hint with quotes, later row", "cbOpenAfterSave", kOpenAfterHint },
+        { "upper-case keyword, mixed-case name", "cbCreditCardSwitch", kCreditCardSwitchHint },
+        { "currency row stops the lookup", "edOFXCurrency", QString() },
+        { "currency wins over a later row", "edCurrencyDateFormat", QString() },
+        { "first match wins", "cbDateFormatTarget", kDateFormatHint },
+        { "no keyword", "btSave", QString() },
+        { "empty name", "", QString() },
+        { "'#' is dropped from the name, so Account# never matches", "laAccount#", QString() },
     };
     for (const Case& c : cases) {
         const THintPackage p = THintHelper::GetHint(QString::fromUtf8(c.control), kProduct);
@@ -82,12 +82,13 @@ TEST(HintHelperTest, PanelShowsHintOrDefault)
         QString result;
     };
     const Case cases[] = {
-        {"hint found", "cbInputDateFormat", false, kDateFormatHint, kDateFormatHint},
-        {"currency: empty tool tip, default in the panel", "edOFXCurrency", false, kDefaultHint, QString()},
-        {"no keyword: empty tool tip, default in the panel", "btSave", false, kDefaultHint, QString()},
-        {"as is: shown unchanged, nothing answered", "Reading page 3 of 7", true, QStringLiteral("Reading page 3 of 7"),
-            QString()},
-        {"as is even when it names a control", "rgCSVTarget", true, QStringLiteral("rgCSVTarget"), QString()},
+        { "hint found", "cbInputDateFormat", false, kDateFormatHint, kDateFormatHint },
+        { "currency: empty tool tip, default in the panel", "edOFXCurrency", false, kDefaultHint, QString() },
+        { "no keyword: empty tool tip, default in the panel", "btSave", false, kDefaultHint, QString() },
+        { "as is: shown unchanged, nothing answered", "Reading page 3 of 7", true,
+            QStringLiteral("Reading page 3 of 7"), QString() },
+        { "as is even when it names a control", "rgCSVTarget", true, QStringLiteral("rgCSVTarget"),
+            QString() },
     };
     for (const Case& c : cases) {
         const THintPanel p = THintHelper::SetHint(QString::fromUtf8(c.s), c.asIs, kProduct);
@@ -124,7 +125,8 @@ TEST(HintHelperTest, TranslatedTextsReplaceTheirKeysOnly)
         << "a key the language file does not carry keeps the English text";
 
     texts.Clear();
-    EXPECT_EQ(THintHelper::GetHint(QStringLiteral("cbInputDateFormat"), kProduct, &texts).Hint, kDateFormatHint);
+    EXPECT_EQ(
+        THintHelper::GetHint(QStringLiteral("cbInputDateFormat"), kProduct, &texts).Hint, kDateFormatHint);
     EXPECT_EQ(THintHelper::DefaultHint(&texts), kDefaultHint);
 }
 

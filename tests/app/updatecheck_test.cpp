@@ -45,7 +45,10 @@ public:
         const bool started = aProceedProc([](int) {}, [] { return false; }, [&result] { result = uoFailed; });
         return started ? int(uoStarted) : result;
     }
-    void ShowInformation(const QString& title, const QString& text) override { messages.push_back({title, text}); }
+    void ShowInformation(const QString& title, const QString& text) override
+    {
+        messages.push_back({ title, text });
+    }
 };
 
 class UpdateCheckTest : public ::testing::Test {
@@ -66,9 +69,9 @@ protected:
                 res.set_content(archive, "application/zip");
         });
         srv.Start();
-        settings = {QStringLiteral("Ledgerlift"), QStringLiteral("3.9.507.0"), srv.Url("/ledgerlift.inf"),
-            srv.Url("/ledgerlift.zip"), QStringLiteral("Ledgerlift.zip"), QStringLiteral("https://example.invalid/download/"),
-            kExecutable};
+        settings = { QStringLiteral("Ledgerlift"), QStringLiteral("3.9.507.0"), srv.Url("/ledgerlift.inf"),
+            srv.Url("/ledgerlift.zip"), QStringLiteral("Ledgerlift.zip"),
+            QStringLiteral("https://example.invalid/download/"), kExecutable };
         SetVersionFile("version=3.9.508.0\ndescription=More banks\n");
     }
 
@@ -120,15 +123,18 @@ TEST_F(UpdateCheckTest, MessagesForEachOutcome)
         TRecordingView::TAnswer answer;
         quint16 result;
         int offers;
-        QString message;  // empty: nothing shown
+        QString message; // empty: nothing shown
     };
     const Case cases[] = {
-        {"same version", "version=3.9.507.0\n", TRecordingView::TAnswer::Later, urUpToDate, 0, upToDate},
-        {"3.10 is older as text", "version=3.10.0.0\n", TRecordingView::TAnswer::Later, urUpToDate, 0, upToDate},
-        {"version file without version", "description=x\n", TRecordingView::TAnswer::Later, urUpToDate, 0, upToDate},
-        {"Later", "version=3.9.508.0\n", TRecordingView::TAnswer::Later, urNotChecked, 1, QString()},
-        {"offer closed", "version=3.9.508.0\n", TRecordingView::TAnswer::Closed, urNotChecked, 1, QString()},
-        {"download fails", "version=3.9.508.0\n", TRecordingView::TAnswer::UpdateNow, urFailed, 1, failed},
+        { "same version", "version=3.9.507.0\n", TRecordingView::TAnswer::Later, urUpToDate, 0, upToDate },
+        { "3.10 is older as text", "version=3.10.0.0\n", TRecordingView::TAnswer::Later, urUpToDate, 0,
+            upToDate },
+        { "version file without version", "description=x\n", TRecordingView::TAnswer::Later, urUpToDate, 0,
+            upToDate },
+        { "Later", "version=3.9.508.0\n", TRecordingView::TAnswer::Later, urNotChecked, 1, QString() },
+        { "offer closed", "version=3.9.508.0\n", TRecordingView::TAnswer::Closed, urNotChecked, 1,
+            QString() },
+        { "download fails", "version=3.9.508.0\n", TRecordingView::TAnswer::UpdateNow, urFailed, 1, failed },
     };
     for (const Case& c : cases) {
         SetVersionFile(c.versionFile);
@@ -159,7 +165,9 @@ TEST_F(UpdateCheckTest, UnreachableServiceShowsNothing)
 TEST_F(UpdateCheckTest, AcceptedUpdateStartsSetupForTheRunningExecutable)
 {
     const QByteArray exe = NoiseBytes(20'000, 21);
-    SetArchive(MakeZip({{QStringLiteral("Ledgerlift"), exe}, {QStringLiteral("Ledgerlift.sig"), Sign(exe, key)}}, true));
+    SetArchive(MakeZip(
+        { { QStringLiteral("Ledgerlift"), exe }, { QStringLiteral("Ledgerlift.sig"), Sign(exe, key) } },
+        true));
     view.answer = TRecordingView::TAnswer::UpdateNow;
 
     EXPECT_EQ(RunUpdateCheck(view, settings, Environment()), urStarted);
@@ -168,7 +176,7 @@ TEST_F(UpdateCheckTest, AcceptedUpdateStartsSetupForTheRunningExecutable)
     EXPECT_EQ(view.offeredVersion, QStringLiteral("3.9.508.0"));
     EXPECT_EQ(view.offeredUrl, QStringLiteral("https://example.invalid/download/"));
     EXPECT_EQ(startedProgram, QDir(work.path()).filePath(QStringLiteral("Ledgerlift")));
-    EXPECT_EQ(startedArguments, QStringList({QStringLiteral("setup"), kExecutable}));
+    EXPECT_EQ(startedArguments, QStringList({ QStringLiteral("setup"), kExecutable }));
     EXPECT_EQ(terminations, 1);
 }
 

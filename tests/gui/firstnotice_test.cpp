@@ -25,8 +25,8 @@ void EnsureApplication()
         qputenv("QT_QPA_PLATFORM", "offscreen");
     static int argc = 1;
     static char name[] = "test_gui";
-    static char* argv[] = {name, nullptr};
-    new QApplication(argc, argv);  // lives until the program ends
+    static char* argv[] = { name, nullptr };
+    new QApplication(argc, argv); // lives until the program ends
 }
 
 const QString kManual = QStringLiteral("https://example.invalid/manual/");
@@ -61,7 +61,8 @@ TEST_F(FirstNoticeTest, TextHasTheTenLinesWithTodayAndTheRealEngines)
         "IMPORTANT! Please read below.<br>"
         "<br>When converting PDF files:<br>"
         "- Try different PDF library setting MuPDF vs Poppler<br>"
-        "- Check dates - inside the converter dates are always YYYY-MMM-DD like 2024-Mar-05, set expected date format "
+        "- Check dates - inside the converter dates are always YYYY-MMM-DD like 2024-Mar-05, set expected "
+        "date format "
         "if needed<br>"
         "- Expenses must be negative and payments to the account positive, use Change +/- once per file<br>"
         "- Double click individual amount to adjust the sign of specific amount<br>"
@@ -69,7 +70,8 @@ TEST_F(FirstNoticeTest, TextHasTheTenLinesWithTodayAndTheRealEngines)
         "- Select CSV target to create CSV layout your accounting software expects<br>"
         "- Choose the output date format is applicable<br>"
         "- Backup your accounting software data file before importing");
-    EXPECT_EQ(TConverterFirstNotice::NoticeText(QDate(2024, 3, 5), TConverterFirstNotice::EngineNames()), expected);
+    EXPECT_EQ(
+        TConverterFirstNotice::NoticeText(QDate(2024, 3, 5), TConverterFirstNotice::EngineNames()), expected);
 }
 
 TEST_F(FirstNoticeTest, DateUsesEnglishMonthsWhateverTheLocale)
@@ -81,9 +83,11 @@ TEST_F(FirstNoticeTest, DateUsesEnglishMonthsWhateverTheLocale)
         const char* shown;
     };
     const Case cases[] = {
-        {"English", QLocale(QLocale::English, QLocale::UnitedStates), QDate(2024, 3, 5), "2024-Mar-05"},
-        {"German: Mär would be wrong", QLocale(QLocale::German, QLocale::Germany), QDate(2024, 3, 5), "2024-Mar-05"},
-        {"French: déc. would be wrong", QLocale(QLocale::French, QLocale::France), QDate(2023, 12, 31), "2023-Dec-31"},
+        { "English", QLocale(QLocale::English, QLocale::UnitedStates), QDate(2024, 3, 5), "2024-Mar-05" },
+        { "German: Mär would be wrong", QLocale(QLocale::German, QLocale::Germany), QDate(2024, 3, 5),
+            "2024-Mar-05" },
+        { "French: déc. would be wrong", QLocale(QLocale::French, QLocale::France), QDate(2023, 12, 31),
+            "2023-Dec-31" },
     };
     for (const Case& c : cases) {
         QLocale::setDefault(c.locale);
@@ -101,7 +105,9 @@ TEST_F(FirstNoticeTest, WindowShowsTheTextTitleAndSize)
     ASSERT_NE(text, nullptr);
     EXPECT_TRUE(text->isReadOnly());
     const QString shown = text->toPlainText();
-    EXPECT_TRUE(shown.startsWith(QLatin1String("IMPORTANT! Please read below.\n\nWhen converting PDF files:"))) << shown.toStdString();
+    EXPECT_TRUE(
+        shown.startsWith(QLatin1String("IMPORTANT! Please read below.\n\nWhen converting PDF files:")))
+        << shown.toStdString();
     EXPECT_TRUE(shown.contains(QLatin1String("like 2024-Mar-05, set expected"))) << "today from the clock";
     EXPECT_FALSE(shown.contains(u'<')) << "tags are rendered, not shown";
 
@@ -126,7 +132,7 @@ TEST_F(FirstNoticeTest, OpenGuideStaysOpenOkCloses)
     guide->click();
     guide->click();
     EXPECT_TRUE(notice.isVisible());
-    EXPECT_EQ(opened, std::vector<QUrl>({QUrl(kManual), QUrl(kManual)}));
+    EXPECT_EQ(opened, std::vector<QUrl>({ QUrl(kManual), QUrl(kManual) }));
 
     ok->click();
     EXPECT_FALSE(notice.isVisible());
@@ -141,7 +147,7 @@ TEST_F(FirstNoticeTest, LinksGoToTheBrowserNotIntoTheNotice)
     ASSERT_NE(text, nullptr);
     const QString before = text->toPlainText();
     emit text->anchorClicked(QUrl(QStringLiteral("https://example.invalid/tips")));
-    EXPECT_EQ(opened, std::vector<QUrl>({QUrl(QStringLiteral("https://example.invalid/tips"))}));
+    EXPECT_EQ(opened, std::vector<QUrl>({ QUrl(QStringLiteral("https://example.invalid/tips")) }));
     EXPECT_EQ(text->toPlainText(), before);
 }
 

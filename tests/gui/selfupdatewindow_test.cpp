@@ -9,12 +9,12 @@
 #include <QApplication>
 #include <QEnterEvent>
 #include <QFile>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QKeyEvent>
-#include <QMouseEvent>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -31,8 +31,8 @@ void EnsureApplication()
         qputenv("QT_QPA_PLATFORM", "offscreen");
     static int argc = 1;
     static char name[] = "test_gui";
-    static char* argv[] = {name, nullptr};
-    new QApplication(argc, argv);  // lives until the program ends
+    static char* argv[] = { name, nullptr };
+    new QApplication(argc, argv); // lives until the program ends
 }
 
 const QString kProductUrl = QStringLiteral("https://example.invalid/download/");
@@ -60,8 +60,10 @@ private:
 void Click(QWidget* w)
 {
     const QPointF at(2, 2);
-    QMouseEvent press(QEvent::MouseButtonPress, at, w->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-    QMouseEvent release(QEvent::MouseButtonRelease, at, w->mapToGlobal(at), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QMouseEvent press(
+        QEvent::MouseButtonPress, at, w->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent release(
+        QEvent::MouseButtonRelease, at, w->mapToGlobal(at), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(w, &press);
     QApplication::sendEvent(w, &release);
 }
@@ -82,8 +84,8 @@ protected:
     // calling the failure callback.
     TUpdateProceedProc Proceed(std::vector<int> positions, bool succeeds)
     {
-        return [this, positions, succeeds](const TUpdateProgressProc& progress, const TUpdateCancelProc& cancel,
-                   const TUpdateFailureProc& failure) {
+        return [this, positions, succeeds](const TUpdateProgressProc& progress,
+                   const TUpdateCancelProc& cancel, const TUpdateFailureProc& failure) {
             ++proceedCalls;
             bool ok = succeeds;
             for (const int p : positions) {
@@ -110,8 +112,8 @@ protected:
 TEST_F(SelfUpdateWindowTest, ShowsTheOffer)
 {
     TfmSelfUpdate w(nullptr, [this](const QUrl& u) { opened.push_back(u); });
-    w.Offer(QStringLiteral("3.9.508.0"), QStringLiteral("Reads more banks"), Proceed({}, true), QStringLiteral("Download page"),
-        kProductUrl);
+    w.Offer(QStringLiteral("3.9.508.0"), QStringLiteral("Reads more banks"), Proceed({}, true),
+        QStringLiteral("Download page"), kProductUrl);
     EXPECT_EQ(w.windowTitle(), QStringLiteral("Auto Update"));
     EXPECT_TRUE(w.isModal());
     EXPECT_EQ(Child<QLabel>(w, "laVersion")->text(), QStringLiteral("New version 3.9.508.0 is available!"));
@@ -132,8 +134,8 @@ TEST_F(SelfUpdateWindowTest, ShowsTheOffer)
 TEST_F(SelfUpdateWindowTest, ServiceTextsAreNeverMarkup)
 {
     TfmSelfUpdate w;
-    w.Offer(QStringLiteral("<img src=x>9"), QStringLiteral("<b>bold</b>"), Proceed({}, true), QStringLiteral("<i>x</i>"),
-        kProductUrl);
+    w.Offer(QStringLiteral("<img src=x>9"), QStringLiteral("<b>bold</b>"), Proceed({}, true),
+        QStringLiteral("<i>x</i>"), kProductUrl);
     EXPECT_EQ(Child<QLabel>(w, "laVersion")->textFormat(), Qt::PlainText);
     EXPECT_EQ(Child<QLabel>(w, "laDescription")->textFormat(), Qt::PlainText);
     EXPECT_EQ(Child<QLabel>(w, "www")->textFormat(), Qt::PlainText);
@@ -178,7 +180,8 @@ TEST_F(SelfUpdateWindowTest, TranslatorFindsItsSectionInALanguageFile)
     EXPECT_TRUE(translator.Translate(&w));
     EXPECT_EQ(w.windowTitle(), QStringLiteral("Aktualisierung"));
     EXPECT_EQ(Child<QPushButton>(w, "btUpdate")->text(), QStringLiteral("Jetzt aktualisieren"));
-    EXPECT_EQ(Child<QPushButton>(w, "btLater")->text(), QStringLiteral("Later")) << "a key the file lacks keeps its text";
+    EXPECT_EQ(Child<QPushButton>(w, "btLater")->text(), QStringLiteral("Later"))
+        << "a key the file lacks keeps its text";
     translator.RemoveForm(&w);
 }
 
@@ -188,16 +191,16 @@ TEST_F(SelfUpdateWindowTest, ModalResults)
         const char* what;
         std::vector<int> positions;
         bool succeeds;
-        bool clickUpdate;   // else Later
+        bool clickUpdate; // else Later
         bool laterDuringDownload;
         int result;
         bool cancelled;
     };
     const Case cases[] = {
-        {"update started", {10, 55, 100}, true, true, false, uoStarted, false},
-        {"update failed", {10, 55, 100}, false, true, false, uoFailed, false},
-        {"Later before anything", {}, true, false, false, uoLater, false},
-        {"Later during the download", {10, 20, 30, 40, 50}, true, true, true, uoFailed, true},
+        { "update started", { 10, 55, 100 }, true, true, false, uoStarted, false },
+        { "update failed", { 10, 55, 100 }, false, true, false, uoFailed, false },
+        { "Later before anything", {}, true, false, false, uoLater, false },
+        { "Later during the download", { 10, 20, 30, 40, 50 }, true, true, true, uoFailed, true },
     };
     for (const Case& c : cases) {
         proceedCalls = 0;
@@ -205,14 +208,16 @@ TEST_F(SelfUpdateWindowTest, ModalResults)
         barVisibleDuringDownload = false;
         TfmSelfUpdate w;
         bar = Child<QProgressBar>(w, "ProgressBar1");
-        w.Offer(QStringLiteral("3.9.508.0"), QString(), Proceed(c.positions, c.succeeds), QString(), kProductUrl);
+        w.Offer(
+            QStringLiteral("3.9.508.0"), QString(), Proceed(c.positions, c.succeeds), QString(), kProductUrl);
         auto* update = Child<QPushButton>(w, "btUpdate");
         auto* later = Child<QPushButton>(w, "btLater");
         if (c.laterDuringDownload) {
             // "Later" is pressed while the first block is being reported.
-            QObject::connect(bar, &QProgressBar::valueChanged, later, [later](int) {
-                QTimer::singleShot(0, later, &QPushButton::click);
-            }, Qt::SingleShotConnection);
+            QObject::connect(
+                bar, &QProgressBar::valueChanged, later,
+                [later](int) { QTimer::singleShot(0, later, &QPushButton::click); },
+                Qt::SingleShotConnection);
         }
         QTimer::singleShot(0, c.clickUpdate ? update : later, &QPushButton::click);
         THangGuard guard;
@@ -247,7 +252,8 @@ TEST_F(SelfUpdateWindowTest, ClosingIsLater)
 TEST_F(SelfUpdateWindowTest, LinkOpensTheProductPageAndTurnsBoldUnderTheMouse)
 {
     TfmSelfUpdate w(nullptr, [this](const QUrl& u) { opened.push_back(u); });
-    w.Offer(QStringLiteral("3.9.508.0"), QString(), Proceed({}, true), QStringLiteral("Download page"), kProductUrl);
+    w.Offer(QStringLiteral("3.9.508.0"), QString(), Proceed({}, true), QStringLiteral("Download page"),
+        kProductUrl);
     w.show();
     auto* link = Child<QLabel>(w, "www");
     EXPECT_FALSE(link->font().bold());
@@ -259,7 +265,7 @@ TEST_F(SelfUpdateWindowTest, LinkOpensTheProductPageAndTurnsBoldUnderTheMouse)
     EXPECT_FALSE(link->font().bold());
 
     Click(link);
-    EXPECT_EQ(opened, std::vector<QUrl>({QUrl(kProductUrl)}));
+    EXPECT_EQ(opened, std::vector<QUrl>({ QUrl(kProductUrl) }));
     EXPECT_TRUE(w.isVisible()) << "the offer stays open";
     EXPECT_EQ(proceedCalls, 0);
 }
@@ -271,8 +277,8 @@ TEST_F(SelfUpdateWindowTest, ShowUpdateReturnsTheModalResult)
             w->findChild<QPushButton*>(QStringLiteral("btUpdate"))->click();
     });
     THangGuard guard;
-    EXPECT_EQ(TfmSelfUpdate::ShowUpdate(QStringLiteral("3.9.508.0"), QString(), Proceed({50, 100}, true), QString(),
-                  kProductUrl),
+    EXPECT_EQ(TfmSelfUpdate::ShowUpdate(
+                  QStringLiteral("3.9.508.0"), QString(), Proceed({ 50, 100 }, true), QString(), kProductUrl),
         int(uoStarted));
     EXPECT_EQ(proceedCalls, 1);
 }

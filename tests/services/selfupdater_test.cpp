@@ -4,8 +4,8 @@
 // Nothing is ever really started: the start functions are recorders.
 
 #include "services/selfupdater.h"
-#include "services/updatearchive.h"
 #include "services/testhttpserver.h"
+#include "services/updatearchive.h"
 #include "services/updateinstall.h"
 #include "services/updatesignature.h"
 #include "services/updateunpack.h"
@@ -41,7 +41,7 @@ bool WriteAll(const QString& path, const QByteArray& bytes)
 const QString kSetupName = QStringLiteral("Ledgerlift.zip");
 const QString kExeEntry = QStringLiteral("Ledgerlift");
 const QString kSigEntry = QStringLiteral("Ledgerlift.sig");
-const QStringList kParams = {QStringLiteral("setup"), QStringLiteral("/opt/ledgerlift/bin/ledgerlift")};
+const QStringList kParams = { QStringLiteral("setup"), QStringLiteral("/opt/ledgerlift/bin/ledgerlift") };
 
 struct TStartRecord {
     QString program;
@@ -59,15 +59,16 @@ TEST(VersionFileTest, ReadsVersionAndDescription)
         const char* description;
     };
     const Case cases[] = {
-        {"plain pairs", "version=3.9.508.0\ndescription=Faster PDF reading\n", "3.9.508.0", "Faster PDF reading"},
-        {"CR LF line ends", "version=3.9.508.0\r\ndescription=Fixes\r\n", "3.9.508.0", "Fixes"},
-        {"names in any case", "VERSION=1.2\nDescription=d\n", "1.2", "d"},
-        {"first occurrence counts", "version=1\nversion=2\ndescription=a\ndescription=b", "1", "a"},
-        {"other lines ignored", "# comment\nchannel=beta\n\nversion = 2.0 \n", "2.0", ""},
-        {"value keeps later equals signs", "description=a=b\n", "", "a=b"},
-        {"no version", "description=only words\n", "", "only words"},
-        {"not a version file", "<html>gateway error</html>", "", ""},
-        {"empty", "", "", ""},
+        { "plain pairs", "version=3.9.508.0\ndescription=Faster PDF reading\n", "3.9.508.0",
+            "Faster PDF reading" },
+        { "CR LF line ends", "version=3.9.508.0\r\ndescription=Fixes\r\n", "3.9.508.0", "Fixes" },
+        { "names in any case", "VERSION=1.2\nDescription=d\n", "1.2", "d" },
+        { "first occurrence counts", "version=1\nversion=2\ndescription=a\ndescription=b", "1", "a" },
+        { "other lines ignored", "# comment\nchannel=beta\n\nversion = 2.0 \n", "2.0", "" },
+        { "value keeps later equals signs", "description=a=b\n", "", "a=b" },
+        { "no version", "description=only words\n", "", "only words" },
+        { "not a version file", "<html>gateway error</html>", "", "" },
+        { "empty", "", "", "" },
     };
     for (const Case& c : cases) {
         const TVersionFile f = ParseVersionFile(QString::fromUtf8(c.text));
@@ -85,16 +86,17 @@ TEST(VersionFileTest, ComparesAsPlainStrings)
         bool newer;
     };
     const Case cases[] = {
-        {"next build is offered", "3.9.508.0", "3.9.507.0", true},
-        {"3.10 sorts before 3.9 as text", "3.10.0.0", "3.9.507.0", false},
-        {"same version is not newer", "3.9.507.0", "3.9.507.0", false},
-        {"current with distribution suffix is up to date", "3.9.507.0", "3.9.507.0-web", false},
-        {"older is not newer", "3.9.506.0", "3.9.507.0", false},
-        {"no version in the file is never newer", "", "0.1.0", false},
-        {"compared by code unit, case matters", "a", "B", true},
+        { "next build is offered", "3.9.508.0", "3.9.507.0", true },
+        { "3.10 sorts before 3.9 as text", "3.10.0.0", "3.9.507.0", false },
+        { "same version is not newer", "3.9.507.0", "3.9.507.0", false },
+        { "current with distribution suffix is up to date", "3.9.507.0", "3.9.507.0-web", false },
+        { "older is not newer", "3.9.506.0", "3.9.507.0", false },
+        { "no version in the file is never newer", "", "0.1.0", false },
+        { "compared by code unit, case matters", "a", "B", true },
     };
     for (const Case& c : cases)
-        EXPECT_EQ(IsNewerVersion(QString::fromUtf8(c.offered), QString::fromUtf8(c.current)), c.newer) << c.what;
+        EXPECT_EQ(IsNewerVersion(QString::fromUtf8(c.offered), QString::fromUtf8(c.current)), c.newer)
+            << c.what;
 }
 
 TEST(DownloadPositionTest, RoundsOrReportsFull)
@@ -106,14 +108,14 @@ TEST(DownloadPositionTest, RoundsOrReportsFull)
         int position;
     };
     const Case cases[] = {
-        {"half", 50, 100, 50},
-        {"rounds down", 1, 3, 33},
-        {"rounds up", 2, 3, 67},
-        {"rounds half up", 1, 200, 1},
-        {"complete", 300, 300, 100},
-        {"unknown length reports 100", 10, 0, 100},
-        {"more than announced reports 100", 150, 100, 100},
-        {"large files do not overflow", 3'000'000'000LL, 6'000'000'000LL, 50},
+        { "half", 50, 100, 50 },
+        { "rounds down", 1, 3, 33 },
+        { "rounds up", 2, 3, 67 },
+        { "rounds half up", 1, 200, 1 },
+        { "complete", 300, 300, 100 },
+        { "unknown length reports 100", 10, 0, 100 },
+        { "more than announced reports 100", 150, 100, 100 },
+        { "large files do not overflow", 3'000'000'000LL, 6'000'000'000LL, 50 },
     };
     for (const Case& c : cases)
         EXPECT_EQ(TSelfUpdater::DownloadPosition(c.received, c.total), c.position) << c.what;
@@ -137,14 +139,14 @@ TEST(UpdateSignatureTest, AcceptsOnlyTheRightKeyAndBytes)
         bool valid;
     };
     const Case cases[] = {
-        {"signed by the publisher", exe, sig, publisher.publicKey, true},
-        {"one bit of the executable changed", tampered, sig, publisher.publicKey, false},
-        {"signed with another key", exe, Sign(exe, other), publisher.publicKey, false},
-        {"checked against another key", exe, sig, other.publicKey, false},
-        {"signature cut short", exe, sig.left(63), publisher.publicKey, false},
-        {"no signature", exe, QByteArray(), publisher.publicKey, false},
-        {"no key compiled in", exe, sig, QByteArray(), false},
-        {"key of the wrong size", exe, sig, publisher.publicKey + 'x', false},
+        { "signed by the publisher", exe, sig, publisher.publicKey, true },
+        { "one bit of the executable changed", tampered, sig, publisher.publicKey, false },
+        { "signed with another key", exe, Sign(exe, other), publisher.publicKey, false },
+        { "checked against another key", exe, sig, other.publicKey, false },
+        { "signature cut short", exe, sig.left(63), publisher.publicKey, false },
+        { "no signature", exe, QByteArray(), publisher.publicKey, false },
+        { "no key compiled in", exe, sig, QByteArray(), false },
+        { "key of the wrong size", exe, sig, publisher.publicKey + 'x', false },
     };
     for (const Case& c : cases)
         EXPECT_EQ(VerifyUpdateSignature(c.data, c.signature, c.key), c.valid) << c.what;
@@ -161,7 +163,7 @@ TEST(UpdateUnpackTest, ExecutablePathReplacesTheExtension)
 TEST(UpdateUnpackTest, ReadsExecutableAndSignatureEntries)
 {
     QTemporaryDir dir;
-    const QByteArray exe = NoiseBytes(70'000, 3) + QByteArray(50'000, 'a');  // partly compressible
+    const QByteArray exe = NoiseBytes(70'000, 3) + QByteArray(50'000, 'a'); // partly compressible
     const QByteArray sig(64, 's');
     const QString path = dir.filePath(kSetupName);
     struct Case {
@@ -171,13 +173,17 @@ TEST(UpdateUnpackTest, ReadsExecutableAndSignatureEntries)
         bool ok;
     };
     const Case cases[] = {
-        {"stored entries", {{kExeEntry, exe}, {kSigEntry, sig}}, false, true},
-        {"deflated entries", {{kExeEntry, exe}, {kSigEntry, sig}}, true, true},
-        {"other entries around them", {{QStringLiteral("readme.txt"), "x"}, {kExeEntry, exe}, {kSigEntry, sig}}, true, true},
-        {"no signature entry", {{kExeEntry, exe}}, true, false},
-        {"no executable entry", {{kSigEntry, sig}}, true, false},
-        {"name in another case", {{QStringLiteral("ledgerlift"), exe}, {QStringLiteral("ledgerlift.sig"), sig}}, true, false},
-        {"executable in a subfolder", {{QStringLiteral("bin/Ledgerlift"), exe}, {kSigEntry, sig}}, true, false},
+        { "stored entries", { { kExeEntry, exe }, { kSigEntry, sig } }, false, true },
+        { "deflated entries", { { kExeEntry, exe }, { kSigEntry, sig } }, true, true },
+        { "other entries around them",
+            { { QStringLiteral("readme.txt"), "x" }, { kExeEntry, exe }, { kSigEntry, sig } }, true, true },
+        { "no signature entry", { { kExeEntry, exe } }, true, false },
+        { "no executable entry", { { kSigEntry, sig } }, true, false },
+        { "name in another case",
+            { { QStringLiteral("ledgerlift"), exe }, { QStringLiteral("ledgerlift.sig"), sig } }, true,
+            false },
+        { "executable in a subfolder", { { QStringLiteral("bin/Ledgerlift"), exe }, { kSigEntry, sig } },
+            true, false },
     };
     for (const Case& c : cases) {
         ASSERT_TRUE(WriteAll(path, MakeZip(c.entries, c.deflate))) << c.what;
@@ -196,18 +202,19 @@ TEST(UpdateUnpackTest, DamagedArchivesGiveNothing)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(kSetupName);
-    const QByteArray good = MakeZip({{kExeEntry, NoiseBytes(20'000, 5)}, {kSigEntry, QByteArray(64, 's')}}, true);
+    const QByteArray good
+        = MakeZip({ { kExeEntry, NoiseBytes(20'000, 5) }, { kSigEntry, QByteArray(64, 's') } }, true);
     QByteArray corrupted = good;
-    corrupted[100] = char(corrupted[100] ^ 0x55);  // inside the compressed executable
+    corrupted[100] = char(corrupted[100] ^ 0x55); // inside the compressed executable
     struct Case {
         const char* what;
         QByteArray bytes;
     };
     const Case cases[] = {
-        {"not a ZIP file", "this is not an archive"},
-        {"empty file", ""},
-        {"cut in half", good.left(good.size() / 2)},
-        {"corrupted data", corrupted},
+        { "not a ZIP file", "this is not an archive" },
+        { "empty file", "" },
+        { "cut in half", good.left(good.size() / 2) },
+        { "corrupted data", corrupted },
     };
     for (const Case& c : cases) {
         ASSERT_TRUE(WriteAll(path, c.bytes)) << c.what;
@@ -240,10 +247,11 @@ protected:
                 std::lock_guard<std::mutex> lock(mutex);
                 bytes = archive;
             }
-            res.set_content_provider(bytes.size(), "application/zip", [bytes](size_t offset, size_t, httplib::DataSink& sink) {
-                std::this_thread::sleep_for(std::chrono::milliseconds(kBlockPauseMs));
-                return sink.write(bytes.data() + offset, std::min(kBlockBytes, bytes.size() - offset));
-            });
+            res.set_content_provider(
+                bytes.size(), "application/zip", [bytes](size_t offset, size_t, httplib::DataSink& sink) {
+                    std::this_thread::sleep_for(std::chrono::milliseconds(kBlockPauseMs));
+                    return sink.write(bytes.data() + offset, std::min(kBlockBytes, bytes.size() - offset));
+                });
         });
         // The same archive without a content length, also paced.
         srv.server.Get("/chunked.zip", [this](const httplib::Request&, httplib::Response& res) {
@@ -252,23 +260,25 @@ protected:
                 std::lock_guard<std::mutex> lock(mutex);
                 bytes = archive;
             }
-            res.set_chunked_content_provider("application/zip", [bytes](size_t offset, httplib::DataSink& sink) {
-                if (offset >= bytes.size()) {
-                    sink.done();
-                    return true;
-                }
-                std::this_thread::sleep_for(std::chrono::milliseconds(kBlockPauseMs));
-                return sink.write(bytes.data() + offset, std::min(kBlockBytes, bytes.size() - offset));
-            });
+            res.set_chunked_content_provider(
+                "application/zip", [bytes](size_t offset, httplib::DataSink& sink) {
+                    if (offset >= bytes.size()) {
+                        sink.done();
+                        return true;
+                    }
+                    std::this_thread::sleep_for(std::chrono::milliseconds(kBlockPauseMs));
+                    return sink.write(bytes.data() + offset, std::min(kBlockBytes, bytes.size() - offset));
+                });
         });
         // Announces more than it sends, then hangs up.
         srv.server.Get("/broken.zip", [](const httplib::Request&, httplib::Response& res) {
-            res.set_content_provider(1'000'000, "application/zip", [](size_t offset, size_t, httplib::DataSink& sink) {
-                if (offset >= 200'000)
-                    return false;
-                const std::string chunk(20'000, 'z');
-                return sink.write(chunk.data(), chunk.size());
-            });
+            res.set_content_provider(
+                1'000'000, "application/zip", [](size_t offset, size_t, httplib::DataSink& sink) {
+                    if (offset >= 200'000)
+                        return false;
+                    const std::string chunk(20'000, 'z');
+                    return sink.write(chunk.data(), chunk.size());
+                });
         });
         // Never ends, so only a cancel stops it.
         srv.server.Get("/endless.zip", [](const httplib::Request&, httplib::Response& res) {
@@ -299,7 +309,7 @@ protected:
     // A correctly signed update of `size` bytes.
     QByteArray SignedArchive(const QByteArray& exe)
     {
-        return MakeZip({{kExeEntry, exe}, {kSigEntry, Sign(exe, publisher)}}, false);
+        return MakeZip({ { kExeEntry, exe }, { kSigEntry, Sign(exe, publisher) } }, false);
     }
 
     // The updater with recorders for everything it would start or end, and
@@ -311,13 +321,13 @@ protected:
         env.workFolder = work.path();
         env.publicKey = publisher.publicKey;
         env.startElevated = [this](const QString& program, const QStringList& args) {
-            starts.push_back({program, args});
+            starts.push_back({ program, args });
             startedBytes = ReadAll(program);
             return startSucceeds;
         };
         env.terminate = [this] { ++terminations; };
-        env.offer = [this](const QString& version, const QString& description, const TUpdateProceedProc& proceed,
-                        const QString& label, const QString& url) {
+        env.offer = [this](const QString& version, const QString& description,
+                        const TUpdateProceedProc& proceed, const QString& label, const QString& url) {
             ++offers;
             offeredVersion = version;
             offeredDescription = description;
@@ -337,13 +347,17 @@ protected:
         return TSelfUpdater(env);
     }
 
-    quint16 Run(TSelfUpdater& updater, const char* archivePath = "/ledgerlift.zip", const QString& current = QStringLiteral("3.9.507.0"))
+    quint16 Run(TSelfUpdater& updater, const char* archivePath = "/ledgerlift.zip",
+        const QString& current = QStringLiteral("3.9.507.0"))
     {
-        return updater.DoUpdate(current, srv.Url("/ledgerlift.inf"), srv.Url(archivePath), kParams, kSetupName,
-            QStringLiteral("https://example.invalid/download/"));
+        return updater.DoUpdate(current, srv.Url("/ledgerlift.inf"), srv.Url(archivePath), kParams,
+            kSetupName, QStringLiteral("https://example.invalid/download/"));
     }
 
-    QStringList WorkFiles() const { return QDir(work.path()).entryList(QDir::Files | QDir::Hidden | QDir::System); }
+    QStringList WorkFiles() const
+    {
+        return QDir(work.path()).entryList(QDir::Files | QDir::Hidden | QDir::System);
+    }
     QString ExePath() const { return UpdateExecutablePath(QDir(work.path()).filePath(kSetupName)); }
 
     QTemporaryDir work;
@@ -438,8 +452,8 @@ TEST_F(SelfUpdaterTest, BrokenDownloadFailsAndLeavesNoFile)
         const char* path;
     };
     const Case cases[] = {
-        {"connection closed early", "/broken.zip"},
-        {"archive missing on the service", "/missing.zip"},
+        { "connection closed early", "/broken.zip" },
+        { "archive missing on the service", "/missing.zip" },
     };
     for (const Case& c : cases) {
         failures = 0;
@@ -462,12 +476,14 @@ TEST_F(SelfUpdaterTest, UnverifiedExecutablesAreNeverStarted)
         QByteArray archive;
     };
     const Case cases[] = {
-        {"tampered executable", MakeZip({{kExeEntry, tampered}, {kSigEntry, Sign(exe, publisher)}}, true)},
-        {"signature made with another key", MakeZip({{kExeEntry, exe}, {kSigEntry, Sign(exe, other)}}, true)},
-        {"missing signature", MakeZip({{kExeEntry, exe}}, true)},
-        {"empty signature", MakeZip({{kExeEntry, exe}, {kSigEntry, QByteArray()}}, true)},
-        {"missing executable", MakeZip({{kSigEntry, Sign(exe, publisher)}}, true)},
-        {"not an archive", "<html>maintenance</html>"},
+        { "tampered executable",
+            MakeZip({ { kExeEntry, tampered }, { kSigEntry, Sign(exe, publisher) } }, true) },
+        { "signature made with another key",
+            MakeZip({ { kExeEntry, exe }, { kSigEntry, Sign(exe, other) } }, true) },
+        { "missing signature", MakeZip({ { kExeEntry, exe } }, true) },
+        { "empty signature", MakeZip({ { kExeEntry, exe }, { kSigEntry, QByteArray() } }, true) },
+        { "missing executable", MakeZip({ { kSigEntry, Sign(exe, publisher) } }, true) },
+        { "not an archive", "<html>maintenance</html>" },
     };
     for (const Case& c : cases) {
         // An executable from an earlier attempt is not taken for this one.
@@ -499,11 +515,12 @@ TEST_F(SelfUpdaterTest, WithoutPublisherKeyNothingIsStarted)
     TUpdaterEnvironment env;
     env.workFolder = work.path();
     env.startElevated = [this](const QString& p, const QStringList& a) {
-        starts.push_back({p, a});
+        starts.push_back({ p, a });
         return true;
     };
     env.terminate = [] {};
-    env.offer = [](const QString&, const QString&, const TUpdateProceedProc& proceed, const QString&, const QString&) {
+    env.offer = [](const QString&, const QString&, const TUpdateProceedProc& proceed, const QString&,
+                    const QString&) {
         return proceed([](int) {}, [] { return false; }, [] {}) ? int(uoStarted) : int(uoFailed);
     };
     // publicKey left empty: the key compiled into the build applies, which
@@ -524,11 +541,12 @@ TEST_F(SelfUpdaterTest, VersionCheckResults)
         int offers;
     };
     const Case cases[] = {
-        {"same version", "version=3.9.507.0\n", "3.9.507.0", true, urUpToDate, 0},
-        {"3.10 is not offered", "version=3.10.0.0\n", "3.9.507.0", true, urUpToDate, 0},
-        {"suffixed current version is up to date", "version=3.9.507.0\n", "3.9.507.0-web", true, urUpToDate, 0},
-        {"version file without version", "description=nothing\n", "3.9.507.0", true, urUpToDate, 0},
-        {"Later", "version=3.9.508.0\n", "3.9.507.0", false, urNotChecked, 1},
+        { "same version", "version=3.9.507.0\n", "3.9.507.0", true, urUpToDate, 0 },
+        { "3.10 is not offered", "version=3.10.0.0\n", "3.9.507.0", true, urUpToDate, 0 },
+        { "suffixed current version is up to date", "version=3.9.507.0\n", "3.9.507.0-web", true, urUpToDate,
+            0 },
+        { "version file without version", "description=nothing\n", "3.9.507.0", true, urUpToDate, 0 },
+        { "Later", "version=3.9.508.0\n", "3.9.507.0", false, urNotChecked, 1 },
     };
     for (const Case& c : cases) {
         SetVersionFile(c.versionFile);
@@ -547,13 +565,13 @@ TEST_F(SelfUpdaterTest, OfferResultsMapToUpdateResults)
         int modalResult;
         quint16 result;
     };
-    const Case cases[] = {{uoStarted, urStarted}, {uoFailed, urFailed}, {uoLater, urNotChecked}, {0, urNotChecked}};
+    const Case cases[] = { { uoStarted, urStarted }, { uoFailed, urFailed }, { uoLater, urNotChecked },
+        { 0, urNotChecked } };
     for (const Case& c : cases) {
         TUpdaterEnvironment env;
         env.workFolder = work.path();
-        env.offer = [&c](const QString&, const QString&, const TUpdateProceedProc&, const QString&, const QString&) {
-            return c.modalResult;
-        };
+        env.offer = [&c](const QString&, const QString&, const TUpdateProceedProc&, const QString&,
+                        const QString&) { return c.modalResult; };
         TSelfUpdater updater(env);
         EXPECT_EQ(Run(updater), c.result) << "modal result " << c.modalResult;
     }
@@ -573,19 +591,21 @@ TEST(SelfUpdaterServiceTest, UnreachableOrFailingServiceGivesThreeAndNoOffer)
         QString url;
     };
     const Case cases[] = {
-        {"connection refused", refusing.Url("/ledgerlift.inf")},
-        {"service error", srv.Url("/ledgerlift.inf")},
-        {"no address configured", QString()},
+        { "connection refused", refusing.Url("/ledgerlift.inf") },
+        { "service error", srv.Url("/ledgerlift.inf") },
+        { "no address configured", QString() },
     };
     for (const Case& c : cases) {
         int offers = 0;
         TUpdaterEnvironment env;
-        env.offer = [&offers](const QString&, const QString&, const TUpdateProceedProc&, const QString&, const QString&) {
+        env.offer = [&offers](const QString&, const QString&, const TUpdateProceedProc&, const QString&,
+                        const QString&) {
             ++offers;
             return int(uoStarted);
         };
         TSelfUpdater updater(env);
-        EXPECT_EQ(updater.DoUpdate(QStringLiteral("0.1.0"), c.url, QString(), kParams, kSetupName, QString()), urNotChecked)
+        EXPECT_EQ(updater.DoUpdate(QStringLiteral("0.1.0"), c.url, QString(), kParams, kSetupName, QString()),
+            urNotChecked)
             << c.what;
         EXPECT_EQ(offers, 0) << c.what;
     }
@@ -597,7 +617,8 @@ TEST(SelfUpdaterServiceTest, UnreachableOrFailingServiceGivesThreeAndNoOffer)
 class TTempDirGuard {
 public:
     explicit TTempDirGuard(const QString& path)
-        : FWasSet(qEnvironmentVariableIsSet("TMPDIR")), FOld(qgetenv("TMPDIR"))
+        : FWasSet(qEnvironmentVariableIsSet("TMPDIR"))
+        , FOld(qgetenv("TMPDIR"))
     {
         qputenv("TMPDIR", QFile::encodeName(path));
     }
@@ -675,17 +696,21 @@ protected:
         ASSERT_TRUE(QDir().mkpath(dir.filePath(QStringLiteral("bin"))));
         ASSERT_TRUE(WriteAll(source, newProgram));
         ASSERT_TRUE(WriteAll(dest, oldProgram));
-        ASSERT_TRUE(QFile::setPermissions(dest, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup
-                | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther));
+        ASSERT_TRUE(QFile::setPermissions(dest,
+            QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup
+                | QFile::ReadOther | QFile::ExeOther));
         env.isRoot = [this] { return root; };
         env.wait = [this](int ms) { waits.push_back(ms); };
         env.start = [this](const QString& p, const QStringList& a) {
-            starts.push_back({p, a});
+            starts.push_back({ p, a });
             return true;
         };
     }
 
-    QStringList BinFiles() const { return QDir(dir.filePath(QStringLiteral("bin"))).entryList(QDir::Files | QDir::Hidden); }
+    QStringList BinFiles() const
+    {
+        return QDir(dir.filePath(QStringLiteral("bin"))).entryList(QDir::Files | QDir::Hidden);
+    }
 
     QTemporaryDir dir;
     QString source, dest;
@@ -709,7 +734,7 @@ TEST_F(InstallStepTest, WithoutRootFailsAndChangesNothing)
     root = false;
     EXPECT_FALSE(CopyMe(source, dest, env));
     EXPECT_EQ(ReadAll(dest), oldProgram);
-    EXPECT_EQ(BinFiles(), QStringList {QStringLiteral("ledgerlift")});
+    EXPECT_EQ(BinFiles(), QStringList { QStringLiteral("ledgerlift") });
     EXPECT_TRUE(waits.empty()) << "no attempt is made";
     EXPECT_FALSE(RunInstallStep(source, dest, env));
     EXPECT_TRUE(starts.empty());
@@ -722,9 +747,10 @@ TEST_F(InstallStepTest, AsRootBacksUpAndReplaces)
     EXPECT_EQ(ReadAll(dest), newProgram);
     EXPECT_EQ(ReadAll(PreviousBackupPath(dest)), oldProgram);
     EXPECT_EQ(QFileInfo(dest).permissions(), before) << "the installed program stays executable";
-    EXPECT_EQ(waits, std::vector<int>({kInstallAttemptPauseMs}));
+    EXPECT_EQ(waits, std::vector<int>({ kInstallAttemptPauseMs }));
     // Nothing but the program and its backup is left beside it.
-    EXPECT_EQ(BinFiles(), QStringList({QStringLiteral("ledgerlift"), QStringLiteral("ledgerlift_previous")}));
+    EXPECT_EQ(
+        BinFiles(), QStringList({ QStringLiteral("ledgerlift"), QStringLiteral("ledgerlift_previous") }));
 }
 
 TEST_F(InstallStepTest, AnOlderBackupIsOverwritten)
@@ -761,8 +787,8 @@ TEST_F(InstallStepTest, GivesUpAfterFourAttempts)
         QString dest;
     };
     const Case cases[] = {
-        {"new program missing", dir.filePath(QStringLiteral("download/none")), dest},
-        {"installed folder missing", source, dir.filePath(QStringLiteral("gone/ledgerlift"))},
+        { "new program missing", dir.filePath(QStringLiteral("download/none")), dest },
+        { "installed folder missing", source, dir.filePath(QStringLiteral("gone/ledgerlift")) },
     };
     for (const Case& c : cases) {
         waits.clear();
@@ -787,7 +813,7 @@ TEST_F(InstallStepTest, StartMeNeedsTheFile)
 {
     EXPECT_FALSE(StartMe(dir.filePath(QStringLiteral("bin/none")), env));
     EXPECT_TRUE(starts.empty());
-    EXPECT_EQ(waits, std::vector<int>({kStartPauseMs}));
+    EXPECT_EQ(waits, std::vector<int>({ kStartPauseMs }));
     EXPECT_TRUE(StartMe(dest, env));
     EXPECT_EQ(starts.size(), 1u);
 }
@@ -797,10 +823,10 @@ TEST_F(InstallStepTest, StartMeNeedsTheFile)
 TEST(StartCommandTest, ElevationGoesThroughPkexecUnlessRoot)
 {
     const QString exe = QStringLiteral("/tmp/u/Ledgerlift");
-    EXPECT_EQ(ElevatedCommand(exe, kParams, true, QString()), (TCommand {exe, kParams}));
+    EXPECT_EQ(ElevatedCommand(exe, kParams, true, QString()), (TCommand { exe, kParams }));
     const TCommand viaPkexec = ElevatedCommand(exe, kParams, false, QStringLiteral("/usr/bin/pkexec"));
     EXPECT_EQ(viaPkexec.program, QStringLiteral("/bin/sh"));
-    EXPECT_EQ(viaPkexec.arguments.mid(2), QStringList({QStringLiteral("/usr/bin/pkexec"), exe}) + kParams);
+    EXPECT_EQ(viaPkexec.arguments.mid(2), QStringList({ QStringLiteral("/usr/bin/pkexec"), exe }) + kParams);
     EXPECT_EQ(ElevatedCommand(exe, kParams, false, QString()), TCommand {}) << "no pkexec: nothing to start";
 }
 
@@ -810,9 +836,11 @@ TEST(StartCommandTest, ElevatedCommandPassesArgumentsUntouched)
     QTemporaryDir dir;
     const QString fake = dir.filePath(QStringLiteral("fake-pkexec"));
     const QString out = dir.filePath(QStringLiteral("args.txt"));
-    ASSERT_TRUE(WriteAll(fake, "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"$ARGS_OUT\"\n"));
+    ASSERT_TRUE(
+        WriteAll(fake, "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"$ARGS_OUT\"\n"));
     ASSERT_TRUE(QFile::setPermissions(fake, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
-    const QStringList args = {QStringLiteral("setup"), QStringLiteral("/opt/My Apps/it's \"here\"; $(touch x) `id`")};
+    const QStringList args
+        = { QStringLiteral("setup"), QStringLiteral("/opt/My Apps/it's \"here\"; $(touch x) `id`") };
     const TCommand c = ElevatedCommand(QStringLiteral("/tmp/new exe"), args, false, fake);
     QProcess p;
     QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
@@ -821,7 +849,7 @@ TEST(StartCommandTest, ElevatedCommandPassesArgumentsUntouched)
     p.setWorkingDirectory(dir.path());
     p.start(c.program, c.arguments);
     ASSERT_TRUE(p.waitForFinished(10'000));
-    const QStringList expected = QStringList {QStringLiteral("/tmp/new exe")} + args;
+    const QStringList expected = QStringList { QStringLiteral("/tmp/new exe") } + args;
     EXPECT_EQ(QString::fromUtf8(ReadAll(out)), expected.join(u'\n') + u'\n');
     EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("x")))) << "nothing in an argument is run";
 }
@@ -830,15 +858,18 @@ TEST(StartCommandTest, InstalledCopyStartsAsTheInvokingUser)
 {
     const QString exe = QStringLiteral("/usr/bin/ledgerlift");
     EXPECT_EQ(UnprivilegedCommand(exe, {}, false, QStringLiteral("1000"), QStringLiteral("/usr/bin/setpriv")),
-        (TCommand {exe, {}}))
+        (TCommand { exe, {} }))
         << "not root: as it is";
-    EXPECT_EQ(UnprivilegedCommand(exe, {}, true, QString(), QStringLiteral("/usr/bin/setpriv")), (TCommand {exe, {}}))
+    EXPECT_EQ(UnprivilegedCommand(exe, {}, true, QString(), QStringLiteral("/usr/bin/setpriv")),
+        (TCommand { exe, {} }))
         << "root of its own accord: as it is";
-    const TCommand dropped = UnprivilegedCommand(exe, {}, true, QStringLiteral("65534"), QStringLiteral("/usr/bin/setpriv"));
+    const TCommand dropped
+        = UnprivilegedCommand(exe, {}, true, QStringLiteral("65534"), QStringLiteral("/usr/bin/setpriv"));
     EXPECT_EQ(dropped.program, QStringLiteral("/usr/bin/setpriv"));
     EXPECT_TRUE(dropped.arguments.contains(QStringLiteral("--reuid=65534")));
     EXPECT_EQ(dropped.arguments.last(), exe);
-    EXPECT_EQ(UnprivilegedCommand(exe, {}, true, QStringLiteral("not a number"), QStringLiteral("/usr/bin/setpriv")),
+    EXPECT_EQ(UnprivilegedCommand(
+                  exe, {}, true, QStringLiteral("not a number"), QStringLiteral("/usr/bin/setpriv")),
         TCommand {});
     EXPECT_EQ(UnprivilegedCommand(exe, {}, true, QStringLiteral("65534"), QString()), TCommand {});
 }
@@ -849,12 +880,14 @@ TEST(StartCommandTest, DroppedCommandReallyRunsAsThatUser)
     if (::geteuid() != 0 || setpriv.isEmpty())
         GTEST_SKIP() << "needs root and setpriv";
     QTemporaryDir dir;
-    ASSERT_TRUE(QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadOther
-            | QFile::WriteOther | QFile::ExeOther));
+    ASSERT_TRUE(QFile::setPermissions(dir.path(),
+        QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadOther | QFile::WriteOther
+            | QFile::ExeOther));
     const QString script = dir.filePath(QStringLiteral("whoami.sh"));
     const QString out = dir.filePath(QStringLiteral("uid.txt"));
     ASSERT_TRUE(WriteAll(script, QStringLiteral("#!/bin/sh\nid -u > '%1'\n").arg(out).toUtf8()));
-    ASSERT_TRUE(QFile::setPermissions(script, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther));
+    ASSERT_TRUE(QFile::setPermissions(
+        script, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther));
     const TCommand c = UnprivilegedCommand(script, {}, true, QStringLiteral("65534"), setpriv);
     ASSERT_FALSE(c.program.isEmpty());
     EXPECT_EQ(QProcess::execute(c.program, c.arguments), 0);

@@ -31,7 +31,8 @@ inline QByteArray Sign(const QByteArray& data, const TKeyPair& key)
 {
     QByteArray sig(crypto_sign_BYTES, '\0');
     crypto_sign_detached(reinterpret_cast<unsigned char*>(sig.data()), nullptr,
-        reinterpret_cast<const unsigned char*>(data.constData()), static_cast<unsigned long long>(data.size()),
+        reinterpret_cast<const unsigned char*>(data.constData()),
+        static_cast<unsigned long long>(data.size()),
         reinterpret_cast<const unsigned char*>(key.secretKey.constData()));
     return sig;
 }
