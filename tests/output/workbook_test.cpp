@@ -5,6 +5,7 @@
 #include "outputfixture.h"
 
 #include "output/csvhelper.h"
+#include "output/workbookwriter.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -207,6 +208,36 @@ INSTANTIATE_TEST_SUITE_P(Output, Workbook,
     ::testing::Values(WorkbookKind { "XLSX", CSVTarget::XLSX, "out.xlsx", "openpyxl" },
         WorkbookKind { "XLS", CSVTarget::XLS, "out.xls", "xlrd" }),
     [](const auto& info) { return std::string(info.param.what); });
+
+// The XLS string table puts a string's header and first character in one
+// record and splits longer strings into CONTINUE records: place the second
+// string at every position near the end of the first record.
+TEST(XlsStringTable, StringsAroundARecordBoundaryReadBack)
+{
+    // A record holds 8224 bytes; the table starts with two counts (8 bytes)
+    // and the first string's header (3 bytes).
+    constexpr int kFirstStringRoom = 8224 - 8 - 3;
+    QTemporaryDir dir;
+    for (int room = 0; room <= 6; ++room) {
+        const QString first(kFirstStringRoom - room, u'a');
+        const QString wide = QString(5000, QChar(u'\u20AC')) + u'x';
+        const QString narrow = QStringLiteral("bcd");
+        for (const QString& second : { wide, narrow }) {
+            const QString file = dir.filePath(QStringLiteral("s%1-%2.xls").arg(room).arg(second.size()));
+            std::unique_ptr<IWorkbookWriter> book = NewXlsWriter(file, QStringLiteral("Sheet1"));
+            ASSERT_TRUE(book->WriteText(0, 0, first));
+            ASSERT_TRUE(book->WriteText(0, 1, second));
+            ASSERT_TRUE(book->WriteText(1, 0, narrow));
+            ASSERT_TRUE(book->Finish());
+            const TReadBack r = readBack(file);
+            ASSERT_EQ(r.error, QString()) << "room " << room;
+            ASSERT_EQ(r.rows.size(), 2u) << "room " << room;
+            EXPECT_EQ(r.rows[0][0], QStringLiteral("text:") + first) << "room " << room;
+            EXPECT_EQ(r.rows[0][1], QStringLiteral("text:") + second) << "room " << room;
+            EXPECT_EQ(r.rows[1][0], QStringLiteral("text:") + narrow) << "room " << room;
+        }
+    }
+}
 
 // The extension decides the format; another name follows the target.
 TEST_F(OutputTest, WorkbookFormatFollowsTheExtension)
