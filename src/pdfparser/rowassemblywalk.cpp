@@ -79,14 +79,19 @@ void NumberInDescription(TRowBuild& r, TTextElement* t)
     }
 }
 
-// 3.4: titles with dots lose them, multi-word text is broken into words, and
-// "CASHBACK" keeps its amount as text.
+// 3.4: a one-word text holding a title word with dots ("Ref.No.123") loses
+// its dots and is broken into its words, and "CASHBACK" keeps its amount as
+// text. Other texts stay whole: a description printed as one piece must
+// overlap its column title as one piece, and a date or amount glued to a text
+// is split off below (SplitLeadingValues), which breaking every text would
+// make pointless.
 void CleanUpText(TRowBuild& r, int p)
 {
     TTextElement* t = ElementAt(r.page, p);
-    if (t->isText() && Match(*t, Keywords::TableHeaders(), TMatchMode::Contains) && !t->Value().contains(u' '))
+    if (t->isText() && Match(*t, Keywords::TableHeaders(), TMatchMode::Contains) && !t->Value().contains(u' ')) {
         t->SetValue(QString(t->Value()).replace(u'.', u' '));
-    TTextElement::BreakIt(t, p, r.page);
+        TTextElement::BreakIt(t, p, r.page);
+    }
     const TTextElement* n1 = ElementAt(r.page, p + 1);
     const TTextElement* n2 = ElementAt(r.page, p + 2);
     if (n1 && n2 && Match(*t, CashBack(), TMatchMode::Starts) && n1->isAmount() && n2->isAmount()) {
