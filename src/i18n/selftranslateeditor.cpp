@@ -1,6 +1,7 @@
 #include "i18n/selftranslateeditor.h"
 
 #include "i18n/editorprompts.h"
+#include "i18n/languagekeys.h"
 #include "i18n/translationsave.h"
 #include "i18n/translator.h"
 
@@ -15,6 +16,17 @@ int ValidOrFirst(int index, qsizetype count)
 }
 
 } // namespace
+
+TSelfTranslateTexts SelfTranslateTextsFor(TTolvaneTranslator& translator)
+{
+    TSelfTranslateTexts texts;
+    for (const QString& line :
+        translator.GetTranslateStrings(QLatin1String(LanguageKeys::kSelfTranslateSection))) {
+        const TLanguageEntry e = ParseLanguageLine(line);
+        texts.Apply(e.Key, e.Value);
+    }
+    return texts;
+}
 
 TSelfTranslateEditor::TSelfTranslateEditor(TTolvaneTranslator& translator,
     const TTranslationServiceInfo& info, const QString& aLanguage, const QList<QLocale>& locales)

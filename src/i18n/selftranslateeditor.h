@@ -23,6 +23,10 @@ class TTolvaneTranslator;
 
 enum class TSelfTranslateMode { CreateNew, EditExisting };
 
+// The editor's texts in the translator's current language, for messages
+// shown without the window (sending from the Language menu).
+TSelfTranslateTexts SelfTranslateTextsFor(TTolvaneTranslator& translator);
+
 class TSelfTranslateEditor {
 public:
     // Fills both lists from `locales`, selects the current language

@@ -185,3 +185,17 @@ TEST(SelfTranslateTexts, PlaceholdersAreFilledInOrderAndLiterally)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(TranslatorFixture, EditorTextsFollowTheCurrentLanguage)
+{
+    EXPECT_EQ(SelfTranslateTextsFor(translator).Save, QStringLiteral("Save")) << "no translation: English";
+    translator.SetLanguage(QStringLiteral("uk"));
+    const TSelfTranslateTexts t = SelfTranslateTextsFor(translator);
+    EXPECT_EQ(t.Save, QStringLiteral("Зберегти"));
+    EXPECT_EQ(t.SendFailedMessage(QStringLiteral("/x/uk.lng"), QStringLiteral("a@b")),
+              QStringLiteral("Не вдалося надіслати мовний файл. Надішліть файл /x/uk.lng електронною поштою на адресу a@b."));
+}
+
+} // namespace
