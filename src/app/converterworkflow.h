@@ -97,7 +97,7 @@ struct TWorkflowOptions {
     // that they survive a session.
     bool noBodyDetection = false;
     int creditCardSwitch = 0;
-    // The selected CSV mapping profile; empty for "[auto]".
+    // The selected CSV mapping profile; empty or "[auto]" for none.
     QString currentProfile;
 };
 
@@ -245,9 +245,10 @@ public:
     // (true); anything else answers false and the caller opens the dialog.
     bool EnterFileName(const QString& text);
     // Where the open dialog starts, for the text of the file box (empty for
-    // the placeholder): the folder last loaded from, else the text's folder
-    // when it exists, else the Downloads folder; the name is the text's file
-    // name.
+    // the placeholder): the folder last loaded from (or of the stored
+    // `loadpath`), else the text's folder when it exists, else the Downloads
+    // folder; the name is the text's file name, or for an empty box the
+    // stored `loadpath`'s.
     TOpenProposal ProposeOpenDialog(const QString& fileBoxText) const;
 
     // Frees every transaction and empties the rows and the account mapping.
@@ -320,7 +321,8 @@ public:
 private:
     // converterworkflow_load.cpp
     bool LoadOneFile(const QString& path);
-    bool Reparse(bool rebuildAccounts);
+    bool Reparse();
+    void FillRow(TTransactionRow& row);
     void UpdateAccountMapping();
     std::vector<TParsedTransaction*> TransactionPointers() const;
     void Progress(int stage, const QString& text);
@@ -351,6 +353,7 @@ private:
     QString FStoredLanguage;
     QString FProfilesFolder;
     QString FOpenFolder;  // where the open dialog starts; empty: not yet known
+    QString FOpenName;    // the name it shows when the file box is empty
     QString FSavePath;
     bool FBusy = false;
 };

@@ -1,0 +1,156 @@
+#include "app/converterworkflow.h"
+
+#include "model/parsedtransaction.h"
+#include "output/parsedtransactionview.h"
+#include "recognition/clock.h"
+
+#include <algorithm>
+
+TConverterWorkflow::TConverterWorkflow(IUserMessages& messages, std::unique_ptr<IWorkflowOutput> output)
+    : FMessages(messages)
+    , FOutput(output ? std::move(output) : CreateOutputLayerWriter())
+{
+    FOptions.inputDateFormat = InputDateFormats().front();
+    FOptions.showDates = ShowDateFormats().front();
+    FOptions.outputDateFormat = OutputDateFormats().front();
+    FOptions.year = Today().year();
+}
+
+TConverterWorkflow::~TConverterWorkflow()
+{
+    // Rows refer into the list; drop them first.
+    FRows.clear();
+    FTransactions.clear();
+}
+
+QStringList TConverterWorkflow::Header() const
+{
+    return FOutput->Header();
+}
+
+QStringList TConverterWorkflow::RightColumns() const
+{
+    return FOutput->RightColumns();
+}
+
+void TConverterWorkflow::ResetRows(const std::function<void()>& change)
+{
+    if (FListener)
+        FListener->RowsAboutToBeReset();
+    change();
+    if (FListener)
+        FListener->RowsReset();
+}
+
+void TConverterWorkflow::NotifyRowsChanged(const std::vector<int>& rows)
+{
+    if (!FListener || rows.empty())
+        return;
+    const auto [lo, hi] = std::minmax_element(rows.begin(), rows.end());
+    FListener->RowsChanged(*lo, *hi);
+}
+
+void TConverterWorkflow::SetTicked(int row, bool ticked)
+{
+    SetTicked(std::vector<int> { row }, ticked);
+}
+
+void TConverterWorkflow::SetTicked(const std::vector<int>& rows, bool ticked)
+{
+    std::vector<int> done;
+    for (int r : rows) {
+        if (r < 0 || r >= RowCount())
+            continue;
+        FRows[size_t(r)].ticked = ticked;
+        done.push_back(r);
+    }
+    NotifyRowsChanged(done);
+}
+
+void TConverterWorkflow::FlipSign(int row)
+{
+    if (row < 0 || row >= RowCount())
+        return;
+    TParsedTransaction& t = *FRows[size_t(row)].transaction;
+    t.SetAmount(-t.Amount());
+    FillTransactionListItem(row);
+}
+
+void TConverterWorkflow::ChangeSigns(const std::vector<int>& rows)
+{
+    std::vector<int> done;
+    for (int r : rows) {
+        if (r < 0 || r >= RowCount())
+            continue;
+        TParsedTransaction& t = *FRows[size_t(r)].transaction;
+        t.SetAmount(-t.Amount());
+        for (const auto& split : t.Splits())
+            split->SetAmount(-split->Amount());
+        FRows[size_t(r)].cells = FOutput->ViewRow(t);
+        done.push_back(r);
+    }
+    NotifyRowsChanged(done);
+}
+
+namespace {
+
+// The columns that sort by the transaction's value rather than by text,
+// recognised by their position in the screen view.
+bool ValueOfColumn(const TParsedTransaction& t, int column, double& value)
+{
+    switch (column) {
+    case TParsedTransactionView::ColRowNo:
+        value = t.Row();
+        return true;
+    case TParsedTransactionView::ColDate:
+        value = t.Date();
+        return true;
+    case TParsedTransactionView::ColAmount:
+        value = t.Amount();
+        return true;
+    case TParsedTransactionView::ColWithdrawal:
+        value = t.AmountOut();
+        return true;
+    case TParsedTransactionView::ColDeposit:
+        value = t.AmountIn();
+        return true;
+    default:
+        return false;
+    }
+}
+
+int Sign(double d)
+{
+    return (d > 0) - (d < 0);
+}
+
+// -1, 0 or 1 as `a` sorts before, with or after `b` in ascending order.
+int CompareRows(const TTransactionRow& a, const TTransactionRow& b, int column)
+{
+    double va = 0;
+    double vb = 0;
+    if (ValueOfColumn(*a.transaction, column, va) && ValueOfColumn(*b.transaction, column, vb))
+        return Sign(va - vb);
+    const QString ta = column < a.cells.size() ? a.cells.at(column) : QString();
+    const QString tb = column < b.cells.size() ? b.cells.at(column) : QString();
+    return Sign(QString::localeAwareCompare(ta, tb));
+}
+
+} // namespace
+
+void TConverterWorkflow::SortRows(int column, bool ascending)
+{
+    if (column < 0)
+        return;
+    const int direction = ascending ? 1 : -1;
+    ResetRows([&] {
+        std::stable_sort(FRows.begin(), FRows.end(), [&](const TTransactionRow& a, const TTransactionRow& b) {
+            return direction * CompareRows(a, b, column) < 0;
+        });
+    });
+}
+
+void TConverterWorkflow::MappingAccountChange(TParsedAccount* account, const QString& text)
+{
+    FAccountMapping.MappingAccountChange(account, text);
+}

@@ -1,0 +1,269 @@
+// Parsing and loading statements, and rebuilding the rows from them.
+
+#include "app/converterworkflow.h"
+
+#include "model/parsedtransaction.h"
+#include "pdfparser/engines/pdfengineerror.h"
+#include "pdfparser/statementparser.h"
+#include "recognition/datehelper.h"
+#include "services/log/applog.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+#include <exception>
+
+namespace {
+
+const QString kPdfExtension = QStringLiteral(".PDF");
+
+bool IsExistingFile(const QString& path)
+{
+    return !path.isEmpty() && QFileInfo(path).isFile();
+}
+
+bool IsPdfName(const QString& path)
+{
+    return path.toUpper().endsWith(kPdfExtension);
+}
+
+// The user reads the engine's message; make sure it says which file failed.
+QString EngineErrorText(const QString& message, const QString& fileName)
+{
+    if (message.contains(fileName) || message.contains(QFileInfo(fileName).fileName()))
+        return message;
+    return fileName + QStringLiteral(": ") + message;
+}
+
+// The user's Downloads folder, else the Documents folder.
+QString DownloadsFolder()
+{
+    const QString downloads = QDir::home().filePath(QStringLiteral("Downloads"));
+    if (QFileInfo(downloads).isDir())
+        return downloads;
+    return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+}
+
+} // namespace
+
+void TConverterWorkflow::SetBusy(bool busy)
+{
+    FBusy = busy;
+    if (FListener)
+        FListener->BusyChanged(busy);
+}
+
+void TConverterWorkflow::Progress(int stage, const QString& text)
+{
+    if (FProgress)
+        FProgress(stage, text);
+}
+
+TParseOutcome TConverterWorkflow::ParsePDFFile(const QString& aFileName, bool clearbeforeparse)
+{
+    if (FBusy)
+        return TParseOutcome::Refused;
+    TDateHelper::SetCurrentYear(FOptions.year);
+    TDateHelper::SetPreferredDateFormat(FOptions.inputDateFormat);
+
+    TTransactionList found;
+    QString error;
+    SetBusy(true);
+    try {
+        TPDFStatementParser parser(std::uint8_t(FOptions.pdfLibrary));
+        parser.SetPasswordCallback(FPasswordCallback);
+        parser.Parse(aFileName, found, [this](int stage, const QString& text) { Progress(stage, text); });
+    } catch (const EPdfError& e) {
+        error = EngineErrorText(e.Message(), aFileName);
+    } catch (const std::exception& e) {
+        error = EngineErrorText(QString::fromLocal8Bit(e.what()), aFileName);
+    }
+    SetBusy(false);
+
+    if (!error.isEmpty()) {
+        LogText(QStringLiteral("parse failed: ") + error);
+        FMessages.ShowError(error);
+        return TParseOutcome::EngineError;
+    }
+    if (found.empty()) {
+        if (clearbeforeparse)
+            FMessages.ShowInformation(QString::fromUtf8(WorkflowMessages::NoTextData));
+        return TParseOutcome::NoTransactions;
+    }
+    for (auto& t : found)
+        FTransactions.push_back(std::move(t));
+    return TParseOutcome::Loaded;
+}
+
+bool TConverterWorkflow::LoadInputFile(const QString& path)
+{
+    if (FBusy)
+        return false;
+    return LoadOneFile(path);
+}
+
+bool TConverterWorkflow::LoadOneFile(const QString& path)
+{
+    if (IsExistingFile(path) && IsPdfName(path)) {
+        if (ParsePDFFile(path, true) == TParseOutcome::EngineError)
+            return false;
+    }
+    if (FListener)
+        FListener->FileLoaded(path);
+    FillPayeeCategoryMapping(TransactionPointers(), FMappingTables, FOptions.names);
+    if (FListener)
+        FListener->MappingTablesChanged();
+    UpdateTransactionsView();
+    UpdateAccountMapping();
+    return true;
+}
+
+bool TConverterWorkflow::LoadFiles(const QStringList& files)
+{
+    if (!ClearListView())
+        return false;
+    for (int i = 0; i < files.size(); ++i) {
+        const QString& f = files.at(i);
+        FOptions.fileName = f;
+        FOpenFolder = QFileInfo(f).absolutePath();
+        if (FListener)
+            FListener->OptionsChanged();
+        if (!LoadOneFile(f))
+            return false;
+        if (i + 1 < files.size())
+            Progress(kWorkflowStageNextFile, f);
+    }
+    return true;
+}
+
+bool TConverterWorkflow::AppendFiles(const QStringList& files)
+{
+    if (FBusy)
+        return false;
+    for (const QString& f : files) {
+        if (!IsExistingFile(f))
+            continue;
+        FOptions.fileName = f;
+        if (FListener)
+            FListener->OptionsChanged();
+        if (!LoadOneFile(f))
+            return false;
+        Progress(kWorkflowStageNextFile, f);
+    }
+    return true;
+}
+
+bool TConverterWorkflow::EnterFileName(const QString& text)
+{
+    const QString path = text.trimmed();
+    if (FBusy || !IsExistingFile(path))
+        return false;
+    FOptions.fileName = path;
+    ClearListView();
+    LoadOneFile(path);
+    return true;
+}
+
+TOpenProposal TConverterWorkflow::ProposeOpenDialog(const QString& fileBoxText) const
+{
+    TOpenProposal p;
+    p.folder = FOpenFolder;
+    const QString text = fileBoxText.trimmed();
+    if (!text.isEmpty()) {
+        const QFileInfo info(text);
+        if (p.folder.isEmpty() && !info.path().isEmpty() && QFileInfo(info.path()).isDir() && text.contains(u'/'))
+            p.folder = info.absolutePath();
+        p.fileName = info.fileName();
+    } else {
+        p.fileName = FOpenName;
+    }
+    if (p.folder.isEmpty())
+        p.folder = DownloadsFolder();
+    return p;
+}
+
+bool TConverterWorkflow::ClearListView()
+{
+    if (FBusy)
+        return false;
+    ResetRows([this] {
+        FRows.clear();
+        FTransactions.clear();
+    });
+    FAccountMapping.Clear();
+    if (FListener)
+        FListener->AccountMappingCleared();
+    return true;
+}
+
+void TConverterWorkflow::UpdateTransactionsView()
+{
+    ResetRows([this] {
+        FRows.clear();
+        FRows.reserve(FTransactions.size());
+        for (const auto& t : FTransactions) {
+            FRows.push_back(TTransactionRow { t.get(), true, {} });
+            t->SetRow(int(FRows.size()));
+            FillRow(FRows.back());
+        }
+    });
+}
+
+void TConverterWorkflow::FillTransactionListItem(int row)
+{
+    if (row < 0 || row >= RowCount())
+        return;
+    FillRow(FRows[size_t(row)]);
+    if (FListener)
+        FListener->RowsChanged(row, row);
+}
+
+void TConverterWorkflow::RepopulateItems()
+{
+    if (FRows.empty())
+        return;
+    for (TTransactionRow& r : FRows)
+        FillRow(r);
+    if (FListener)
+        FListener->RowsChanged(0, RowCount() - 1);
+}
+
+void TConverterWorkflow::FillRow(TTransactionRow& row)
+{
+    FillTransactionMapping(*row.transaction, FMappingTables, FOptions.names);
+    row.cells = FOutput->ViewRow(*row.transaction);
+}
+
+void TConverterWorkflow::UpdateAccountMapping()
+{
+    std::vector<TAccountSlot> added = FAccountMapping.UpdateAccountMapping(TransactionPointers());
+    if (FListener && !added.empty())
+        FListener->AccountSlotsAdded(added);
+}
+
+std::vector<TParsedTransaction*> TConverterWorkflow::TransactionPointers() const
+{
+    std::vector<TParsedTransaction*> list;
+    list.reserve(FTransactions.size());
+    for (const auto& t : FTransactions)
+        list.push_back(t.get());
+    return list;
+}
+
+// Re-reads the file in the file box after a change of the date order or the
+// engine. The account mapping is rebuilt in both cases: clearing the rows
+// emptied it, and an input-date change should not leave the panel empty.
+bool TConverterWorkflow::Reparse()
+{
+    const QString path = FOptions.fileName;
+    if (!IsExistingFile(path))
+        return true;
+    if (!ClearListView())
+        return false;
+    if (ParsePDFFile(path, true) == TParseOutcome::EngineError)
+        return true;
+    UpdateTransactionsView();
+    UpdateAccountMapping();
+    return true;
+}

@@ -1,0 +1,34 @@
+#include "app/workflowoutput.h"
+
+#include "output/csvhelper.h"
+#include "output/parsedtransactionview.h"
+
+namespace {
+
+class TOutputLayerWriter : public IWorkflowOutput {
+public:
+    QStringList TargetNames() const override { return CSVTargetNames(); }
+    QStringList Header() const override { return TParsedTransactionView::Header(); }
+    QStringList RightColumns() const override { return TParsedTransactionView::RightColumns(); }
+    QStringList ViewRow(const TParsedTransaction& t) const override { return TParsedTransactionView::Row(t, false); }
+    void SetViewDateFormat(const QString& normalized) override
+    {
+        TParsedTransactionView::SetViewDateFormat(normalized);
+    }
+    void SetOutputDateFormat(const QString& normalized) override
+    {
+        TParsedTransactionView::SetOutputDateFormat(normalized);
+    }
+    bool Write(TCSVTarget target, const std::vector<const TParsedTransaction*>& list, const QString& fileName,
+        IClipboardSink* clipboard) override
+    {
+        return TCSVHelper::CreateCSV(target, list, fileName, TTextEncoding::Ansi, clipboard);
+    }
+};
+
+} // namespace
+
+std::unique_ptr<IWorkflowOutput> CreateOutputLayerWriter()
+{
+    return std::make_unique<TOutputLayerWriter>();
+}

@@ -1,0 +1,349 @@
+// Loading statements into the converter workflow: several files into one
+// list, re-parsing on an option change, engine errors, empty statements and
+// the guard against reloading in the middle of a parse.
+
+#include "workflowtest.h"
+
+#include "pdfparser/pdflibraries.h"
+#include "pdfparser/statementparser.h"
+#include "testenv.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+namespace {
+
+// The memos (as read) that the parser finds in `path` on its own, for comparison with what
+// the workflow shows.
+QStringList ParseAlone(const QString& path, int engine = kMuPDFLibrary)
+{
+    TTransactionList list;
+    TPDFStatementParser parser(static_cast<std::uint8_t>(engine));
+    parser.Parse(path, list);
+    QStringList memos;
+    for (const auto& t : list)
+        memos << t->RawMemo();
+    return memos;
+}
+
+class WorkflowLoad : public WorkflowTest {
+protected:
+    void ExpectNumberedFromOne()
+    {
+        for (int i = 0; i < workflow->RowCount(); ++i) {
+            const TTransactionRow& r = workflow->Row(i);
+            EXPECT_EQ(r.transaction->Row(), i + 1) << "row " << i;
+            EXPECT_EQ(r.cells.value(TParsedTransactionView::ColRowNo), QString::number(i + 1)) << "row " << i;
+            EXPECT_TRUE(r.ticked) << "row " << i;
+        }
+    }
+};
+
+TEST_F(WorkflowLoad, TwoStatementsLoadIntoOneListNumberedInLoadOrder)
+{
+    const QStringList files { PdfFixture("statement.pdf"), WorkflowFixture("ambiguous_dates.pdf") };
+    const QStringList first = ParseAlone(files[0]);
+    const QStringList second = ParseAlone(files[1]);
+    ASSERT_FALSE(first.isEmpty());
+    ASSERT_FALSE(second.isEmpty());
+
+    ASSERT_TRUE(workflow->LoadFiles(files));
+
+    EXPECT_EQ(Memos(), first + second);
+    EXPECT_EQ(workflow->RowCount(), int(workflow->Transactions().size()));
+    ExpectNumberedFromOne();
+    EXPECT_EQ(workflow->Options().fileName, files[1]) << "the file box shows the last file";
+    EXPECT_EQ(listener.loaded, files);
+    EXPECT_TRUE(messages.All().empty());
+    // Each statement without an account number gets a group of its own,
+    // numbered from 1000001.
+    ASSERT_EQ(workflow->AccountMapping().MappedAccounts().size(), 2u);
+    EXPECT_EQ(listener.slotCaptions, QStringList({ "1000001", "1000002" }));
+}
+
+TEST_F(WorkflowLoad, ANewSelectionReplacesTheRows)
+{
+    ASSERT_TRUE(workflow->LoadFiles({ PdfFixture("statement.pdf") }));
+    ASSERT_TRUE(workflow->LoadFiles({ WorkflowFixture("leap_day.pdf") }));
+    EXPECT_EQ(Memos(), ParseAlone(WorkflowFixture("leap_day.pdf")));
+    ExpectNumberedFromOne();
+}
+
+TEST_F(WorkflowLoad, EngineChangeReparsesOnlyTheFileInTheBox)
+{
+    const QString last = WorkflowFixture("ambiguous_dates.pdf");
+    ASSERT_TRUE(workflow->LoadFiles({ PdfFixture("statement.pdf"), last }));
+    const int accountClearsBefore = listener.accountClears;
+
+    ASSERT_TRUE(workflow->SetPDFLibrary(kPopplerLibrary));
+
+    EXPECT_EQ(workflow->Options().pdfLibrary, kPopplerLibrary);
+    EXPECT_EQ(Memos(), ParseAlone(last, kPopplerLibrary));
+    ExpectNumberedFromOne();
+    EXPECT_EQ(listener.accountClears, accountClearsBefore + 1);
+    EXPECT_EQ(workflow->AccountMapping().MappedAccounts().size(), 1u) << "the account mapping is rebuilt";
+}
+
+TEST_F(WorkflowLoad, InputDateOrderChangeReparsesWithTheNewOrder)
+{
+    const QString last = WorkflowFixture("ambiguous_dates.pdf");
+    ASSERT_TRUE(workflow->LoadFiles({ PdfFixture("statement.pdf"), last }));
+
+    ASSERT_TRUE(workflow->SetInputDateFormat(QStringLiteral("D/M/Y")));
+    EXPECT_EQ(Memos(), ParseAlone(last));
+    EXPECT_EQ(Dates(), QStringList({ "2024-02-01", "2024-04-03", "2024-06-05", "2024-08-07" }));
+
+    ASSERT_TRUE(workflow->SetInputDateFormat(QStringLiteral("M/D/Y")));
+    EXPECT_EQ(Dates(), QStringList({ "2024-01-02", "2024-03-04", "2024-05-06", "2024-07-08" }));
+    ExpectNumberedFromOne();
+}
+
+TEST_F(WorkflowLoad, OptionChangeWithoutAnExistingFileKeepsTheRows)
+{
+    struct Case {
+        const char* what;
+        QString fileBox;
+    };
+    const Case cases[] = {
+        { "empty file box", QString() },
+        { "file box names a missing file", QStringLiteral("/nonexistent/statement.pdf") },
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(workflow->LoadFiles({ PdfFixture("statement.pdf"), WorkflowFixture("leap_day.pdf") }));
+        const QStringList before = Memos();
+        workflow->SetFileName(c.fileBox);
+        EXPECT_TRUE(workflow->SetPDFLibrary(workflow->Options().pdfLibrary == 0 ? 1 : 0)) << c.what;
+        EXPECT_TRUE(workflow->SetInputDateFormat(
+            workflow->Options().inputDateFormat == "M/D/Y" ? QStringLiteral("D/M/Y") : QStringLiteral("M/D/Y")))
+            << c.what;
+        EXPECT_EQ(Memos(), before) << c.what;
+    }
+}
+
+TEST_F(WorkflowLoad, EngineErrorLeavesTheListIntactAndNamesTheFile)
+{
+    // Poppler reports damaged and protected files as errors.
+    ASSERT_TRUE(workflow->SetPDFLibrary(kPopplerLibrary));
+    const char* badFiles[] = { "protected.pdf", "bad_empty.pdf", "bad_random.pdf", "bad_truncated.pdf" };
+    for (const char* bad : badFiles) {
+        ASSERT_TRUE(workflow->LoadFiles({ PdfFixture("statement.pdf") }));
+        std::vector<const TParsedTransaction*> before;
+        for (const TTransactionRow& r : workflow->Rows())
+            before.push_back(r.transaction);
+        const QStringList cellsBefore = workflow->Row(0).cells;
+        messages.Clear();
+        listener.loaded.clear();
+
+        EXPECT_FALSE(workflow->LoadInputFile(PdfFixture(bad))) << bad;
+
+        std::vector<const TParsedTransaction*> after;
+        for (const TTransactionRow& r : workflow->Rows())
+            after.push_back(r.transaction);
+        EXPECT_EQ(after, before) << bad;
+        EXPECT_EQ(workflow->Row(0).cells, cellsBefore) << bad;
+        EXPECT_EQ(workflow->Transactions().size(), before.size()) << bad;
+        ASSERT_EQ(messages.All().size(), 1u) << bad;
+        EXPECT_EQ(messages.All()[0].kind, 'e') << bad;
+        EXPECT_TRUE(messages.All()[0].text.contains(QString::fromLatin1(bad))) << qPrintable(messages.All()[0].text);
+        EXPECT_TRUE(listener.loaded.isEmpty()) << bad;
+        EXPECT_FALSE(workflow->IsBusy()) << bad;
+    }
+}
+
+TEST_F(WorkflowLoad, EngineErrorStopsTheSelection)
+{
+    ASSERT_TRUE(workflow->SetPDFLibrary(kPopplerLibrary));
+    const QStringList files { PdfFixture("statement.pdf"), PdfFixture("protected.pdf"),
+        WorkflowFixture("leap_day.pdf") };
+
+    EXPECT_FALSE(workflow->LoadFiles(files));
+
+    EXPECT_EQ(Memos(), ParseAlone(files[0], kPopplerLibrary)) << "the files before the error stay";
+    EXPECT_EQ(workflow->Options().fileName, files[1]);
+    ASSERT_EQ(messages.All().size(), 1u);
+    EXPECT_EQ(messages.All()[0].kind, 'e');
+}
+
+TEST_F(WorkflowLoad, PasswordCallbackIsAskedWithTheFileName)
+{
+    ASSERT_TRUE(workflow->SetPDFLibrary(kPopplerLibrary));
+    QStringList asked;
+    workflow->SetPasswordCallback([&](const QString& fileName) -> std::optional<QString> {
+        asked << fileName;
+        return QStringLiteral("ledger-fixture");
+    });
+
+    EXPECT_TRUE(workflow->LoadInputFile(PdfFixture("protected.pdf")));
+
+    ASSERT_EQ(asked.size(), 1);
+    EXPECT_TRUE(asked[0].endsWith(QStringLiteral("protected.pdf")));
+    for (const auto& m : messages.All())
+        EXPECT_NE(m.kind, 'e') << qPrintable(m.text);
+}
+
+TEST_F(WorkflowLoad, StatementWithoutTextShowsTheMessageAndAddsNothing)
+{
+    ASSERT_TRUE(workflow->LoadInputFile(PdfFixture("image_only.pdf")));
+    EXPECT_EQ(workflow->RowCount(), 0);
+    ASSERT_EQ(messages.All().size(), 1u);
+    EXPECT_EQ(messages.All()[0].kind, 'i');
+    EXPECT_EQ(messages.All()[0].text, QString::fromUtf8(WorkflowMessages::NoTextData));
+}
+
+TEST_F(WorkflowLoad, ParseWithoutClearFlagStaysSilentAndNeverClears)
+{
+    ASSERT_TRUE(workflow->LoadInputFile(PdfFixture("statement.pdf")));
+    const size_t loaded = workflow->Transactions().size();
+
+    EXPECT_EQ(workflow->ParsePDFFile(PdfFixture("image_only.pdf"), false), TParseOutcome::NoTransactions);
+    EXPECT_TRUE(messages.All().empty());
+    EXPECT_EQ(workflow->ParsePDFFile(WorkflowFixture("leap_day.pdf"), false), TParseOutcome::Loaded);
+    EXPECT_EQ(workflow->Transactions().size(), loaded + ParseAlone(WorkflowFixture("leap_day.pdf")).size());
+    EXPECT_EQ(workflow->RowCount(), int(loaded)) << "rows wait for UpdateTransactionsView";
+    workflow->UpdateTransactionsView();
+    EXPECT_EQ(workflow->RowCount(), int(workflow->Transactions().size()));
+}
+
+TEST_F(WorkflowLoad, FilesThatAreNotPdfAreAcceptedAndYieldNothing)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString csv = dir.filePath(QStringLiteral("statement.csv"));
+    QFile f(csv);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("date,amount\n2024-01-01,5\n");
+    f.close();
+
+    ASSERT_TRUE(workflow->LoadInputFile(PdfFixture("statement.pdf")));
+    const int rows = workflow->RowCount();
+    EXPECT_TRUE(workflow->LoadInputFile(csv));
+    EXPECT_EQ(workflow->RowCount(), rows);
+    EXPECT_TRUE(messages.All().empty());
+    EXPECT_EQ(listener.loaded.last(), csv);
+}
+
+TEST_F(WorkflowLoad, AppendFilesKeepsEarlierRowsAndSkipsMissingFiles)
+{
+    ASSERT_TRUE(workflow->LoadInputFile(WorkflowFixture("leap_day.pdf")));
+    const QStringList files { PdfFixture("statement.pdf"), QStringLiteral("/nonexistent/a.pdf"),
+        WorkflowFixture("ambiguous_dates.pdf") };
+
+    ASSERT_TRUE(workflow->AppendFiles(files));
+
+    EXPECT_EQ(Memos(),
+        ParseAlone(WorkflowFixture("leap_day.pdf")) + ParseAlone(files[0]) + ParseAlone(files[2]));
+    ExpectNumberedFromOne();
+    EXPECT_EQ(workflow->Options().fileName, files[2]);
+    EXPECT_TRUE(messages.All().empty());
+}
+
+TEST_F(WorkflowLoad, EnterInTheFileBox)
+{
+    ASSERT_TRUE(workflow->LoadInputFile(PdfFixture("statement.pdf")));
+    const QStringList before = Memos();
+
+    EXPECT_FALSE(workflow->EnterFileName(QStringLiteral("/nonexistent/x.pdf"))) << "the caller browses instead";
+    EXPECT_EQ(Memos(), before);
+
+    EXPECT_TRUE(workflow->EnterFileName(QStringLiteral("  ") + WorkflowFixture("leap_day.pdf") + QStringLiteral(" ")));
+    EXPECT_EQ(Memos(), ParseAlone(WorkflowFixture("leap_day.pdf")));
+    EXPECT_EQ(workflow->Options().fileName, WorkflowFixture("leap_day.pdf"));
+}
+
+TEST_F(WorkflowLoad, ClearListViewEmptiesRowsTransactionsAndAccountMapping)
+{
+    ASSERT_TRUE(workflow->LoadInputFile(PdfFixture("statement.pdf")));
+    ASSERT_GT(workflow->RowCount(), 0);
+    EXPECT_EQ(listener.slotCaptions.size(), 1);
+
+    ASSERT_TRUE(workflow->ClearListView());
+
+    EXPECT_EQ(workflow->RowCount(), 0);
+    EXPECT_TRUE(workflow->Transactions().empty());
+    EXPECT_TRUE(workflow->AccountMapping().MappedAccounts().empty());
+    EXPECT_EQ(listener.accountClears, 1);
+    EXPECT_EQ(listener.resets, listener.resetsStarted);
+}
+
+TEST_F(WorkflowLoad, NothingThatReloadsRunsDuringAParse)
+{
+    ASSERT_TRUE(workflow->LoadInputFile(WorkflowFixture("leap_day.pdf")));
+    int calls = 0;
+    workflow->SetProgressCallback([&](int, const QString&) {
+        ++calls;
+        EXPECT_TRUE(workflow->IsBusy());
+        EXPECT_FALSE(workflow->ClearListView());
+        EXPECT_FALSE(workflow->LoadInputFile(PdfFixture("statement.pdf")));
+        EXPECT_FALSE(workflow->LoadFiles({ PdfFixture("statement.pdf") }));
+        EXPECT_FALSE(workflow->AppendFiles({ PdfFixture("statement.pdf") }));
+        EXPECT_FALSE(workflow->EnterFileName(PdfFixture("statement.pdf")));
+        EXPECT_FALSE(workflow->SetPDFLibrary(kPopplerLibrary));
+        EXPECT_FALSE(workflow->SetInputDateFormat(QStringLiteral("Y/M/D")));
+        EXPECT_FALSE(workflow->SetYear(2001));
+        EXPECT_EQ(workflow->ParsePDFFile(PdfFixture("statement.pdf"), true), TParseOutcome::Refused);
+        EXPECT_EQ(workflow->Convert([](const TSaveProposal&) { return std::optional<QString>(); }),
+            TConvertOutcome::Refused);
+        // Reviewing stays possible.
+        workflow->SetTicked(0, false);
+        workflow->FlipSign(1);
+    });
+    listener.busyStates.clear();
+
+    ASSERT_TRUE(workflow->LoadInputFile(PdfFixture("statement.pdf")));
+
+    EXPECT_GE(calls, 1);
+    EXPECT_EQ(listener.busyStates, std::vector<bool>({ true, false }));
+    EXPECT_FALSE(workflow->IsBusy());
+    EXPECT_EQ(workflow->Options().pdfLibrary, kMuPDFLibrary);
+    EXPECT_EQ(workflow->Options().inputDateFormat, QStringLiteral("M/D/Y"));
+    EXPECT_EQ(Memos(), ParseAlone(WorkflowFixture("leap_day.pdf")) + ParseAlone(PdfFixture("statement.pdf")));
+}
+
+TEST_F(WorkflowLoad, ProgressIsReportedBetweenFiles)
+{
+    QStringList between;
+    workflow->SetProgressCallback([&](int stage, const QString& text) {
+        if (stage == kWorkflowStageNextFile)
+            between << text;
+    });
+    const QStringList files { PdfFixture("statement.pdf"), WorkflowFixture("leap_day.pdf") };
+    ASSERT_TRUE(workflow->LoadFiles(files));
+    EXPECT_EQ(between, QStringList { files[0] });
+}
+
+TEST_F(WorkflowLoad, OpenDialogProposal)
+{
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    ASSERT_TRUE(QDir(home.path()).mkdir(QStringLiteral("Downloads")));
+    TEnvGuard env;
+    env.Set("HOME", home.path().toUtf8());
+    const QString downloads = QDir(home.path()).filePath(QStringLiteral("Downloads"));
+    const QString fixtures = QFileInfo(PdfFixture("statement.pdf")).absolutePath();
+
+    struct Case {
+        const char* what;
+        QString text;
+        QString folder;
+        QString fileName;
+    };
+    const Case before[] = {
+        { "placeholder: Downloads", QString(), downloads, QString() },
+        { "existing folder in the text", PdfFixture("statement.pdf"), fixtures, QStringLiteral("statement.pdf") },
+        { "missing folder: Downloads, name kept", QStringLiteral("/nonexistent/dir/x.pdf"), downloads,
+            QStringLiteral("x.pdf") },
+    };
+    for (const Case& c : before) {
+        const TOpenProposal p = workflow->ProposeOpenDialog(c.text);
+        EXPECT_EQ(p.folder, c.folder) << c.what;
+        EXPECT_EQ(p.fileName, c.fileName) << c.what;
+    }
+
+    ASSERT_TRUE(workflow->LoadFiles({ WorkflowFixture("leap_day.pdf") }));
+    const TOpenProposal after = workflow->ProposeOpenDialog(QStringLiteral("/nonexistent/dir/x.pdf"));
+    EXPECT_EQ(after.folder, QFileInfo(WorkflowFixture("leap_day.pdf")).absolutePath())
+        << "the folder last loaded from wins";
+}
+
+} // namespace
