@@ -6,8 +6,10 @@
 // settings: the output formats carry their own separators, so no
 // process-wide setting is switched and nothing else is disturbed. Files are
 // replaced as a whole (see filereplace.h): a failed write answers false and
-// leaves an existing file as it was. Class-level functions without state;
-// main thread only, like the format state they use.
+// leaves an existing file as it was. The writers ask the layouts for output
+// formats and put the grid's current formats back when they return.
+// Class-level functions without state; main thread only, like the format
+// state they use.
 
 #include "output/outputtargets.h"
 #include "output/textencoding.h"

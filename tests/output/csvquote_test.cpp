@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 namespace {
 
 struct QuoteCase {
@@ -11,6 +13,12 @@ struct QuoteCase {
     char listSeparator;
     const char* expected;
 };
+
+// Failure messages name the case.
+void PrintTo(const QuoteCase& c, std::ostream* os)
+{
+    *os << c.what;
+}
 
 class QuoteCases : public ::testing::TestWithParam<QuoteCase> { };
 

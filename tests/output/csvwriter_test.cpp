@@ -47,6 +47,12 @@ struct TargetCase {
     const char* expected;
 };
 
+// Failure messages name the case.
+void PrintTo(const TargetCase& c, std::ostream* os)
+{
+    *os << c.what;
+}
+
 class CsvTargets : public CsvWriter, public ::testing::WithParamInterface<TargetCase> { };
 
 TEST_P(CsvTargets, WritesHeaderAndRowsWithCrLf)

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 namespace {
 
 double day(int y, int m, int d)
@@ -21,6 +23,12 @@ struct DateCase {
     const char* separator;
     const char* expected;
 };
+
+// Failure messages name the case.
+void PrintTo(const DateCase& c, std::ostream* os)
+{
+    *os << c.what;
+}
 
 // Month names come from the regional settings: United States English.
 class DateFormatTest : public ::testing::Test {
@@ -83,6 +91,12 @@ struct BadDateCase {
     const char* text;
     const char* pattern;
 };
+
+// Failure messages name the case.
+void PrintTo(const BadDateCase& c, std::ostream* os)
+{
+    *os << c.what;
+}
 
 class ParseDateRejects : public ::testing::TestWithParam<BadDateCase> { };
 

@@ -228,6 +228,12 @@ struct CleanupCase {
     const char16_t* expected;
 };
 
+// Failure messages name the case.
+void PrintTo(const CleanupCase& c, std::ostream* os)
+{
+    *os << c.what;
+}
+
 class MintCleanupCases : public ::testing::TestWithParam<CleanupCase> { };
 
 TEST_P(MintCleanupCases, Replaces)

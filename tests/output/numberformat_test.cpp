@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <cmath>
 #include <limits>
 
@@ -17,6 +19,12 @@ struct NumberCase {
     TNumberSeparators separators;
     const char* expected;
 };
+
+// Failure messages name the case.
+void PrintTo(const NumberCase& c, std::ostream* os)
+{
+    *os << c.what;
+}
 
 class FormatNumberCases : public ::testing::TestWithParam<NumberCase> { };
 

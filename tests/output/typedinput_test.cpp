@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 namespace {
 
 using Kind = TTypedCell::Kind;
@@ -19,6 +21,12 @@ struct TypedCase {
     const char* format;
     QDate day = QDate();
 };
+
+// Failure messages name the case.
+void PrintTo(const TypedCase& c, std::ostream* os)
+{
+    *os << c.what;
+}
 
 const QString kPattern = QStringLiteral("MM\"/\"DD\"/\"YYYY");
 
@@ -49,7 +57,8 @@ INSTANTIATE_TEST_SUITE_P(Output, TypedCells,
         TypedCase { "suffix is text", "12.50 EUR", TColumnKind::Number, Kind::Text, 0, "" },
         TypedCase { "lone minus is text", "-", TColumnKind::Number, Kind::Text, 0, "" },
         TypedCase { "empty is blank", "", TColumnKind::Number, Kind::Blank, 0, "" },
-        TypedCase { "date", "03/07/2024", TColumnKind::Date, Kind::Date, 0, "mm\\/dd\\/yyyy", QDate(2024, 3, 7) },
+        TypedCase {
+            "date", "03/07/2024", TColumnKind::Date, Kind::Date, 0, "mm\\/dd\\/yyyy", QDate(2024, 3, 7) },
         TypedCase { "impossible date is text", "02/30/2024", TColumnKind::Date, Kind::Text, 0, "" },
         TypedCase { "number in a date column is text", "20240307", TColumnKind::Date, Kind::Text, 0, "" },
         TypedCase { "empty date is blank", "", TColumnKind::Date, Kind::Blank, 0, "" },

@@ -28,6 +28,12 @@ struct FileTarget {
     const char* fileName;
 };
 
+// Failure messages name the case.
+void PrintTo(const FileTarget& c, std::ostream* os)
+{
+    *os << c.what;
+}
+
 const FileTarget kFileTargets[] = {
     { "regular CSV", CSVTarget::RegularCSV, "out.csv" },
     { "XLSX", CSVTarget::XLSX, "out.xlsx" },

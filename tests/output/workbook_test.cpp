@@ -77,6 +77,12 @@ struct WorkbookKind {
     const char* reader;
 };
 
+// Failure messages name the case.
+void PrintTo(const WorkbookKind& c, std::ostream* os)
+{
+    *os << c.what;
+}
+
 class Workbook : public OutputTest, public ::testing::WithParamInterface<WorkbookKind> {
 protected:
     // Writes the fixture's transactions and reads them back.
