@@ -123,19 +123,19 @@ struct TOpenProposal {
 
 // What ParsePDFFile made of a file.
 enum class TParseOutcome {
-    Loaded,          // transactions were appended
-    NoTransactions,  // the file was read but held none
-    EngineError,     // the PDF engine could not read it; an error was shown
-    Refused,         // a parse was already running
+    Loaded, // transactions were appended
+    NoTransactions, // the file was read but held none
+    EngineError, // the PDF engine could not read it; an error was shown
+    Refused, // a parse was already running
 };
 
 // What a conversion did.
 enum class TConvertOutcome {
-    NothingToConvert,  // no ticked row: nothing written, nothing shown
-    Cancelled,         // the user cancelled the save dialog
-    Failed,            // "Cannot save to this file" was shown
-    Written,           // written (the import hint, if any, was shown)
-    Refused,           // a parse was running
+    NothingToConvert, // no ticked row: nothing written, nothing shown
+    Cancelled, // the user cancelled the save dialog
+    Failed, // "Cannot save to this file" was shown
+    Written, // written (the import hint, if any, was shown)
+    Refused, // a parse was running
 };
 
 // Progress of a long operation: a stage number and its name (the parser's
@@ -211,9 +211,9 @@ public:
     void SetCurrentProfile(const QString& name) { FOptions.currentProfile = name; }
 
     // The items of the option lists.
-    static const QStringList& InputDateFormats();   // "M/D/Y", "D/M/Y", "Y/M/D"
-    static const QStringList& ShowDateFormats();    // "MM/DD/YYYY", ...
-    static const QStringList& OutputDateFormats();  // "YYYY-MM-DD", ...
+    static const QStringList& InputDateFormats(); // "M/D/Y", "D/M/Y", "Y/M/D"
+    static const QStringList& ShowDateFormats(); // "MM/DD/YYYY", ...
+    static const QStringList& OutputDateFormats(); // "YYYY-MM-DD", ...
     static QStringList PDFLibraries();
     QStringList TargetNames() const;
     // The year box's range: 1900 to the current year + 100.
@@ -239,7 +239,8 @@ public:
     // (the files loaded before it stay). False then, or when refused.
     bool LoadFiles(const QStringList& files);
     // The command line: loads each existing file in order into the same
-    // rows, without clearing; names of missing files are skipped.
+    // rows, without clearing; names of missing files are skipped. Stops at
+    // an engine error and answers false: the caller then writes nothing.
     bool AppendFiles(const QStringList& files);
     // Enter in the file box with `text`: an existing file replaces the rows
     // (true); anything else answers false and the caller opens the dialog.
@@ -306,6 +307,9 @@ public:
     TConvertOutcome ConvertToFile(const QString& outputPath);
     // The last file written or the stored `savepath` (empty: none).
     const QString& SavePath() const { return FSavePath; }
+    // The translated text of "Cannot save to this file" (the window's
+    // language file, key 10063); empty restores the English text.
+    void SetCannotSaveText(const QString& text) { FCannotSaveText = text; }
 
     // --- Mapping -------------------------------------------------------------
     // The three tables, for the window's editors.
@@ -352,8 +356,9 @@ private:
 
     QString FStoredLanguage;
     QString FProfilesFolder;
-    QString FOpenFolder;  // where the open dialog starts; empty: not yet known
-    QString FOpenName;    // the name it shows when the file box is empty
+    QString FOpenFolder; // where the open dialog starts; empty: not yet known
+    QString FOpenName; // the name it shows when the file box is empty
     QString FSavePath;
+    QString FCannotSaveText; // empty: the English text
     bool FBusy = false;
 };

@@ -172,7 +172,8 @@ TOpenProposal TConverterWorkflow::ProposeOpenDialog(const QString& fileBoxText) 
     const QString text = fileBoxText.trimmed();
     if (!text.isEmpty()) {
         const QFileInfo info(text);
-        if (p.folder.isEmpty() && !info.path().isEmpty() && QFileInfo(info.path()).isDir() && text.contains(u'/'))
+        if (p.folder.isEmpty() && !info.path().isEmpty() && QFileInfo(info.path()).isDir()
+            && text.contains(u'/'))
             p.folder = info.absolutePath();
         p.fileName = info.fileName();
     } else {

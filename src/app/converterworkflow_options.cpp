@@ -36,7 +36,8 @@ double MoveToYear(double day, int year)
 
 const QStringList& TConverterWorkflow::InputDateFormats()
 {
-    static const QStringList list { QStringLiteral("M/D/Y"), QStringLiteral("D/M/Y"), QStringLiteral("Y/M/D") };
+    static const QStringList list { QStringLiteral("M/D/Y"), QStringLiteral("D/M/Y"),
+        QStringLiteral("Y/M/D") };
     return list;
 }
 
@@ -126,7 +127,8 @@ void TConverterWorkflow::SetShowDates(const QString& format)
 void TConverterWorkflow::SetCSVTarget(TCSVTarget target)
 {
     FOptions.csvTarget = target;
-    const QString format = OutputDateFormatForTarget(target, FOptions.outputDateFormat, Regional().shortDateFormat);
+    const QString format
+        = OutputDateFormatForTarget(target, FOptions.outputDateFormat, Regional().shortDateFormat);
     if (format != FOptions.outputDateFormat) {
         FOptions.outputDateFormat = format;
         if (FListener)

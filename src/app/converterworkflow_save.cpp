@@ -25,7 +25,8 @@ bool TConverterWorkflow::SaveCSV(const std::vector<const TParsedTransaction*>& l
 {
     const TCSVTarget target = FOptions.csvTarget;
     if (!FOutput->Write(target, list, aFileName, FClipboard)) {
-        FMessages.ShowError(QString::fromUtf8(WorkflowMessages::CannotSave));
+        FMessages.ShowError(
+            FCannotSaveText.isEmpty() ? QString::fromUtf8(WorkflowMessages::CannotSave) : FCannotSaveText);
         return false;
     }
     ShowImportHint(target);

@@ -24,10 +24,10 @@ QString TargetExtension(TCSVTarget target);
 
 // What the save dialog starts with.
 struct TSaveProposal {
-    QString folder;     // start folder; empty when nothing suggests one
-    QString fileName;   // proposed name, without folder
-    QString extension;  // the target's extension, with its dot
-    QString filter;     // "(*.csv)|*.csv"
+    QString folder; // start folder; empty when nothing suggests one
+    QString fileName; // proposed name, without folder
+    QString extension; // the target's extension, with its dot
+    QString filter; // "(*.csv)|*.csv"
 };
 
 // The proposal for writing `target` when the file box holds `inputPath`

@@ -33,9 +33,10 @@ inline constexpr const char* CannotSave = "Cannot save to this file";
 inline constexpr const char* QuickBooksOnlineHint
     = "Open QB Online, Click Transactions, Import transactions, Import from other sources.";
 inline constexpr const char* XeroHint = "Open Xero and import the CSV file.";
-inline constexpr const char* ClipboardHint = "Switch to Excel or other spreadhseet software and click Paste or CTRL+V.";
-inline constexpr const char* MintHint
-    = "Copy the CSV file to your Mac, start Quicken 2015+ for Mac and choose File > Import > Mint.com (CSV)... "
-      "to import it.";
+inline constexpr const char* ClipboardHint
+    = "Switch to Excel or other spreadhseet software and click Paste or CTRL+V.";
+inline constexpr const char* MintHint = "Copy the CSV file to your Mac, start Quicken 2015+ for Mac and "
+                                        "choose File > Import > Mint.com (CSV)... "
+                                        "to import it.";
 
 } // namespace WorkflowMessages

@@ -10,7 +10,10 @@ public:
     QStringList TargetNames() const override { return CSVTargetNames(); }
     QStringList Header() const override { return TParsedTransactionView::Header(); }
     QStringList RightColumns() const override { return TParsedTransactionView::RightColumns(); }
-    QStringList ViewRow(const TParsedTransaction& t) const override { return TParsedTransactionView::Row(t, false); }
+    QStringList ViewRow(const TParsedTransaction& t) const override
+    {
+        return TParsedTransactionView::Row(t, false);
+    }
     void SetViewDateFormat(const QString& normalized) override
     {
         TParsedTransactionView::SetViewDateFormat(normalized);

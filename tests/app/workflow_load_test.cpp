@@ -114,8 +114,9 @@ TEST_F(WorkflowLoad, OptionChangeWithoutAnExistingFileKeepsTheRows)
         const QStringList before = Memos();
         workflow->SetFileName(c.fileBox);
         EXPECT_TRUE(workflow->SetPDFLibrary(workflow->Options().pdfLibrary == 0 ? 1 : 0)) << c.what;
-        EXPECT_TRUE(workflow->SetInputDateFormat(
-            workflow->Options().inputDateFormat == "M/D/Y" ? QStringLiteral("D/M/Y") : QStringLiteral("M/D/Y")))
+        EXPECT_TRUE(workflow->SetInputDateFormat(workflow->Options().inputDateFormat == "M/D/Y"
+                ? QStringLiteral("D/M/Y")
+                : QStringLiteral("M/D/Y")))
             << c.what;
         EXPECT_EQ(Memos(), before) << c.what;
     }
@@ -145,7 +146,8 @@ TEST_F(WorkflowLoad, EngineErrorLeavesTheListIntactAndNamesTheFile)
         EXPECT_EQ(workflow->Transactions().size(), before.size()) << bad;
         ASSERT_EQ(messages.All().size(), 1u) << bad;
         EXPECT_EQ(messages.All()[0].kind, 'e') << bad;
-        EXPECT_TRUE(messages.All()[0].text.contains(QString::fromLatin1(bad))) << qPrintable(messages.All()[0].text);
+        EXPECT_TRUE(messages.All()[0].text.contains(QString::fromLatin1(bad)))
+            << qPrintable(messages.All()[0].text);
         EXPECT_TRUE(listener.loaded.isEmpty()) << bad;
         EXPECT_FALSE(workflow->IsBusy()) << bad;
     }
@@ -231,8 +233,8 @@ TEST_F(WorkflowLoad, AppendFilesKeepsEarlierRowsAndSkipsMissingFiles)
 
     ASSERT_TRUE(workflow->AppendFiles(files));
 
-    EXPECT_EQ(Memos(),
-        ParseAlone(WorkflowFixture("leap_day.pdf")) + ParseAlone(files[0]) + ParseAlone(files[2]));
+    EXPECT_EQ(
+        Memos(), ParseAlone(WorkflowFixture("leap_day.pdf")) + ParseAlone(files[0]) + ParseAlone(files[2]));
     ExpectNumberedFromOne();
     EXPECT_EQ(workflow->Options().fileName, files[2]);
     EXPECT_TRUE(messages.All().empty());
@@ -243,10 +245,12 @@ TEST_F(WorkflowLoad, EnterInTheFileBox)
     ASSERT_TRUE(workflow->LoadInputFile(PdfFixture("statement.pdf")));
     const QStringList before = Memos();
 
-    EXPECT_FALSE(workflow->EnterFileName(QStringLiteral("/nonexistent/x.pdf"))) << "the caller browses instead";
+    EXPECT_FALSE(workflow->EnterFileName(QStringLiteral("/nonexistent/x.pdf")))
+        << "the caller browses instead";
     EXPECT_EQ(Memos(), before);
 
-    EXPECT_TRUE(workflow->EnterFileName(QStringLiteral("  ") + WorkflowFixture("leap_day.pdf") + QStringLiteral(" ")));
+    EXPECT_TRUE(workflow->EnterFileName(
+        QStringLiteral("  ") + WorkflowFixture("leap_day.pdf") + QStringLiteral(" ")));
     EXPECT_EQ(Memos(), ParseAlone(WorkflowFixture("leap_day.pdf")));
     EXPECT_EQ(workflow->Options().fileName, WorkflowFixture("leap_day.pdf"));
 }
@@ -330,7 +334,8 @@ TEST_F(WorkflowLoad, OpenDialogProposal)
     };
     const Case before[] = {
         { "placeholder: Downloads", QString(), downloads, QString() },
-        { "existing folder in the text", PdfFixture("statement.pdf"), fixtures, QStringLiteral("statement.pdf") },
+        { "existing folder in the text", PdfFixture("statement.pdf"), fixtures,
+            QStringLiteral("statement.pdf") },
         { "missing folder: Downloads, name kept", QStringLiteral("/nonexistent/dir/x.pdf"), downloads,
             QStringLiteral("x.pdf") },
     };

@@ -111,7 +111,8 @@ TEST_F(WorkflowRows, ChangeSignsNegatesSelectedRowsAndTheirSplits)
         const bool selected = i == 0 || i == 2;
         EXPECT_EQ(after[size_t(i)], selected ? -before[size_t(i)] : before[size_t(i)]) << "row " << i;
         EXPECT_EQ(workflow->Row(i).cells.value(TParsedTransactionView::ColAmount),
-            TParsedTransactionView::Row(*workflow->Row(i).transaction, false).value(TParsedTransactionView::ColAmount))
+            TParsedTransactionView::Row(*workflow->Row(i).transaction, false)
+                .value(TParsedTransactionView::ColAmount))
             << "row " << i << " cells refreshed";
     }
     EXPECT_EQ(t.Splits()[0]->Amount(), 3);
@@ -127,8 +128,9 @@ TEST_F(WorkflowRows, SortingByValueOrByText)
         bool (*inOrder)(const TTransactionRow& a, const TTransactionRow& b);
     };
     const Case cases[] = {
-        { "amount ascending, by value (text order would put -4.50 after -1,200.00)", TParsedTransactionView::ColAmount,
-            true, [](const TTransactionRow& a, const TTransactionRow& b) {
+        { "amount ascending, by value (text order would put -4.50 after -1,200.00)",
+            TParsedTransactionView::ColAmount, true,
+            [](const TTransactionRow& a, const TTransactionRow& b) {
                 return a.transaction->Amount() <= b.transaction->Amount();
             } },
         { "amount descending", TParsedTransactionView::ColAmount, false,
@@ -200,7 +202,8 @@ TEST_F(WorkflowRows, MappingTablesApplyWhenATableIsLeft)
 
     for (int i = 0; i < workflow->RowCount(); ++i) {
         EXPECT_EQ(workflow->Row(i).cells.value(payeeColumn), QStringLiteral("Somebody")) << "row " << i;
-        EXPECT_EQ(workflow->Row(i).transaction->MappedCategory(), QStringLiteral("Uncategorized")) << "row " << i;
+        EXPECT_EQ(workflow->Row(i).transaction->MappedCategory(), QStringLiteral("Uncategorized"))
+            << "row " << i;
     }
     ASSERT_EQ(listener.changed.size(), 1u);
     EXPECT_EQ(listener.changed[0], std::make_pair(0, workflow->RowCount() - 1));

@@ -148,7 +148,8 @@ TEST_F(WorkflowSave, FailedWritesSayCannotSaveAndKeepTheRows)
     };
     const Case cases[] = {
         { "folder does not exist", CSVTarget::RegularCSV, false, QStringLiteral("/nonexistent/dir/out.csv") },
-        { "workbook into a missing folder", CSVTarget::XLSX, false, QStringLiteral("/nonexistent/dir/out.xlsx") },
+        { "workbook into a missing folder", CSVTarget::XLSX, false,
+            QStringLiteral("/nonexistent/dir/out.xlsx") },
         { "clipboard without a clipboard", CSVTarget::Clipboard, false, QString() },
     };
     workflow->SetTicked(1, false);
@@ -163,6 +164,17 @@ TEST_F(WorkflowSave, FailedWritesSayCannotSaveAndKeepTheRows)
         EXPECT_EQ(workflow->PrepareTransactionList(), before) << c.what;
         EXPECT_FALSE(workflow->Row(1).ticked) << c.what;
     }
+}
+
+TEST_F(WorkflowSave, FailureTextFollowsTheTranslation)
+{
+    workflow->SetCannotSaveText(QStringLiteral("Kann nicht speichern"));
+    EXPECT_EQ(workflow->ConvertToFile(QStringLiteral("/nonexistent/dir/out.csv")), TConvertOutcome::Failed);
+    workflow->SetCannotSaveText(QString());
+    EXPECT_EQ(workflow->ConvertToFile(QStringLiteral("/nonexistent/dir/out.csv")), TConvertOutcome::Failed);
+    ASSERT_EQ(messages.All().size(), 2u);
+    EXPECT_EQ(messages.All()[0].text, QStringLiteral("Kann nicht speichern"));
+    EXPECT_EQ(messages.All()[1].text, QString::fromUtf8(WorkflowMessages::CannotSave));
 }
 
 TEST_F(WorkflowSave, CancelledDialogWritesNothing)
@@ -193,7 +205,8 @@ TEST_F(WorkflowSave, ConvertMemorisesTheAccountNumbers)
     workflow->MappingAccountChange(account, QStringLiteral(" 5555 "));
 
     ASSERT_EQ(workflow->ConvertToFile(dir.filePath(QStringLiteral("quiet.csv"))), TConvertOutcome::Written);
-    EXPECT_TRUE(workflow->AccountMapping().MemorizedAccounts().isEmpty()) << "a windowless conversion memorises nothing";
+    EXPECT_TRUE(workflow->AccountMapping().MemorizedAccounts().isEmpty())
+        << "a windowless conversion memorises nothing";
 
     ASSERT_EQ(workflow->Convert(Choose(dir.filePath(QStringLiteral("a.csv")))), TConvertOutcome::Written);
     EXPECT_EQ(workflow->AccountMapping().MemorizedAccounts(), QStringList { QStringLiteral("5555") });

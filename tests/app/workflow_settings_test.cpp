@@ -96,7 +96,8 @@ TEST_F(WorkflowSettings, WrittenAtCloseAndRestoredAtTheNextStart)
     EXPECT_EQ(o.csvTarget, CSVTarget::POSH);
     EXPECT_EQ(o.outputDateFormat, QStringLiteral("DD-MM-YYYY"));
     EXPECT_EQ(o.showDates, QStringLiteral("YYYY-MM-DD"));
-    EXPECT_EQ(TParsedTransactionView::ViewFormats().date, TDateHelper::NormalizeDateFormat(QStringLiteral("YYYY-MM-DD")));
+    EXPECT_EQ(TParsedTransactionView::ViewFormats().date,
+        TDateHelper::NormalizeDateFormat(QStringLiteral("YYYY-MM-DD")));
     EXPECT_TRUE(o.openAfterSave);
     EXPECT_FALSE(o.names.duplicateNameAsMemo);
     EXPECT_TRUE(o.noBodyDetection);
@@ -128,10 +129,10 @@ TEST_F(WorkflowSettings, ClosingWritesTheKeysInTheirOrder)
     workflow->MappingTables().payee.AddRow(QStringLiteral("A"), QStringLiteral("B"));
     workflow->StoreSettings(AppStorage());
 
-    const QStringList order = { "inputdateformat", "loadpath", "OpenAfterSave", "payeememoduplicate", "csvtarget",
-        "csvoutpudateformat", "pdflib", "formtop", "formleft", "formwidth", "formheight", "Maximized",
-        "CurrentProfile", "nobodydetection", "creditcardswitch", "payeemapping", "PayeeMapping.height",
-        "CategoryMapping.height", "showdates" };
+    const QStringList order = { "inputdateformat", "loadpath", "OpenAfterSave", "payeememoduplicate",
+        "csvtarget", "csvoutpudateformat", "pdflib", "formtop", "formleft", "formwidth", "formheight",
+        "Maximized", "CurrentProfile", "nobodydetection", "creditcardswitch", "payeemapping",
+        "PayeeMapping.height", "CategoryMapping.height", "showdates" };
     QStringList keys = MainKeys();
     keys.removeIf([&](const QString& k) { return !order.contains(k); });
     EXPECT_EQ(keys, order);
@@ -155,7 +156,8 @@ TEST_F(WorkflowSettings, UnknownStoredValuesSelectTheFirstItem)
         { "target", "csvtarget", "CSV Nowhere", [](const TWorkflowOptions& o) { return o.csvTarget == 0; } },
         { "grid dates", "showdates", "D-M-Y",
             [](const TWorkflowOptions& o) { return o.showDates == QStringLiteral("MM/DD/YYYY"); } },
-        { "engine", "pdflib", "Ghostscript", [](const TWorkflowOptions& o) { return o.pdfLibrary == kMuPDFLibrary; } },
+        { "engine", "pdflib", "Ghostscript",
+            [](const TWorkflowOptions& o) { return o.pdfLibrary == kMuPDFLibrary; } },
         { "engine of an older version: PDFium", "pdflib", "PDFium",
             [](const TWorkflowOptions& o) { return o.pdfLibrary == kPopplerLibrary; } },
         { "target by its exact name", "csvtarget", "CSV Xero",

@@ -25,7 +25,8 @@ TEST(OutputDateFormatForTarget, ByTarget)
         { "Clipboard always ISO", CSVTarget::Clipboard, mdy, "dd/MM/yyyy", iso },
         { "QBO, year first, month-first system", CSVTarget::QuickBooksOnline, iso, "M/d/yyyy", mdy },
         { "QBO, year first, day-first system", CSVTarget::QuickBooksOnline, iso, "dd.MM.yyyy", dmy },
-        { "QBO, year first, year-first system: unchanged", CSVTarget::QuickBooksOnline, iso, "yyyy-MM-dd", iso },
+        { "QBO, year first, year-first system: unchanged", CSVTarget::QuickBooksOnline, iso, "yyyy-MM-dd",
+            iso },
         { "QBO, day first: unchanged", CSVTarget::QuickBooksOnline, dmy, "M/d/yyyy", dmy },
         { "Xero, lower-case year first, day-first system", CSVTarget::Xero, "yyyy/mm/dd", "d/M/yyyy", dmy },
         { "Xero, month first: unchanged", CSVTarget::Xero, mdy, "dd/MM/yyyy", mdy },
@@ -54,8 +55,8 @@ TEST(ProposeOutputName, Rules)
     };
     const Case cases[] = {
         { "PDF to regular CSV", "/x/stmt.pdf", CSVTarget::RegularCSV, "", "/x", "stmt.csv", "(*.csv)|*.csv" },
-        { "input named like the output gets -new", "/x/stmt.csv", CSVTarget::RegularCSV, "", "/x", "stmt-new.csv",
-            "(*.csv)|*.csv" },
+        { "input named like the output gets -new", "/x/stmt.csv", CSVTarget::RegularCSV, "", "/x",
+            "stmt-new.csv", "(*.csv)|*.csv" },
         { "compared upper-cased", "/x/STMT.CSV", CSVTarget::Xero, "", "/x", "STMT-new.csv", "(*.csv)|*.csv" },
         { "XLS target", "/x/stmt.pdf", CSVTarget::XLS, "", "/x", "stmt.xls", "(*.xls)|*.xls" },
         { "XLSX target", "/x/stmt.pdf", CSVTarget::XLSX, "", "/x", "stmt.xlsx", "(*.xlsx)|*.xlsx" },
@@ -95,7 +96,7 @@ TEST(ForceExtension, ReplacesOrAdds)
         EXPECT_EQ(ForceExtension(c.name, c.extension), c.expected) << c.what;
 }
 
-class WorkflowTarget : public WorkflowTest {};
+class WorkflowTarget : public WorkflowTest { };
 
 TEST_F(WorkflowTarget, XeroOnADayFirstSystemGivesDayFirstDates)
 {

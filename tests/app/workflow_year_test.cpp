@@ -6,7 +6,7 @@
 
 namespace {
 
-class WorkflowYear : public WorkflowTest {};
+class WorkflowYear : public WorkflowTest { };
 
 double Day(int y, int m, int d)
 {
@@ -29,7 +29,8 @@ TEST_F(WorkflowYear, Year2020MovesEveryDate)
     EXPECT_EQ(workflow->Options().year, 2020);
     EXPECT_EQ(TDateHelper::CurrentYear(), 2020);
     EXPECT_EQ(TDateHelper::StatementYear(), 2020);
-    EXPECT_TRUE(workflow->Row(0).cells.value(TParsedTransactionView::ColDate).endsWith(QStringLiteral("2020")))
+    EXPECT_TRUE(
+        workflow->Row(0).cells.value(TParsedTransactionView::ColDate).endsWith(QStringLiteral("2020")))
         << "the rows are rebuilt";
 }
 
@@ -66,7 +67,8 @@ TEST_F(WorkflowYear, AdjustYearKeepsTimeAndLeavesUndatedTransactions)
         workflow->AdjustYear(c.year);
         EXPECT_NEAR(dated.Date(), c.expected, 1e-9) << c.what;
         EXPECT_EQ(undated.Date(), 0) << c.what << ": no date stays no date";
-        EXPECT_NEAR(dated.Date() - std::floor(dated.Date()), c.expected - std::floor(c.expected), 1e-9) << c.what;
+        EXPECT_NEAR(dated.Date() - std::floor(dated.Date()), c.expected - std::floor(c.expected), 1e-9)
+            << c.what;
     }
 }
 

@@ -40,11 +40,11 @@ public:
         char kind; // 'i' information, 'e' error, 'q' question
         QString text;
     };
-    void ShowInformation(const QString& text) override { FAll.push_back({'i', text}); }
-    void ShowError(const QString& text) override { FAll.push_back({'e', text}); }
+    void ShowInformation(const QString& text) override { FAll.push_back({ 'i', text }); }
+    void ShowError(const QString& text) override { FAll.push_back({ 'e', text }); }
     bool AskQuestion(const QString& text, bool defaultAnswer) override
     {
-        FAll.push_back({'q', text});
+        FAll.push_back({ 'q', text });
         return defaultAnswer;
     }
     const std::vector<TMessage>& All() const { return FAll; }
@@ -59,7 +59,7 @@ class TRecordingListener : public IConverterWorkflowListener {
 public:
     void RowsAboutToBeReset() override { ++resetsStarted; }
     void RowsReset() override { ++resets; }
-    void RowsChanged(int first, int last) override { changed.push_back({first, last}); }
+    void RowsChanged(int first, int last) override { changed.push_back({ first, last }); }
     void AccountMappingCleared() override { ++accountClears; }
     void AccountSlotsAdded(const std::vector<TAccountSlot>& added) override
     {
