@@ -128,7 +128,7 @@ bool ExtractLeading(const QString& s, QString& prefixOut, QString& restOut, Test
         const QString prefix = s.left(p - 1);
         if (test(prefix)) {
             prefixOut = prefix;
-            restOut = TrimBlanks(s.mid(p));
+            restOut = TrimBlanksAndControls(s.mid(p));
             return true;
         }
     }
@@ -157,7 +157,7 @@ TTextElement::TTextElement(const QString& aValue, int aTop, int aLeft, int aHeig
 // assignment in page order.
 void TTextElement::SetValue(const QString& v)
 {
-    QString s = TrimBlanks(v);
+    QString s = TrimBlanksAndControls(v);
     const TDotFacts dots = ExamineDots(s);
     TTextElementType type = tetext;
     if (IsNil(s)) {
@@ -174,7 +174,7 @@ void TTextElement::SetValue(const QString& v)
         } else if (!isDate && s.size() > 1 && IsAmount(s.mid(1))) {
             // A marker glued to the amount ("*25.00"): keep the amount only.
             type = tenumber;
-            s = TrimBlanks(s.mid(1));
+            s = TrimBlanksAndControls(s.mid(1));
             NoteDecimalDot(dots);
         }
     }
@@ -218,7 +218,7 @@ bool TTextElement::isWholeNumber() const
     bare.remove(u'^');
     bare.remove(u'*');
     int value = 0;
-    return ReadWholeNumber(TrimBlanks(bare), value) && value > 0;
+    return ReadWholeNumber(TrimBlanksAndControls(bare), value) && value > 0;
 }
 
 double TTextElement::AmountValue() const

@@ -42,7 +42,7 @@ const TKeywordList& MatchWords(const QString& s)
         cache.clear();
     QStringList quoted;
     for (QString word : SplitCommaList(s)) {
-        if (TrimBlanks(word).isEmpty())
+        if (TrimBlanksAndControls(word).isEmpty())
             continue;
         word.replace(u'"', QStringLiteral("\"\""));
         quoted.append(u'"' + word + u'"');

@@ -37,7 +37,7 @@ bool IsBlankOrControl(QChar c)
     return c.unicode() <= 0x20 || c.isSpace() || c.category() == QChar::Other_Control;
 }
 
-QString TrimBlanks(const QString& s)
+QString TrimBlanksAndControls(const QString& s)
 {
     qsizetype first = 0;
     qsizetype last = s.size() - 1;
@@ -82,7 +82,7 @@ QStringList SplitCommaList(const QString& s)
             quoted = !quoted;
         if (i < s.size() && (quoted || s.at(i) != u','))
             continue;
-        const QString field = TrimBlanks(s.mid(start, i - start));
+        const QString field = TrimBlanksAndControls(s.mid(start, i - start));
         QString item;
         ReadToken(field, 0, item, [](QChar) { return false; });
         items.append(item);

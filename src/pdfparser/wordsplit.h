@@ -11,7 +11,7 @@
 // words.
 bool IsBlankOrControl(QChar c);
 // `s` without leading and trailing blanks and control characters.
-QString TrimBlanks(const QString& s);
+QString TrimBlanksAndControls(const QString& s);
 
 // Words of `s`, separated by runs of blanks and control characters. Empty
 // words (an empty pair of quotes) are left out.

@@ -53,11 +53,11 @@ TEST(WordSplit, SplitCommaList)
         EXPECT_EQ(Std(SplitCommaList(QString::fromUtf8(row.input))), row.expected) << row.what;
 }
 
-TEST(WordSplit, TrimBlanks)
+TEST(WordSplit, TrimBlanksAndControls)
 {
-    EXPECT_EQ(TrimBlanks(QStringLiteral("\x01\t x y \r\n\x7f")).toStdString(), "x y");
-    EXPECT_EQ(TrimBlanks(QStringLiteral("   ")).toStdString(), "");
-    EXPECT_EQ(TrimBlanks(QStringLiteral("ab")).toStdString(), "ab");
+    EXPECT_EQ(TrimBlanksAndControls(QStringLiteral("\x01\t x y \r\n\x7f")).toStdString(), "x y");
+    EXPECT_EQ(TrimBlanksAndControls(QStringLiteral("   ")).toStdString(), "");
+    EXPECT_EQ(TrimBlanksAndControls(QStringLiteral("ab")).toStdString(), "ab");
 }
 
 } // namespace
