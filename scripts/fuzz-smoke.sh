@@ -29,6 +29,12 @@ seeds_of() {
   esac
 }
 
+dict_of() {
+  case "$1" in
+    pdf_*) echo "-dict=$here/fuzz/dict/pdf.dict" ;;
+  esac
+}
+
 export QT_QPA_PLATFORM=offscreen
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
@@ -42,7 +48,7 @@ for t in "${targets[@]}"; do
   # shellcheck disable=SC2046
   if ! "$build/fuzz/fuzz_$t" "$corpus" $(seeds_of "$t") \
       -max_total_time="$seconds" -timeout=25 -rss_limit_mb=2560 -max_len=65536 \
-      -artifact_prefix="$artifacts" -print_final_stats=1 >"$build/fuzz-$t.log" 2>&1; then
+      $(dict_of "$t") -artifact_prefix="$artifacts" -print_final_stats=1 >"$build/fuzz-$t.log" 2>&1; then
     failed+=("$t")
     tail -n 60 "$build/fuzz-$t.log"
   fi
