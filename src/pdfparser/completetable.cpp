@@ -78,8 +78,8 @@ bool TCompleteTable::IsDateColumn(const QString& s)
 {
     using namespace Keywords;
     const QString c = TMatchHelper::CleanValue(s);
-    const bool date = MatchCleaned(c, DateHeaders(), true, false) || MatchCleaned(c, DateHeadersShort(), false, true)
-        || ContainsItem(c, DateHeadersStrict());
+    const bool date = MatchCleaned(c, DateHeaders(), true, false)
+        || MatchCleaned(c, DateHeadersShort(), false, true) || ContainsItem(c, DateHeadersStrict());
     return date && !ContainsItem(c, ReferenceHeaders()) && !ContainsItem(c, MemoHeaders());
 }
 
@@ -88,7 +88,8 @@ bool TCompleteTable::IsAmountColumn(const QString& s)
     using namespace Keywords;
     const QString c = TMatchHelper::CleanValue(s);
     const bool money = ContainsItem(c, MoneyHeaders()) || ContainsItem(c, BalanceHeaders());
-    return money && !ContainsItem(c, MemoHeaders()) && !ContainsItem(c, ReferenceHeaders()) && !IsDateColumn(s);
+    return money && !ContainsItem(c, MemoHeaders()) && !ContainsItem(c, ReferenceHeaders())
+        && !IsDateColumn(s);
 }
 
 // --- the header -----------------------------------------------------------------

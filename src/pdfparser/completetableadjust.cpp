@@ -39,7 +39,7 @@ std::vector<TColumn> Columns(const TLine& header)
     columns.reserve(header.Texts.size());
     for (TTextElement* title : header.Texts)
         columns.push_back({ title, TCompleteTable::IsAmountColumn(title->Value()),
-                            TCompleteTable::IsDateColumn(title->Value()) });
+            TCompleteTable::IsDateColumn(title->Value()) });
     return columns;
 }
 
@@ -183,13 +183,13 @@ void TCompleteTable::AdjustLineToHeader(TLine& line)
     TAssignment a;
     for (size_t k = 0; k < columns.size(); ++k) {
         const TColumnContext c { k > 0 ? &columns[k - 1] : nullptr, &columns[k],
-                                 k + 1 < columns.size() ? &columns[k + 1] : nullptr };
+            k + 1 < columns.size() ? &columns[k + 1] : nullptr };
         if (FillColumn(line, c, a) > 0)
             continue;
         LogText("inserting empty for ", c.current->title->Value());
         TTextElement* cell = EmptyCell(*this, line, c.current->title, a.rowHeight);
-        line.Texts.insert(line.Texts.begin() + static_cast<std::ptrdiff_t>(std::min(a.start, line.Texts.size())),
-                          cell);
+        line.Texts.insert(
+            line.Texts.begin() + static_cast<std::ptrdiff_t>(std::min(a.start, line.Texts.size())), cell);
         ++a.start;
         a.insertedEmpty = true;
     }

@@ -44,7 +44,7 @@ QString Numbered(const QString& title, int count)
 bool UnderATitle(const TTextElement& e, const TLine& header)
 {
     return std::any_of(header.Texts.begin(), header.Texts.end(),
-                       [&e](const TTextElement* t) { return t->Right() >= e.Left && e.Right() >= t->Left; });
+        [&e](const TTextElement* t) { return t->Right() >= e.Left && e.Right() >= t->Left; });
 }
 
 // The width of the title made for row[i]: its own width, cut where an
@@ -69,7 +69,7 @@ namespace {
 // The title for row[i] of a headerless table, or an empty text when the
 // element gets none. Updates the counts.
 QString ArtificialTitle(const TCompleteTable& table, const std::vector<TTextElement*>& row, size_t i,
-                        const TParseState& state, TTitleCounts& counts)
+    const TParseState& state, TTitleCounts& counts)
 {
     const TTextElement* e = row[i];
     const int length = static_cast<int>(e->Value().length());
@@ -98,10 +98,10 @@ void TCompleteTable::ArtificialHeader(const TLine& line, const TParseState& stat
     const int top = Header.Texts.empty() ? line.Top - kTitleAboveRow : Header.Top;
     Header.Clear();
     if (DebitColumn && CreditColumn) {
-        Header.AddText(MakeElement(QStringLiteral("Debit"), top, DebitColumn->Left, kMadeUpTitleHeight,
-                                   DebitColumn->Width));
-        Header.AddText(MakeElement(QStringLiteral("Credit"), top, CreditColumn->Left, kMadeUpTitleHeight,
-                                   CreditColumn->Width));
+        Header.AddText(MakeElement(
+            QStringLiteral("Debit"), top, DebitColumn->Left, kMadeUpTitleHeight, DebitColumn->Width));
+        Header.AddText(MakeElement(
+            QStringLiteral("Credit"), top, CreditColumn->Left, kMadeUpTitleHeight, CreditColumn->Width));
     }
     TTitleCounts counts;
     const std::vector<TTextElement*> row = line.Texts;
@@ -134,13 +134,13 @@ void TCompleteTable::AddDateToHeader(const TLine& line)
         return;
     const TTextElement* rowFirst = line.Texts[0];
     if (Header.Texts.empty()) {
-        Header.AddText(MakeElement(QStringLiteral("Date"), rowFirst->Top, rowFirst->Left, rowFirst->Height,
-                                   rowFirst->Width));
+        Header.AddText(MakeElement(
+            QStringLiteral("Date"), rowFirst->Top, rowFirst->Left, rowFirst->Height, rowFirst->Width));
         return;
     }
     TTextElement* formerFirst = Header.Texts.front();
-    TTextElement* date = MakeElement(QStringLiteral("Date"), Header.Top, Header.Left, formerFirst->Height,
-                                     rowFirst->Width);
+    TTextElement* date
+        = MakeElement(QStringLiteral("Date"), Header.Top, Header.Left, formerFirst->Height, rowFirst->Width);
     Header.Texts.insert(Header.Texts.begin(), date);
     Header.Right = std::max(Header.Right, date->Right());
     Header.Bottom = std::max(Header.Bottom, date->Bottom());
@@ -153,6 +153,6 @@ void TCompleteTable::AddAmountToHeader(const TLine& line)
         return;
     const TTextElement* amount = line.Texts.back();
     const int top = Header.Texts.empty() ? amount->Top : Header.Top;
-    Header.AddText(MakeElement(QStringLiteral("Amount"), top, amount->Left, TitleHeight(Header, amount->Height),
-                               amount->Width));
+    Header.AddText(MakeElement(
+        QStringLiteral("Amount"), top, amount->Left, TitleHeight(Header, amount->Height), amount->Width));
 }

@@ -17,8 +17,8 @@ namespace {
 using namespace HeaderWords;
 
 // A full header: balance, debit, credit, description and date titles.
-constexpr std::uint8_t kAllColumns = ColumnCode::Balance | ColumnCode::Amount | ColumnCode::Description
-    | ColumnCode::Date;
+constexpr std::uint8_t kAllColumns
+    = ColumnCode::Balance | ColumnCode::Amount | ColumnCode::Description | ColumnCode::Date;
 // Two pieces whose tops differ by less than this stand on one printed line.
 constexpr int kSameLineTopDifference = 2;
 // A piece starting with a character above this code is the accented tail of
@@ -32,9 +32,9 @@ bool Match(const TTextElement& e, const TKeywordList& list, TMatchMode mode)
 
 // What the collection does after looking at one element.
 enum class TStep {
-    Next,   // go on with the next element
-    Again,  // look at the same position again (the element changed)
-    End,    // the title row is complete
+    Next, // go on with the next element
+    Again, // look at the same position again (the element changed)
+    End, // the title row is complete
     Reject, // a false alarm: no header here
 };
 
@@ -98,7 +98,8 @@ void BreakTitles(TCollector& c, TTextElement* item)
     if (item->Value() == c.prev)
         return;
     if (item->isText() && item->Value().contains(u'.')) {
-        const bool digit = std::any_of(item->Value().begin(), item->Value().end(), [](QChar ch) { return ch.isDigit(); });
+        const bool digit
+            = std::any_of(item->Value().begin(), item->Value().end(), [](QChar ch) { return ch.isDigit(); });
         if (!digit)
             item->SetValue(QString(item->Value()).replace(u'.', u' '));
     }
@@ -194,8 +195,9 @@ bool IsTitleCandidate(const TCollector& c, const TTextElement* item)
 // The normal form of an amount title: "AMOUNT", or "FINANCE".
 void NormaliseAmountTitle(TTextElement* item)
 {
-    const bool plainAmount = Match(*item, Amount(), TMatchMode::Contains) && !Match(*item, Tax(), TMatchMode::Contains)
-        && !Match(*item, Finance(), TMatchMode::Contains) && !item->Value().contains(u'#')
+    const bool plainAmount = Match(*item, Amount(), TMatchMode::Contains)
+        && !Match(*item, Tax(), TMatchMode::Contains) && !Match(*item, Finance(), TMatchMode::Contains)
+        && !item->Value().contains(u'#')
         && !Match(*item, Keywords::DebitCreditHeaders(), TMatchMode::Contains);
     if (plainAmount)
         item->SetValue(QStringLiteral("AMOUNT"));
@@ -210,7 +212,8 @@ void AddTitle(TCollector& c, TTextElement* item)
     NormaliseAmountTitle(item);
     for (const TTextElement* h : c.Header().Texts) {
         if (h->Value() == item->Value() && h->Left >= item->Left && h->Left <= item->Right()) {
-            LogText("DUPLICATE ", item->Value(), " LEFT ", h->Left, " ", item->Left, " TOP ", h->Top, " ", item->Top);
+            LogText("DUPLICATE ", item->Value(), " LEFT ", h->Left, " ", item->Left, " TOP ", h->Top, " ",
+                item->Top);
             c.last = c.a + 1;
             return;
         }
@@ -272,7 +275,8 @@ TStep ConsiderTitle(TCollector& c, TTextElement* item)
 TStep CollectOne(TCollector& c)
 {
     TTextElement* item = ElementAt(c.page, c.a);
-    if (c.Header().HasText(QStringLiteral("AMOUNT")) && Match(*item, DebitCreditSections(), TMatchMode::Starts))
+    if (c.Header().HasText(QStringLiteral("AMOUNT"))
+        && Match(*item, DebitCreditSections(), TMatchMode::Starts))
         return TStep::Next;
     if (c.Header().HasText(QStringLiteral("DATE")) && Match(*item, DescriptionTitles(), TMatchMode::Exact))
         item->SetValue(QStringLiteral("DESCRIPTION"));
@@ -320,7 +324,8 @@ void StartSearch(TCollector& c)
 
 } // namespace
 
-bool FindHeader(TPage& page, TCompleteTable& table, int& ifirst, TTextElement* first, const TParseState& state)
+bool FindHeader(
+    TPage& page, TCompleteTable& table, int& ifirst, TTextElement* first, const TParseState& state)
 {
     if (!first || ElementAt(page, ifirst) != first)
         return false;

@@ -30,4 +30,5 @@ struct TParseState;
 // was). A header holding "DUE DATE" marks the table skipped. Reads the bank
 // from `state`. Does nothing and returns false when `ifirst` does not hold
 // `first`.
-bool FindHeader(TPage& page, TCompleteTable& table, int& ifirst, TTextElement* first, const TParseState& state);
+bool FindHeader(
+    TPage& page, TCompleteTable& table, int& ifirst, TTextElement* first, const TParseState& state);

@@ -71,7 +71,7 @@ TTextElement* MergeTitlesAbove(TPage& page, TCompleteTable& table, int ifirst)
         if (!Exact(*e, Keywords::DateWords()))
             continue;
         auto fits = std::find_if(header.Texts.begin(), header.Texts.end(),
-                                 [e](const TTextElement* h) { return e->FitsElementVertically(*h); });
+            [e](const TTextElement* h) { return e->FitsElementVertically(*h); });
         if (fits != header.Texts.end())
             (*fits)->SetValue(e->Value() + u' ' + (*fits)->Value());
         else
@@ -102,8 +102,8 @@ bool CheckCompleteness(TCompleteTable& table, const TTextElement* lastAbove)
     bool result = table.HeaderComplete();
     if (!result && table.HeaderMap() == kAllButDate && lastAbove && lastAbove->isDate()) {
         const TTextElement* last = table.Header.Texts.back();
-        table.Header.AddText(table.MakeElement(QStringLiteral("DETAILS"), last->Top, lastAbove->Left,
-                                               lastAbove->Height, lastAbove->Width));
+        table.Header.AddText(table.MakeElement(
+            QStringLiteral("DETAILS"), last->Top, lastAbove->Left, lastAbove->Height, lastAbove->Width));
         result = table.HeaderComplete();
     }
     if (!result && table.skip && !table.Header.Texts.empty())
@@ -218,8 +218,8 @@ void AddDescriptionTitle(TCompleteTable& table)
     if ((table.HeaderMap() & ColumnCode::Description) != 0 || header.Texts.size() <= 1)
         return;
     const TTextElement* first = header.Texts.front();
-    header.AddText(table.MakeElement(QStringLiteral("Description"), first->Top, first->Right() + 1, first->Height,
-                                     first->Width));
+    header.AddText(table.MakeElement(
+        QStringLiteral("Description"), first->Top, first->Right() + 1, first->Height, first->Width));
     SortTextElements(header.Texts, TextElementColumnComparer);
 }
 

@@ -15,7 +15,8 @@ const TKeywordList& HeaderStopPhrases()
 
 const TKeywordList& DebitCreditSections()
 {
-    static const TKeywordList list = TKeywordList::concat({ &Sections::DebitSections(), &Sections::CreditSections() });
+    static const TKeywordList list
+        = TKeywordList::concat({ &Sections::DebitSections(), &Sections::CreditSections() });
     return list;
 }
 
@@ -30,8 +31,8 @@ const TKeywordList& DataColumnHeaders()
 const TKeywordList& NonMemoHeaders()
 {
     using namespace Keywords;
-    static const TKeywordList list
-        = TKeywordList::concat({ &DateHeadersStrict(), &AmountHeaders(), &TypeHeaders(), &DebitCreditHeaders() });
+    static const TKeywordList list = TKeywordList::concat(
+        { &DateHeadersStrict(), &AmountHeaders(), &TypeHeaders(), &DebitCreditHeaders() });
     return list;
 }
 
@@ -199,7 +200,8 @@ const TKeywordList& ReceiptsOrCredits()
 
 const TKeywordList& MoneyOutTitles()
 {
-    static const TKeywordList list(QStringLiteral(R"("CHEQUESDEBITS","CHECKSDEBITS","FROMYOURACCOUNT","DEBITS")"));
+    static const TKeywordList list(
+        QStringLiteral(R"("CHEQUESDEBITS","CHECKSDEBITS","FROMYOURACCOUNT","DEBITS")"));
     return list;
 }
 

@@ -37,7 +37,12 @@ struct TPair {
     const TTextElement* e2;
 
     TPair(const TTextElement& a, const TTextElement& b)
-        : u1(Upper(a)), s1(UpperNoBlanks(a)), u2(Upper(b)), s2(UpperNoBlanks(b)), e1(&a), e2(&b)
+        : u1(Upper(a))
+        , s1(UpperNoBlanks(a))
+        , u2(Upper(b))
+        , s2(UpperNoBlanks(b))
+        , e1(&a)
+        , e2(&b)
     {
     }
 };
@@ -50,12 +55,14 @@ bool FromToYourAccount(const TPair& p)
 
 bool CheckNumber(const TPair& p)
 {
-    return p.u1 == u"CHECK" && Matches(p.e2->Value(), NumberWords(), TMatchMode::Contains) && p.e2->Top == p.e1->Top;
+    return p.u1 == u"CHECK" && Matches(p.e2->Value(), NumberWords(), TMatchMode::Contains)
+        && p.e2->Top == p.e1->Top;
 }
 
 bool CheckingAccount(const TPair& p)
 {
-    return (p.u1 == u"CHECKING" && p.u2 == u"ACCOUNT") || (p.s1 == u"CHECKINGACCOUNT" && p.u2 == u"TRANSACTIONS");
+    return (p.u1 == u"CHECKING" && p.u2 == u"ACCOUNT")
+        || (p.s1 == u"CHECKINGACCOUNT" && p.u2 == u"TRANSACTIONS");
 }
 
 // Pairs that read the same in both tables.
@@ -80,7 +87,8 @@ bool RowPaymentAndDate(const TPair& p)
 bool RowTransactionWords(const TPair& p)
 {
     const QString joined = p.s1 + p.s2;
-    return (joined.endsWith(u"OFTRANSACTION") && !Matches(p.s1, Keywords::InstrumentHeaders(), TMatchMode::Exact))
+    return (joined.endsWith(u"OFTRANSACTION")
+               && !Matches(p.s1, Keywords::InstrumentHeaders(), TMatchMode::Exact))
         || In(joined, { u"DATEOFTRANSACTION", u"REFNUMBER", u"REFERENCENUMBER" })
         || (p.u1 == u"TRANSACTION" && In(p.u2, { u"DESCRIPTION", u"DETAIL" }));
 }
@@ -109,7 +117,8 @@ bool HeaderOtherPairs(const TPair& p)
         || (p.u1 == u"DATE" && Matches(p.u2, Post(), TMatchMode::Starts))
         || (In(p.u1, { u"DEBIT", u"CREDIT" }) && p.u2 == u"AMOUNT") || (p.s1 == u"AMOUNTIN" && p.u2 == u"GBP")
         || (p.u1 == u"BOOKED" && In(p.u2, { u"BALANCE", u"AND" }))
-        || (p.s1 == u"DETAILSANDREFERENCE" && p.u2 == u"NUMBER") || (p.u1 == u"BOOKEDBALANCE" && p.u2 == u"IN");
+        || (p.s1 == u"DETAILSANDREFERENCE" && p.u2 == u"NUMBER")
+        || (p.u1 == u"BOOKEDBALANCE" && p.u2 == u"IN");
 }
 
 } // namespace
@@ -124,6 +133,6 @@ bool JoinsInTitleRow(const TTextElement& item, const TTextElement& next)
 bool JoinsInHeader(const TTextElement& t, const TTextElement& u)
 {
     const TPair p(t, u);
-    return FromToYourAccount(p) || CheckNumber(p) || HeaderPaymentType(p) || CheckingAccount(p) || CommonPair(p)
-        || HeaderOtherPairs(p);
+    return FromToYourAccount(p) || CheckNumber(p) || HeaderPaymentType(p) || CheckingAccount(p)
+        || CommonPair(p) || HeaderOtherPairs(p);
 }

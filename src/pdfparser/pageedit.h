@@ -33,11 +33,12 @@ inline void RemoveElement(TPage& page, int i)
 
 // Inserts a new element owned by the page at position `i` (clamped to the
 // list) and returns it.
-inline TTextElement* InsertElement(TPage& page, int i, const QString& value, int top, int left, int height, int width)
+inline TTextElement* InsertElement(
+    TPage& page, int i, const QString& value, int top, int left, int height, int width)
 {
     const int at = i < 0 ? 0 : (i > ElementCount(page) ? ElementCount(page) : i);
-    auto it = page.Texts.insert(page.Texts.begin() + at,
-                                std::make_unique<TTextElement>(value, top, left, height, width));
+    auto it = page.Texts.insert(
+        page.Texts.begin() + at, std::make_unique<TTextElement>(value, top, left, height, width));
     return it->get();
 }
 

@@ -53,7 +53,8 @@ void StartAtNumberWithGluedDate(TRowBuild& r, int ifirst)
     r.row.AddText(cell);
     e->SetValue(rest);
     const auto& titles = r.Header().Texts;
-    if (titles.size() > 2 && MatchesIn(titles[1]->Value(), Keywords::DateHeadersStrict(), TMatchMode::Contains)) {
+    if (titles.size() > 2
+        && MatchesIn(titles[1]->Value(), Keywords::DateHeadersStrict(), TMatchMode::Contains)) {
         e->Left = titles[2]->Left;
         e->Width = titles[2]->Width;
     } else {
@@ -87,16 +88,17 @@ void StartAtOther(TRowBuild& r, int ifirst)
     if (!f->isDate() && r.HeaderCount() >= 2 && h0->Right() < f->Left
         && MatchesIn(h0->Value(), Keywords::DateHeadersShort(), TMatchMode::Starts)
         && !TTextElement::DateOnLine(f, ifirst, r.page)) {
-        TTextElement* date = r.table.MakeElement(r.table.LastDate, f->Top, r.Header().Left, f->Height, h0->Width);
+        TTextElement* date
+            = r.table.MakeElement(r.table.LastDate, f->Top, r.Header().Left, f->Height, h0->Width);
         date->SetIsArtificial(true);
         date->SetYear(TDateHelper::StatementYear());
         r.row.AddText(date);
     } else if (f->isDate() && r.HeaderCount() >= 2
-               && MatchesIn(h0->Value(), TableKeywords::MemoTitleWords(), TMatchMode::Exact)) {
+        && MatchesIn(h0->Value(), TableKeywords::MemoTitleWords(), TMatchMode::Exact)) {
         TLine& header = r.table.Header;
         TTextElement* former = header.Texts.front();
-        TTextElement* title = r.table.MakeElement(QStringLiteral("DATE"), former->Top, former->Left, f->Height,
-                                                  f->Width);
+        TTextElement* title
+            = r.table.MakeElement(QStringLiteral("DATE"), former->Top, former->Left, f->Height, f->Width);
         header.Texts.insert(header.Texts.begin(), title);
         former->Left += f->Width + 1;
         former->SetValue(QStringLiteral("MEMO"));

@@ -27,7 +27,7 @@ const TKeywordList& TotalLines()
 bool IsHsbcPaymentType(const QString& s)
 {
     static const std::array<QStringView, 9> types { u"VIS", u"DD", u"BP", u"CR", u"ATM", u"TFR", u"SO", u"DR",
-                                                    u")))" };
+        u")))" };
     return std::find(types.begin(), types.end(), QStringView(s)) != types.end();
 }
 

@@ -88,7 +88,8 @@ void NumberInDescription(TRowBuild& r, TTextElement* t)
 void CleanUpText(TRowBuild& r, int p)
 {
     TTextElement* t = ElementAt(r.page, p);
-    if (t->isText() && Match(*t, Keywords::TableHeaders(), TMatchMode::Contains) && !t->Value().contains(u' ')) {
+    if (t->isText() && Match(*t, Keywords::TableHeaders(), TMatchMode::Contains)
+        && !t->Value().contains(u' ')) {
         t->SetValue(QString(t->Value()).replace(u'.', u' '));
         TTextElement::BreakIt(t, p, r.page);
     }
@@ -112,7 +113,7 @@ std::optional<TWalk> EndsOrSkips(const TRowBuild& r, const TTextElement* t)
         && Match(*hLast, Keywords::BalanceHeaders(), TMatchMode::Exact) && hLast->Left < last->Right())
         return TWalk::Stop;
     if ((Match(*t, Sections::BalancePhrases(), TMatchMode::Starts)
-         || Match(*t, Sections::PageBreakPhrases(), TMatchMode::Starts))
+            || Match(*t, Sections::PageBreakPhrases(), TMatchMode::Starts))
         && last->Top < t->Top)
         return TWalk::Stop;
     const TTextElement* rowFirst = r.row.Texts.front();
@@ -183,12 +184,12 @@ void JoinWithNext(TRowBuild& r, int p)
         t->SetValue(u'-' + t->Value());
         RemoveElement(r.page, p + 1);
     } else if (IsNumber(*t) && IsNumber(*n) && n->Value().startsWith(u'.') && !t->Value().contains(u'.')
-               && Beside(*t, *n)) {
+        && Beside(*t, *n)) {
         t->SetValue(t->Value() + n->Value());
         t->Width = n->Right() - t->Left;
         RemoveElement(r.page, p + 1);
     } else if (t->Value() == u"0" && IsNumber(*n) && std::abs(n->Top - t->Top) < kZeroPlaceholderTopDifference
-               && t->Left < n->Left && n->Left < t->Right()) {
+        && t->Left < n->Left && n->Left < t->Right()) {
         RemoveElement(r.page, p);
     } else if (t->Value() == u"-" && n->isAmount() && n->Top == t->Top && n->Left - t->Right() < n->Width) {
         t->SetValue(u'-' + n->Value());

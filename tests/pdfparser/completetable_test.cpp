@@ -14,8 +14,8 @@ class CompleteTable : public TableTest { };
 
 // Builds a header of titles on one line (top 100), each given by value, left
 // and width; the page owns the elements.
-std::vector<TTextElement*> MakeHeader(TCompleteTable& table, TPage& page,
-                                      const std::vector<std::tuple<const char*, int, int>>& titles)
+std::vector<TTextElement*> MakeHeader(
+    TCompleteTable& table, TPage& page, const std::vector<std::tuple<const char*, int, int>>& titles)
 {
     std::vector<TTextElement*> made;
     for (const auto& [value, left, width] : titles) {
@@ -73,8 +73,9 @@ TEST_F(CompleteTable, HeaderTextMapPreciseUsesOneModeOnly)
         { "starts mode misses a title inside", "Total Withdrawals", false, true, 0 },
     };
     for (const Row& row : rows) {
-        EXPECT_EQ(TCompleteTable::HeaderTextMapPrecise(QString::fromUtf8(row.title), row.fullmatch, row.start),
-                  row.code)
+        EXPECT_EQ(
+            TCompleteTable::HeaderTextMapPrecise(QString::fromUtf8(row.title), row.fullmatch, row.start),
+            row.code)
             << row.what;
     }
 }
@@ -139,7 +140,8 @@ TEST_F(CompleteTable, MemoColumnIsTheFirstDescriptionTitle)
     TPage page;
     TCompleteTable table;
     EXPECT_EQ(table.MemoColumn(), nullptr);
-    auto titles = MakeHeader(table, page, { { "Date", 100, 60 }, { "Details", 300, 100 }, { "Memo", 500, 60 } });
+    auto titles
+        = MakeHeader(table, page, { { "Date", 100, 60 }, { "Details", 300, 100 }, { "Memo", 500, 60 } });
     EXPECT_EQ(table.MemoColumn(), titles[1]);
 }
 
@@ -174,11 +176,15 @@ TEST_F(CompleteTable, FirstInLineFindsTheStartOfARow)
     };
     const std::vector<Row> rows = {
         { "date, text and amount: the date starts the row",
-            { { "01/05", 100, 100, 60 }, { "Coffee shop", 100, 300, 120 }, { "4.50", 100, 800, 50 } }, 0, true },
+            { { "01/05", 100, 100, 60 }, { "Coffee shop", 100, 300, 120 }, { "4.50", 100, 800, 50 } }, 0,
+            true },
         { "the text in the middle of the row does not",
-            { { "01/05", 100, 100, 60 }, { "Coffee shop", 100, 300, 120 }, { "4.50", 100, 800, 50 } }, 1, false },
-        { "a date and an amount are enough", { { "01/05", 100, 100, 60 }, { "4.50", 100, 800, 50 } }, 0, true },
-        { "a text and an amount are not", { { "Coffee", 100, 100, 60 }, { "4.50", 100, 800, 50 } }, 0, false },
+            { { "01/05", 100, 100, 60 }, { "Coffee shop", 100, 300, 120 }, { "4.50", 100, 800, 50 } }, 1,
+            false },
+        { "a date and an amount are enough", { { "01/05", 100, 100, 60 }, { "4.50", 100, 800, 50 } }, 0,
+            true },
+        { "a text and an amount are not", { { "Coffee", 100, 100, 60 }, { "4.50", 100, 800, 50 } }, 0,
+            false },
         { "a row below another line",
             { { "Header text", 50, 100, 100 }, { "01/05", 100, 100, 60 }, { "Coffee", 100, 300, 60 },
                 { "4.50", 100, 800, 50 } },
@@ -201,7 +207,8 @@ TEST_F(CompleteTable, FirstInLineRejectsAnIndexThatDoesNotHoldTheElement)
 {
     TPage page;
     TCompleteTable table;
-    auto elements = AddPieces(page, { { "01/05", 100, 100, 60 }, { "Coffee", 100, 300, 60 }, { "4.50", 100, 800, 50 } });
+    auto elements = AddPieces(
+        page, { { "01/05", 100, 100, 60 }, { "Coffee", 100, 300, 60 }, { "4.50", 100, 800, 50 } });
     EXPECT_FALSE(table.FirstInLine(page, elements[0], 1));
     EXPECT_FALSE(table.FirstInLine(page, elements[0], 7));
     EXPECT_FALSE(table.FirstInLine(page, elements[0], -1));
@@ -280,8 +287,10 @@ TEST_F(CompleteTable, ArtificialTitlesSitAtTheirCellsWithBoundedWidths)
     TLine line;
     // The description overlaps the amount that starts inside it; a very wide
     // description is cut at 100.
-    AddAll(line, AddPieces(page, { { "03/02", 200, 100, 60 }, { "A very long description text", 200, 300, 400 },
-                                   { "45.10", 200, 650, 60 } }));
+    AddAll(line,
+        AddPieces(page,
+            { { "03/02", 200, 100, 60 }, { "A very long description text", 200, 300, 400 },
+                { "45.10", 200, 650, 60 } }));
     table.ArtificialHeader(line, TParseState {});
     ASSERT_EQ(Joined(table.Header), "Date|Memo|Amount");
     EXPECT_EQ(table.Header.Texts[0]->Left, 100);
@@ -301,7 +310,9 @@ TEST_F(CompleteTable, ArtificialHeaderUsesRememberedDebitAndCreditColumns)
     table.DebitColumn = debit;
     table.CreditColumn = credit;
     TLine line;
-    AddAll(line, AddPieces(page, { { "03/02", 200, 100, 60 }, { "Grocery", 200, 300, 100 }, { "45.10", 200, 810, 60 } }));
+    AddAll(line,
+        AddPieces(
+            page, { { "03/02", 200, 100, 60 }, { "Grocery", 200, 300, 100 }, { "45.10", 200, 810, 60 } }));
     table.ArtificialHeader(line, TParseState {});
     // The amount lies under the debit column: it gets no title of its own.
     EXPECT_EQ(Joined(table.Header), "Date|Memo|Debit|Credit");
@@ -325,7 +336,9 @@ TEST_F(CompleteTable, AddDateAndAmountTitles)
     TCompleteTable table;
     auto titles = MakeHeader(table, page, { { "Description", 100, 200 }, { "Balance", 900, 80 } });
     TLine line;
-    AddAll(line, AddPieces(page, { { "03/02", 130, 100, 60 }, { "Grocery", 130, 250, 100 }, { "45.10", 130, 800, 60 } }));
+    AddAll(line,
+        AddPieces(
+            page, { { "03/02", 130, 100, 60 }, { "Grocery", 130, 250, 100 }, { "45.10", 130, 800, 60 } }));
     table.AddDateToHeader(line);
     table.AddAmountToHeader(line);
     ASSERT_EQ(Joined(table.Header), "Date|Description|Balance|Amount");
@@ -392,8 +405,9 @@ TEST_F(CompleteTable, AdjustLineToHeaderGivesEveryTitleOneCell)
         { "missing amount gets an empty cell", kFourTitles,
             { { "01/05", 130, 100, 60 }, { "Coffee shop", 130, 300, 130 }, { "1,234.56", 130, 1000, 80 } },
             "01/05|Coffee shop||1,234.56", "Date|Description|Amount|Balance" },
-        { "missing amount and balance", kFourTitles, { { "01/05", 130, 100, 60 }, { "Coffee shop", 130, 300, 130 } },
-            "01/05|Coffee shop||", "Date|Description|Amount|Balance" },
+        { "missing amount and balance", kFourTitles,
+            { { "01/05", 130, 100, 60 }, { "Coffee shop", 130, 300, 130 } }, "01/05|Coffee shop||",
+            "Date|Description|Amount|Balance" },
         { "text under the amount title joins the description", kFourTitles,
             { { "01/05", 130, 100, 60 }, { "Coffee", 130, 300, 60 }, { "ref 123", 130, 805, 30 },
                 { "4.50", 130, 840, 40 }, { "1,234.56", 130, 1000, 80 } },
@@ -425,8 +439,10 @@ TEST_F(CompleteTable, AnEmptyCellSitsAtItsTitleWithTheRowHeight)
     TCompleteTable table;
     MakeHeader(table, page, kFourTitles);
     TLine line;
-    AddAll(line, AddPieces(page, { { "01/05", 130, 100, 60, 24 }, { "Coffee shop", 130, 300, 130 },
-                                   { "1,234.56", 130, 1000, 80 } }));
+    AddAll(line,
+        AddPieces(page,
+            { { "01/05", 130, 100, 60, 24 }, { "Coffee shop", 130, 300, 130 },
+                { "1,234.56", 130, 1000, 80 } }));
     table.AdjustLineToHeader(line);
     ASSERT_EQ(line.Texts.size(), 4u);
     const TTextElement* empty = line.Texts[2];
@@ -446,9 +462,9 @@ TEST_F(CompleteTable, JoinedCellsStretchDownAndLeaveTheRow)
     TCompleteTable table;
     MakeHeader(table, page, kFourTitles);
     TLine line;
-    auto cells = AddPieces(page, { { "01/05", 130, 100, 60 }, { "Coffee shop", 130, 300, 130 },
-                                   { "Roasters Ltd", 155, 300, 120 }, { "4.50", 130, 820, 50 },
-                                   { "1,234.56", 130, 1000, 80 } });
+    auto cells = AddPieces(page,
+        { { "01/05", 130, 100, 60 }, { "Coffee shop", 130, 300, 130 }, { "Roasters Ltd", 155, 300, 120 },
+            { "4.50", 130, 820, 50 }, { "1,234.56", 130, 1000, 80 } });
     AddAll(line, cells);
     table.AdjustLineToHeader(line);
     EXPECT_EQ(cells[1]->Height, 174 - 130) << "down to the bottom of the second line";
@@ -463,8 +479,9 @@ TEST_F(CompleteTable, ValuesBelowTheRowTopMoveUpInDateAndAmountColumns)
     TCompleteTable table;
     MakeHeader(table, page, kFourTitles);
     TLine line;
-    auto cells = AddPieces(page, { { "01/05", 130, 100, 60 }, { "Coffee shop", 130, 300, 130 },
-                                   { "4.50", 134, 820, 50 }, { "1,234.56", 130, 1000, 80 } });
+    auto cells = AddPieces(page,
+        { { "01/05", 130, 100, 60 }, { "Coffee shop", 130, 300, 130 }, { "4.50", 134, 820, 50 },
+            { "1,234.56", 130, 1000, 80 } });
     AddAll(line, cells);
     table.AdjustLineToHeader(line);
     EXPECT_EQ(cells[2]->Top, 130);

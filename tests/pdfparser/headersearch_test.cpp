@@ -46,34 +46,37 @@ TEST_F(HeaderSearch, CollectsTheTitleRow)
 {
     const std::vector<SearchRow> rows = {
         { "five titles on one line",
-            WithRowBelow({ { "Date", 200, 100, 50 }, { "Description", 200, 300, 150 }, { "Withdrawals", 200, 700, 120 },
-                { "Deposits", 200, 900, 100 }, { "Balance", 200, 1100, 90 } }),
+            WithRowBelow({ { "Date", 200, 100, 50 }, { "Description", 200, 300, 150 },
+                { "Withdrawals", 200, 700, 120 }, { "Deposits", 200, 900, 100 },
+                { "Balance", 200, 1100, 90 } }),
             0, true, "DATE|DESCRIPTION|WITHDRAWALS|DEPOSITS|BALANCE", 5 },
         { "titles run together in one element",
-            WithRowBelow({ { "Date Description Amount", 200, 100, 460 } }), 0, true, "DATE|DESCRIPTION|AMOUNT", 3 },
+            WithRowBelow({ { "Date Description Amount", 200, 100, 460 } }), 0, true,
+            "DATE|DESCRIPTION|AMOUNT", 3 },
         { "money out and money in printed as four pieces",
-            WithRowBelow({ { "Date", 200, 100, 50 }, { "Description", 200, 300, 150 }, { "MONEY", 200, 700, 60 },
-                { "OUT", 200, 765, 40 }, { "MONEY", 200, 900, 60 }, { "IN", 200, 965, 30 },
-                { "Balance", 200, 1100, 90 } }),
+            WithRowBelow({ { "Date", 200, 100, 50 }, { "Description", 200, 300, 150 },
+                { "MONEY", 200, 700, 60 }, { "OUT", 200, 765, 40 }, { "MONEY", 200, 900, 60 },
+                { "IN", 200, 965, 30 }, { "Balance", 200, 1100, 90 } }),
             0, true, "DATE|DESCRIPTION|MONEY OUT|MONEY IN|BALANCE", 5 },
         { "a check number title in two pieces",
             WithRowBelow({ { "Date", 200, 100, 50 }, { "Check", 200, 200, 60 }, { "No.", 200, 265, 30 },
                 { "Description", 200, 400, 150 }, { "Amount", 200, 800, 80 } }),
             0, true, "DATE|CHECK NO.|DESCRIPTION|AMOUNT", 4 },
         { "a title printed over two lines",
-            WithRowBelow({ { "Date", 180, 100, 50 }, { "Withdrawal", 180, 700, 100 }, { "Description", 202, 300, 150 },
-                { "Amount", 202, 720, 60 } }),
+            WithRowBelow({ { "Date", 180, 100, 50 }, { "Withdrawal", 180, 700, 100 },
+                { "Description", 202, 300, 150 }, { "Amount", 202, 720, 60 } }),
             0, true, "DATE|DESCRIPTION|WITHDRAWAL AMOUNT", 4 },
         { "debit and credit titles side by side",
-            WithRowBelow({ { "Date", 200, 100, 50 }, { "Description", 200, 300, 150 }, { "Debit", 200, 700, 60 },
-                { "Credit", 200, 900, 60 }, { "Balance", 200, 1100, 90 } }),
+            WithRowBelow({ { "Date", 200, 100, 50 }, { "Description", 200, 300, 150 },
+                { "Debit", 200, 700, 60 }, { "Credit", 200, 900, 60 }, { "Balance", 200, 1100, 90 } }),
             0, true, "DATE|DESCRIPTION|MONEY OUT|MONEY IN|BALANCE", 5 },
-        { "the same title twice", WithRowBelow({ { "DATE", 200, 100, 50 }, { "DESCRIPTION", 200, 300, 150 },
-                                      { "AMOUNT", 200, 700, 80 }, { "AMOUNT", 200, 900, 80 } }),
+        { "the same title twice",
+            WithRowBelow({ { "DATE", 200, 100, 50 }, { "DESCRIPTION", 200, 300, 150 },
+                { "AMOUNT", 200, 700, 80 }, { "AMOUNT", 200, 900, 80 } }),
             0, true, "DATE|DESCRIPTION|AMOUNT|AMOUNT #3", 4 },
         { "a credit title beside a signed amount is noise",
-            WithRowBelow({ { "Date", 200, 100, 50 }, { "Description", 200, 300, 150 }, { "Credits", 200, 700, 80 },
-                { "Amount", 200, 900, 80 } }),
+            WithRowBelow({ { "Date", 200, 100, 50 }, { "Description", 200, 300, 150 },
+                { "Credits", 200, 700, 80 }, { "Amount", 200, 900, 80 } }),
             0, true, "DATE|DESCRIPTION|NOISE|AMOUNT", 4 },
         { "a section title alone on the next line ends the titles",
             { { "Date", 200, 100, 50 }, { "Description", 200, 300, 150 }, { "Amount", 200, 800, 80 },
@@ -88,11 +91,12 @@ TEST_F(HeaderSearch, CollectsTheTitleRow)
                 { "DAILY BALANCES", 200, 1000, 200 }, { "01/05", 260, 100, 60 } },
             0, true, "DATE|DESCRIPTION|AMOUNT", 3 },
         { "a search starting in the middle of the page",
-            WithRowBelow({ { "Statement", 100, 100, 100 }, { "Date", 200, 100, 50 }, { "Description", 200, 300, 150 },
-                { "Amount", 200, 800, 80 } }),
+            WithRowBelow({ { "Statement", 100, 100, 100 }, { "Date", 200, 100, 50 },
+                { "Description", 200, 300, 150 }, { "Amount", 200, 800, 80 } }),
             1, true, "DATE|DESCRIPTION|AMOUNT", 4 },
         { "an incomplete header is no header",
-            WithRowBelow({ { "Date", 200, 100, 50 }, { "Withdrawals", 200, 700, 120 }, { "Deposits", 200, 900, 100 } }),
+            WithRowBelow({ { "Date", 200, 100, 50 }, { "Withdrawals", 200, 700, 120 },
+                { "Deposits", 200, 900, 100 } }),
             0, false, "", 0 },
     };
     for (const SearchRow& row : rows) {
@@ -111,9 +115,9 @@ TEST_F(HeaderSearch, JoinedPiecesLeaveThePageAndWidenTheTitle)
 {
     TPage page;
     TCompleteTable table;
-    auto elements = AddPieces(page, WithRowBelow({ { "Date", 200, 100, 50 }, { "Description", 200, 300, 150 },
-                                                   { "MONEY", 200, 700, 60 }, { "OUT", 200, 765, 40 },
-                                                   { "Balance", 200, 1100, 90 } }));
+    auto elements = AddPieces(page,
+        WithRowBelow({ { "Date", 200, 100, 50 }, { "Description", 200, 300, 150 }, { "MONEY", 200, 700, 60 },
+            { "OUT", 200, 765, 40 }, { "Balance", 200, 1100, 90 } }));
     int ifirst = 0;
     ASSERT_TRUE(FindHeader(page, table, ifirst, elements[0], TParseState {}));
     EXPECT_EQ(page.Texts.size(), elements.size() - 1) << "OUT is removed from the page";
@@ -128,8 +132,9 @@ TEST_F(HeaderSearch, TitleWrittenAboveTheRowJoinsIt)
 {
     TPage page;
     TCompleteTable table;
-    auto elements = AddPieces(page, WithRowBelow({ { "POSTING", 175, 100, 70 }, { "DATE", 197, 100, 50 },
-                                                   { "DESCRIPTION", 197, 300, 150 }, { "AMOUNT", 197, 800, 80 } }));
+    auto elements = AddPieces(page,
+        WithRowBelow({ { "POSTING", 175, 100, 70 }, { "DATE", 197, 100, 50 },
+            { "DESCRIPTION", 197, 300, 150 }, { "AMOUNT", 197, 800, 80 } }));
     int ifirst = 1;
     ASSERT_TRUE(FindHeader(page, table, ifirst, elements[1], TParseState {}));
     EXPECT_EQ(UpperTitles(table), "POSTING DATE|DESCRIPTION|AMOUNT");
@@ -140,8 +145,9 @@ TEST_F(HeaderSearch, TitleAboveWithoutATitleUnderItIsAdded)
 {
     TPage page;
     TCompleteTable table;
-    auto elements = AddPieces(page, WithRowBelow({ { "POSTED", 175, 1200, 70 }, { "DATE", 197, 100, 50 },
-                                                   { "DESCRIPTION", 197, 300, 150 }, { "AMOUNT", 197, 800, 80 } }));
+    auto elements = AddPieces(page,
+        WithRowBelow({ { "POSTED", 175, 1200, 70 }, { "DATE", 197, 100, 50 },
+            { "DESCRIPTION", 197, 300, 150 }, { "AMOUNT", 197, 800, 80 } }));
     int ifirst = 1;
     ASSERT_TRUE(FindHeader(page, table, ifirst, elements[1], TParseState {}));
     EXPECT_EQ(UpperTitles(table), "DATE|DESCRIPTION|AMOUNT|POSTED");
@@ -153,8 +159,9 @@ TEST_F(HeaderSearch, MissingDateTitleIsMadeFromADateAbove)
     TCompleteTable table;
     // Memo, debit and credit (map 14): the statement date at the right, the
     // last element looked at above the row, stands in for the date column.
-    auto elements = AddPieces(page, WithRowBelow({ { "12/31/2026", 100, 1200, 120 }, { "Memo", 200, 300, 60 },
-                                                   { "Debits", 200, 700, 80 }, { "Credits", 200, 900, 80 } }));
+    auto elements = AddPieces(page,
+        WithRowBelow({ { "12/31/2026", 100, 1200, 120 }, { "Memo", 200, 300, 60 }, { "Debits", 200, 700, 80 },
+            { "Credits", 200, 900, 80 } }));
     int ifirst = 1;
     ASSERT_TRUE(FindHeader(page, table, ifirst, elements[1], TParseState {}));
     ASSERT_EQ(table.Header.Texts.size(), 4u);
@@ -170,8 +177,9 @@ TEST_F(HeaderSearch, RejectedHeaderRemembersDebitAndCreditTitles)
 {
     TPage page;
     TCompleteTable table;
-    auto elements = AddPieces(page, WithRowBelow({ { "Debit", 200, 700, 80 }, { "Credit", 200, 900, 80 },
-                                                   { "Balance", 200, 1100, 90 } }));
+    auto elements = AddPieces(page,
+        WithRowBelow(
+            { { "Debit", 200, 700, 80 }, { "Credit", 200, 900, 80 }, { "Balance", 200, 1100, 90 } }));
     int ifirst = 0;
     EXPECT_FALSE(FindHeader(page, table, ifirst, elements[0], TParseState {}));
     EXPECT_TRUE(table.Header.Texts.empty());
@@ -185,8 +193,9 @@ TEST_F(HeaderSearch, SkippedTableKeepsAnIncompleteHeaderWithADescriptionTitle)
     TPage page;
     TCompleteTable table;
     table.skip = true;
-    auto elements = AddPieces(page, WithRowBelow({ { "Debit", 200, 700, 80 }, { "Credit", 200, 900, 80 },
-                                                   { "Balance", 200, 1100, 90 } }));
+    auto elements = AddPieces(page,
+        WithRowBelow(
+            { { "Debit", 200, 700, 80 }, { "Credit", 200, 900, 80 }, { "Balance", 200, 1100, 90 } }));
     int ifirst = 0;
     EXPECT_TRUE(FindHeader(page, table, ifirst, elements[0], TParseState {}));
     EXPECT_EQ(UpperTitles(table), "MONEY OUT|DESCRIPTION|MONEY IN|BALANCE");
@@ -199,8 +208,9 @@ TEST_F(HeaderSearch, DueDateMarksTheTableSkipped)
 {
     TPage page;
     TCompleteTable table;
-    auto elements = AddPieces(page, WithRowBelow({ { "Due", 200, 100, 30 }, { "Date", 200, 135, 40 },
-                                                   { "Description", 200, 300, 150 }, { "Amount", 200, 800, 80 } }));
+    auto elements = AddPieces(page,
+        WithRowBelow({ { "Due", 200, 100, 30 }, { "Date", 200, 135, 40 }, { "Description", 200, 300, 150 },
+            { "Amount", 200, 800, 80 } }));
     int ifirst = 0;
     EXPECT_TRUE(FindHeader(page, table, ifirst, elements[0], TParseState {}));
     EXPECT_EQ(UpperTitles(table), "DUE DATE|DESCRIPTION|AMOUNT");
@@ -215,12 +225,14 @@ TEST_F(HeaderSearch, FalseAlarmsGiveNoHeader)
         const char* log;
     };
     const std::vector<Row> rows = {
-        { "a continued line", { { "Date", 200, 100, 50 }, { "Continued", 200, 300, 100 }, { "Amount", 200, 800, 80 },
-                                  { "01/05", 260, 100, 60 } },
+        { "a continued line",
+            { { "Date", 200, 100, 50 }, { "Continued", 200, 300, 100 }, { "Amount", 200, 800, 80 },
+                { "01/05", 260, 100, 60 } },
             "false header detection, continued" },
         { "a section title below the titles",
             { { "Date", 200, 100, 50 }, { "Description", 200, 300, 150 }, { "Amount", 200, 800, 80 },
-                { "TOTAL DEPOSITS", 230, 100, 200 }, { "1,234.00", 230, 800, 80 }, { "01/05", 260, 100, 60 } },
+                { "TOTAL DEPOSITS", 230, 100, 200 }, { "1,234.00", 230, 800, 80 },
+                { "01/05", 260, 100, 60 } },
             "false header detection, section name" },
         { "a debit title beside a payment title",
             { { "Date", 200, 100, 50 }, { "Payment", 200, 300, 100 }, { "Debit", 200, 800, 80 },
@@ -244,14 +256,15 @@ TEST_F(HeaderSearch, LogsTheTitlesFoundAndTheFinalHeader)
 {
     TPage page;
     TCompleteTable table;
-    auto elements = AddPieces(page, WithRowBelow({ { "Date", 200, 100, 50 }, { "Description", 200, 300, 150 },
-                                                   { "Amount", 200, 800, 80 }, { "Amount", 200, 800, 80 } }));
+    auto elements = AddPieces(page,
+        WithRowBelow({ { "Date", 200, 100, 50 }, { "Description", 200, 300, 150 }, { "Amount", 200, 800, 80 },
+            { "Amount", 200, 800, 80 } }));
     int ifirst = 0;
     ASSERT_TRUE(FindHeader(page, table, ifirst, elements[0], TParseState {}));
     EXPECT_EQ(UpperTitles(table), "DATE|DESCRIPTION|AMOUNT") << "text drawn twice is one title";
     EXPECT_EQ(ifirst, 4);
     for (const char* line : { "header Date is found", "header Description is found", "header collected",
-                              "DUPLICATE AMOUNT LEFT 800 800 TOP 200 200", "final header", "final header end" })
+             "DUPLICATE AMOUNT LEFT 800 800 TOP 200 200", "final header", "final header end" })
         EXPECT_TRUE(Logged(QString::fromUtf8(line))) << line;
 }
 
@@ -265,18 +278,20 @@ TEST_F(HeaderSearch, BankRulesForTitles)
     };
     const std::vector<Row> rows = {
         { "TD cards: activity description is one title", Bank::TDCanadaCards,
-            WithRowBelow({ { "Date", 200, 100, 50 }, { "Activity", 200, 300, 80 }, { "Description", 202, 385, 110 },
-                { "Amount", 200, 800, 80 } }),
+            WithRowBelow({ { "Date", 200, 100, 50 }, { "Activity", 200, 300, 80 },
+                { "Description", 202, 385, 110 }, { "Amount", 200, 800, 80 } }),
             "DATE|DESCRIPTION|AMOUNT" },
         { "TD cards: activity before an amount is the description", Bank::TDCanadaCards,
-            WithRowBelow({ { "Date", 200, 100, 50 }, { "Activity", 200, 300, 80 }, { "Amount", 200, 800, 80 } }),
+            WithRowBelow(
+                { { "Date", 200, 100, 50 }, { "Activity", 200, 300, 80 }, { "Amount", 200, 800, 80 } }),
             "DATE|DESCRIPTION|AMOUNT" },
         { "VALEUR after a date title is the posting date, joined to it", 0,
-            WithRowBelow({ { "Date", 200, 100, 50 }, { "Valeur", 200, 200, 60 }, { "Description", 200, 300, 150 },
-                { "Amount", 200, 800, 80 } }),
+            WithRowBelow({ { "Date", 200, 100, 50 }, { "Valeur", 200, 200, 60 },
+                { "Description", 200, 300, 150 }, { "Amount", 200, 800, 80 } }),
             "DATE POSTED|DESCRIPTION|AMOUNT" },
         { "VALEUR alone is the posting date", 0,
-            WithRowBelow({ { "Valeur", 200, 100, 60 }, { "Description", 200, 300, 150 }, { "Amount", 200, 800, 80 } }),
+            WithRowBelow(
+                { { "Valeur", 200, 100, 60 }, { "Description", 200, 300, 150 }, { "Amount", 200, 800, 80 } }),
             "DATE POSTED|DESCRIPTION|AMOUNT" },
     };
     for (const Row& row : rows) {
@@ -297,7 +312,8 @@ TEST_F(HeaderSearch, ASectionTitleBeforeAnyTitleIsAFalseAlarm)
     // section title.
     TPage page;
     TCompleteTable table;
-    auto elements = AddPieces(page, WithRowBelow({ { "Debits", 200, 700, 80 }, { "Credits", 200, 900, 80 } }));
+    auto elements
+        = AddPieces(page, WithRowBelow({ { "Debits", 200, 700, 80 }, { "Credits", 200, 900, 80 } }));
     int ifirst = 0;
     EXPECT_FALSE(FindHeader(page, table, ifirst, elements[0], TParseState {}));
     EXPECT_TRUE(Logged("false header detection, section name"));

@@ -54,39 +54,39 @@ TEST_F(RowAssembly, AssemblesRows)
             0, "01/05|Coffee shop Roasters Ltd|4.50", 4 },
         { "a description wrapped over three lines", kFourTitles,
             { { "01/05", 240, 100, 60 }, { "Coffee shop", 240, 300, 120 }, { "4.50", 240, 820, 50 },
-                { "1,234.56", 240, 1000, 80 }, { "Roasters Ltd", 262, 300, 120 }, { "Seattle WA", 284, 300, 100 },
-                { "01/06", 310, 100, 60 } },
+                { "1,234.56", 240, 1000, 80 }, { "Roasters Ltd", 262, 300, 120 },
+                { "Seattle WA", 284, 300, 100 }, { "01/06", 310, 100, 60 } },
             0, "01/05|Coffee shop Roasters Ltd Seattle WA|4.50|1,234.56", 7 },
         { "date and description in one element", kThreeTitles,
             { { "01/05 Coffee shop", 240, 100, 300 }, { "4.50", 240, 820, 50 }, { "01/06", 280, 100, 60 } },
             0, "01/05|Coffee shop|4.50", 3 },
         { "a description wider than its title stays whole", kThreeTitles,
-            { { "03/04", 240, 100, 60 }, { "Payroll deposit ACME Corp", 240, 300, 300 }, { "2,500.00", 240, 820, 60 },
-                { "03/05", 280, 100, 60 } },
+            { { "03/04", 240, 100, 60 }, { "Payroll deposit ACME Corp", 240, 300, 300 },
+                { "2,500.00", 240, 820, 60 }, { "03/05", 280, 100, 60 } },
             0, "03/04|Payroll deposit ACME Corp|2,500.00", 3 },
         { "a title word with dots loses them and is broken", kThreeTitles,
             { { "01/05", 240, 100, 60 }, { "Trans.Fee", 240, 300, 90 }, { "4.50", 240, 820, 50 },
                 { "01/06", 280, 100, 60 } },
             0, "01/05|Trans Fee|4.50", 4 },
         { "an amount followed by a minus sign", kThreeTitles,
-            { { "01/05", 240, 100, 60 }, { "Refund", 240, 300, 60 }, { "25.00", 240, 820, 50 }, { "-", 240, 872, 8 },
-                { "01/06", 280, 100, 60 } },
+            { { "01/05", 240, 100, 60 }, { "Refund", 240, 300, 60 }, { "25.00", 240, 820, 50 },
+                { "-", 240, 872, 8 }, { "01/06", 280, 100, 60 } },
             0, "01/05|Refund|-25.00", 3 },
         { "an amount followed by CR", kThreeTitles,
             { { "01/05", 240, 100, 60 }, { "Refund", 240, 300, 60 }, { "25.00", 240, 820, 50 },
                 { "CR", 240, 872, 16 }, { "01/06", 280, 100, 60 } },
             0, "01/05|Refund|-25.00", 3 },
         { "a minus sign printed before the amount", kThreeTitles,
-            { { "01/05", 240, 100, 60 }, { "Refund", 240, 300, 60 }, { "-", 240, 805, 8 }, { "25.00", 240, 820, 50 },
-                { "01/06", 280, 100, 60 } },
+            { { "01/05", 240, 100, 60 }, { "Refund", 240, 300, 60 }, { "-", 240, 805, 8 },
+                { "25.00", 240, 820, 50 }, { "01/06", 280, 100, 60 } },
             0, "01/05|Refund|-25.00", 3 },
         { "decimals printed apart", kThreeTitles,
-            { { "01/05", 240, 100, 60 }, { "Rent", 240, 300, 50 }, { "125", 240, 820, 30 }, { ".40", 240, 851, 20 },
-                { "01/06", 280, 100, 60 } },
+            { { "01/05", 240, 100, 60 }, { "Rent", 240, 300, 50 }, { "125", 240, 820, 30 },
+                { ".40", 240, 851, 20 }, { "01/06", 280, 100, 60 } },
             0, "01/05|Rent|125.40", 3 },
         { "a zero placeholder under the amount", kThreeTitles,
-            { { "01/05", 240, 100, 60 }, { "Fee", 240, 300, 40 }, { "0", 240, 810, 60 }, { "12.00", 241, 820, 50 },
-                { "01/06", 280, 100, 60 } },
+            { { "01/05", 240, 100, 60 }, { "Fee", 240, 300, 40 }, { "0", 240, 810, 60 },
+                { "12.00", 241, 820, 50 }, { "01/06", 280, 100, 60 } },
             0, "01/05|Fee|12.00", 3 },
         { "a missing amount gets an empty cell", kFourTitles,
             { { "01/05", 240, 100, 60 }, { "Transfer", 240, 300, 80 }, { "1,234.56", 240, 1000, 80 },
@@ -101,8 +101,8 @@ TEST_F(RowAssembly, AssemblesRows)
                 { "TOTAL", 262, 300, 60 }, { "4.50", 262, 820, 50 } },
             0, "01/05|Coffee|4.50", 3 },
         { "a month and day in two pieces", kThreeTitles,
-            { { "JAN", 240, 100, 30 }, { "15", 240, 135, 20 }, { "Coffee", 240, 300, 60 }, { "4.50", 240, 820, 50 },
-                { "JAN", 280, 100, 30 }, { "16", 280, 135, 20 } },
+            { { "JAN", 240, 100, 30 }, { "15", 240, 135, 20 }, { "Coffee", 240, 300, 60 },
+                { "4.50", 240, 820, 50 }, { "JAN", 280, 100, 30 }, { "16", 280, 135, 20 } },
             0, "JAN 15|Coffee|4.50", 3 },
         { "text far below is another row's", kThreeTitles,
             { { "01/05", 240, 100, 60 }, { "Coffee", 240, 300, 60 }, { "4.50", 240, 820, 50 },
@@ -137,8 +137,8 @@ TEST_F(RowAssembly, RowWithoutItsOwnDateGetsTheLastDate)
     TCompleteTable table;
     SetHeader(table, titlePage, kThreeTitles);
     table.LastDate = QStringLiteral("01/04");
-    auto elements = AddPieces(page, { { "Interest paid", 240, 300, 130 }, { "0.12", 240, 820, 50 },
-                                      { "01/06", 280, 100, 60 } });
+    auto elements = AddPieces(
+        page, { { "Interest paid", 240, 300, 130 }, { "0.12", 240, 820, 50 }, { "01/06", 280, 100, 60 } });
     int ifirst = 0;
     auto line = FindLine(table, page, elements[0], ifirst, TParseState {});
     EXPECT_EQ(Joined(*line), "01/04|Interest paid|0.12");
@@ -157,8 +157,9 @@ TEST_F(RowAssembly, DateUnderADescriptionTitleGetsADateTitle)
     TPage page;
     TCompleteTable table;
     SetHeader(table, titlePage, { { "Details", 100, 200 }, { "Amount", 800, 80 }, { "Balance", 1000, 90 } });
-    auto elements = AddPieces(page, { { "01/05", 240, 100, 60 }, { "Coffee", 240, 200, 60 }, { "4.50", 240, 820, 50 },
-                                      { "1,234.56", 240, 1000, 80 } });
+    auto elements = AddPieces(page,
+        { { "01/05", 240, 100, 60 }, { "Coffee", 240, 200, 60 }, { "4.50", 240, 820, 50 },
+            { "1,234.56", 240, 1000, 80 } });
     int ifirst = 0;
     auto line = FindLine(table, page, elements[0], ifirst, TParseState {});
     EXPECT_EQ(Joined(table.Header), "DATE|MEMO|Amount|Balance");
@@ -173,8 +174,9 @@ TEST_F(RowAssembly, MissingDateAndAmountTitlesAreAdded)
     TPage page;
     TCompleteTable table;
     SetHeader(table, titlePage, { { "Memo", 300, 150 }, { "Reference", 600, 100 } });
-    auto elements = AddPieces(page, { { "01/05", 240, 100, 60 }, { "Coffee", 240, 300, 60 }, { "ABC", 240, 600, 60 },
-                                      { "4.50", 240, 820, 50 } });
+    auto elements = AddPieces(page,
+        { { "01/05", 240, 100, 60 }, { "Coffee", 240, 300, 60 }, { "ABC", 240, 600, 60 },
+            { "4.50", 240, 820, 50 } });
     int ifirst = 0;
     auto line = FindLine(table, page, elements[0], ifirst, TParseState {});
     EXPECT_EQ(Joined(table.Header), "Date|Memo|Reference|Amount");
@@ -199,8 +201,8 @@ TEST_F(RowAssembly, AmountMarkedCreditOrDebitSetsTheTableFlag)
         TPage page;
         TCompleteTable table;
         SetHeader(table, titlePage, kThreeTitles);
-        auto elements = AddPieces(page, { { "01/05", 240, 100, 60 }, { "Coffee", 240, 300, 60 },
-                                          { row.amount, 240, 820, 50 } });
+        auto elements = AddPieces(
+            page, { { "01/05", 240, 100, 60 }, { "Coffee", 240, 300, 60 }, { row.amount, 240, 820, 50 } });
         ASSERT_EQ(elements[2]->ElementType(), tenumber) << row.what;
         int ifirst = 0;
         auto line = FindLine(table, page, elements[0], ifirst, TParseState {});
@@ -216,7 +218,8 @@ TEST_F(RowAssembly, ElementsGetTheStatementYear)
     TPage page;
     TCompleteTable table;
     SetHeader(table, titlePage, kThreeTitles);
-    auto elements = AddPieces(page, { { "01/05", 240, 100, 60 }, { "Coffee", 240, 300, 60 }, { "4.50", 240, 820, 50 } });
+    auto elements = AddPieces(
+        page, { { "01/05", 240, 100, 60 }, { "Coffee", 240, 300, 60 }, { "4.50", 240, 820, 50 } });
     int ifirst = 0;
     auto line = FindLine(table, page, elements[0], ifirst, TParseState {});
     for (const auto& e : page.Texts)
@@ -229,12 +232,13 @@ TEST_F(RowAssembly, LogsItsProgress)
     TPage page;
     TCompleteTable table;
     SetHeader(table, titlePage, kThreeTitles);
-    auto elements = AddPieces(page, { { "01/05", 240, 100, 60 }, { "Coffee", 240, 300, 60 }, { "4.50", 240, 820, 50 },
-                                      { "01/06", 280, 100, 60 } });
+    auto elements = AddPieces(page,
+        { { "01/05", 240, 100, 60 }, { "Coffee", 240, 300, 60 }, { "4.50", 240, 820, 50 },
+            { "01/06", 280, 100, 60 } });
     int ifirst = 0;
     auto line = FindLine(table, page, elements[0], ifirst, TParseState {});
-    for (const char* text : { "first to line: 01/05", "added to line: Coffee", "added to line: 4.50", "line complete",
-                              "for Amount found 4.50" })
+    for (const char* text : { "first to line: 01/05", "added to line: Coffee", "added to line: 4.50",
+             "line complete", "for Amount found 4.50" })
         EXPECT_TRUE(Logged(QString::fromUtf8(text))) << text;
 }
 
@@ -242,19 +246,20 @@ TEST_F(RowAssembly, BankLayouts)
 {
     const std::vector<RowCase> rows = {
         { "Capital One: transaction number, then the date glued to the description",
-            { { "No.", 100, 40 }, { "Trans Date", 150, 100 }, { "Description", 300, 150 }, { "Amount", 800, 80 } },
+            { { "No.", 100, 40 }, { "Trans Date", 150, 100 }, { "Description", 300, 150 },
+                { "Amount", 800, 80 } },
             { { "12", 240, 100, 20 }, { "01/05 Coffee shop", 240, 150, 250 }, { "4.50", 240, 820, 50 },
                 { "Seattle", 262, 300, 70 } },
             0, "12|01/05|Coffee shop|4.50", 3, Bank::CapitalOne },
         { "HSBC: a payment type on the next line starts a row",
             { { "Date", 100, 60 }, { "Description", 300, 150 }, { "Amount", 800, 80 } },
-            { { "01/05", 240, 100, 60 }, { "Coffee", 240, 300, 60 }, { "4.50", 240, 820, 50 }, { "VIS", 262, 300, 30 },
-                { "Tea", 262, 340, 30 } },
+            { { "01/05", 240, 100, 60 }, { "Coffee", 240, 300, 60 }, { "4.50", 240, 820, 50 },
+                { "VIS", 262, 300, 30 }, { "Tea", 262, 340, 30 } },
             0, "01/05|Coffee|4.50", 3, Bank::HSBC },
         { "other banks: the same text continues the description",
             { { "Date", 100, 60 }, { "Description", 300, 150 }, { "Amount", 800, 80 } },
-            { { "01/05", 240, 100, 60 }, { "Coffee", 240, 300, 60 }, { "4.50", 240, 820, 50 }, { "VIS", 262, 300, 30 },
-                { "Tea", 262, 340, 30 } },
+            { { "01/05", 240, 100, 60 }, { "Coffee", 240, 300, 60 }, { "4.50", 240, 820, 50 },
+                { "VIS", 262, 300, 30 }, { "Tea", 262, 340, 30 } },
             0, "01/05|Coffee VIS Tea|4.50", 4, 0 },
     };
     for (const RowCase& row : rows) {
@@ -293,11 +298,10 @@ TEST_F(RowAssembly, AnIndexThatDoesNotHoldTheElementGivesAnEmptyRow)
 TEST_F(RowAssembly, RandomPagesNeverLeaveThePage)
 {
     const std::vector<const char*> words
-        = { "Date",      "Description", "Amount",  "Balance",   "Withdrawals", "Deposits", "MONEY",   "OUT",
-            "IN",        "01/05",       "02/05",   "4.50",      "1,234.56",    "-",        "CR",      ".40",
-            "0",         "$",           "125",     "JAN",       "15",          "TOTAL",    "Closing balance",
-            "CONTINUED", "Coffee shop", "CASHBACK", "12.00",    "01/05 Coffee", "DEBITS",  "CHECK",   "No.",
-            "POSTING",   "Due",         "VALEUR",  "Ref.No.",   "12 Jan 2024", "^",        "DAILY BALANCES" };
+        = { "Date", "Description", "Amount", "Balance", "Withdrawals", "Deposits", "MONEY", "OUT", "IN",
+              "01/05", "02/05", "4.50", "1,234.56", "-", "CR", ".40", "0", "$", "125", "JAN", "15", "TOTAL",
+              "Closing balance", "CONTINUED", "Coffee shop", "CASHBACK", "12.00", "01/05 Coffee", "DEBITS",
+              "CHECK", "No.", "POSTING", "Due", "VALEUR", "Ref.No.", "12 Jan 2024", "^", "DAILY BALANCES" };
     std::mt19937 random(20261214);
     std::uniform_int_distribution<size_t> pickWord(0, words.size() - 1);
     std::uniform_int_distribution<int> pickLeft(0, 1200);
