@@ -172,8 +172,9 @@ TOpenProposal TConverterWorkflow::ProposeOpenDialog(const QString& fileBoxText) 
     const QString text = fileBoxText.trimmed();
     if (!text.isEmpty()) {
         const QFileInfo info(text);
-        if (p.folder.isEmpty() && !info.path().isEmpty() && QFileInfo(info.path()).isDir()
-            && text.contains(u'/'))
+        // A bare name has no folder part; the working folder is no guess.
+        const bool hasFolder = QDir::fromNativeSeparators(text).contains(u'/');
+        if (p.folder.isEmpty() && hasFolder && QFileInfo(info.path()).isDir())
             p.folder = info.absolutePath();
         p.fileName = info.fileName();
     } else {

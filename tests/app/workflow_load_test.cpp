@@ -336,6 +336,8 @@ TEST_F(WorkflowLoad, OpenDialogProposal)
         { "placeholder: Downloads", QString(), downloads, QString() },
         { "existing folder in the text", PdfFixture("statement.pdf"), fixtures,
             QStringLiteral("statement.pdf") },
+        { "bare name: Downloads, not the working folder", QStringLiteral("statement.pdf"), downloads,
+            QStringLiteral("statement.pdf") },
         { "missing folder: Downloads, name kept", QStringLiteral("/nonexistent/dir/x.pdf"), downloads,
             QStringLiteral("x.pdf") },
     };
