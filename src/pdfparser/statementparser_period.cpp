@@ -22,9 +22,6 @@ constexpr int kYearRangeBefore = 2100;
 // inclusive.
 constexpr int kColumnYearFirst = 2000;
 constexpr int kColumnYearLast = 2100;
-// Two dates on one line more than this many days apart are a statement
-// period, not a transaction's transaction and posting dates.
-constexpr double kPeriodMinDays = 20;
 // The year after "20" in a phrase: four characters.
 constexpr int kYearDigits = 4;
 
@@ -44,11 +41,11 @@ bool HasFromAndTo(const TTextElement* g)
         && Matches(g, WalkKeywords::ToOrAu(), TMatchMode::Contains);
 }
 
-// A date element followed within the line by one more than kPeriodMinDays
+// A date element followed within the line by one more than Walk::kPeriodMinDays
 // later.
 bool IsPeriodEnd(const TTextElement* e, double start)
 {
-    return e != nullptr && e->isDate() && Walk::DaysBetween(start, e->DateValue()) > kPeriodMinDays;
+    return e != nullptr && e->isDate() && Walk::DaysBetween(start, e->DateValue()) > Walk::kPeriodMinDays;
 }
 
 } // namespace

@@ -13,10 +13,6 @@ using Walk::At;
 
 namespace {
 
-// Two dates on one line more than this many days apart are a statement
-// period, not the dates of a row.
-constexpr double kPeriodMinDays = 20;
-
 bool HasDigit(const QString& v)
 {
     for (QChar c : v) {
@@ -144,7 +140,7 @@ bool TPDFStatementParser::StartsHeaderlessRow(const TPage& page, int i)
     const bool firstInLine = table.FirstInLine(page, g, i);
     // A date followed by one much later is a statement period.
     const bool period = dateFollows && g->DateValue() > 0
-        && Walk::DaysBetween(g->DateValue(), n->DateValue()) > kPeriodMinDays;
+        && Walk::DaysBetween(g->DateValue(), n->DateValue()) > Walk::kPeriodMinDays;
     if ((table.Lines.empty() || !inRow) && firstInLine && !period)
         return true;
     // A check number or row number before the row's date.

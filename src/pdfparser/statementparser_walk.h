@@ -26,6 +26,11 @@ enum class TFlow {
 
 namespace Walk {
 
+// Two dates on one line more than this many days apart are a statement
+// period, not the dates of one transaction (transaction and posting dates
+// lie a few days apart at most).
+inline constexpr double kPeriodMinDays = 20;
+
 // The element at `k`, or null when `k` lies outside page.Texts: every rule
 // that reads a neighbour (N, Q, the element before g) tests for null first.
 TTextElement* At(const TPage& page, int k);
