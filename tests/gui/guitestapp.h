@@ -14,6 +14,9 @@ inline QApplication* EnsureGuiApplication()
     static int argc = 1;
     static char name[] = "test_gui";
     static char* argv[] = { name, nullptr };
-    static QApplication app(argc, argv);
-    return &app;
+    // Lives until the program ends: destroying it among the other statics
+    // at exit gains nothing and can meet objects already gone. Held by a
+    // static so leak checkers still see it.
+    static QApplication* app = new QApplication(argc, argv);
+    return app;
 }

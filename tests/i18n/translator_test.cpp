@@ -258,3 +258,19 @@ TEST_F(TranslatorFixture, StartLanguage)
 }
 
 } // namespace
+
+namespace {
+
+// The process-wide translator is made once; this program has no other user
+// of it, so its start language comes from the variable set here.
+TEST(ProcessTranslator, CreatedOnceWithTheStartLanguage)
+{
+    TEnvGuard env;
+    env.Set("LEDGERLIFT_INSTALLER_LANGUAGE", "pl_PL");
+    TTolvaneTranslator& t = Translator();
+    EXPECT_EQ(&t, &Translator());
+    EXPECT_EQ(t.AppName(), QStringLiteral("Ledgerlift"));
+    EXPECT_EQ(t.Language(), QStringLiteral("pl"));
+}
+
+} // namespace
