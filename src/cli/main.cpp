@@ -1,24 +1,118 @@
-// The program's entry. The windowless conversion and the window arrive in
-// later layers; until then the program says what it is and what it will do.
+// The program's entry: tells the four ways of starting apart by the
+// arguments (cli/commandline.h) and runs the install step, the windowless
+// conversion or the window.
+//
+// The install step runs before any application object exists: it is
+// started through pkexec, which clears the environment, so there is no
+// display to connect to. The windowless conversion creates a
+// QCoreApplication only (a QGuiApplication only for the Clipboard target
+// when a display is there), so it runs on a machine without a display.
+
+#include "app/myapp.h"
+#include "cli/commandline.h"
+#include "cli/exitcodes.h"
+#include "cli/guiclipboard.h"
+#include "cli/windowentry.h"
+#include "cli/windowless.h"
+#include "pdfparser/pdflibraries.h"
+#include "services/log/applog.h"
+#include "services/updateinstall.h"
+
 #include <QCoreApplication>
-#include <QTextStream>
+#include <QFileInfo>
+#include <QGuiApplication>
+
+#include <cstdio>
+
+namespace {
+
+void Print(std::FILE* stream, const QString& text)
+{
+    const QByteArray bytes = text.toLocal8Bit();
+    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stream);
+    std::fflush(stream);
+}
+
+QStringList ArgumentsOf(int argc, char** argv)
+{
+    QStringList args;
+    for (int i = 1; i < argc; ++i)
+        args << QString::fromLocal8Bit(argv[i]);
+    return args;
+}
+
+// The running executable's full path, without an application object.
+QString ExecutablePath(const char* argv0)
+{
+    const QString self = QFileInfo(QStringLiteral("/proc/self/exe")).symLinkTarget();
+    return self.isEmpty() ? QFileInfo(QString::fromLocal8Bit(argv0)).absoluteFilePath() : self;
+}
+
+// --log FILE wins over LEDGERLIFT_LOG, whose sink the log attached by
+// itself when the program started.
+void AttachLog(const QString& logFile)
+{
+    if (logFile.isEmpty())
+        return;
+    auto sink = std::make_shared<TFileLogSink>(logFile);
+    if (!sink->IsOpen()) {
+        Print(stderr,
+            QStringLiteral("ledgerlift: cannot open the log file %1; going on without a log\n").arg(logFile));
+        return;
+    }
+    SetLogSink(sink);
+}
+
+void NameApplication()
+{
+    QCoreApplication::setApplicationName(QString::fromLatin1(kProductName));
+    QCoreApplication::setApplicationVersion(TMyApp::BuildVersion());
+}
+
+int Convert(int& argc, char** argv, const TCommandLine& line)
+{
+    NameApplication();
+    if (ConversionTarget(line) == CSVTarget::Clipboard && HasDisplay()) {
+        QGuiApplication app(argc, argv);
+        TGuiClipboard clipboard;
+        return RunWindowlessConversion(line, &clipboard);
+    }
+    QCoreApplication app(argc, argv);
+    return RunWindowlessConversion(line, nullptr);
+}
+
+} // namespace
 
 int main(int argc, char* argv[])
 {
-    QCoreApplication app(argc, argv);
-    QCoreApplication::setApplicationName(QStringLiteral("Ledgerlift"));
-    QCoreApplication::setApplicationVersion(QStringLiteral(LEDGERLIFT_VERSION));
-    QTextStream out(stdout);
-    const QStringList args = app.arguments().mid(1);
-    out << "Ledgerlift " << LEDGERLIFT_VERSION << "\n";
-    if (args.isEmpty()) {
-        out << "Usage: ledgerlift [FILE.pdf ...] [OUTPUT.csv]\n";
-        return 0;
+    QStringList engines;
+    FillPDFLibraries(engines);
+    TCommandLine line = ParseCommandLine(ArgumentsOf(argc, argv), engines);
+    switch (line.form) {
+    case TRunForm::Invalid:
+        Print(stderr, QStringLiteral("ledgerlift: %1\nTry 'ledgerlift --help'.\n").arg(line.error));
+        return kExitUsage;
+    case TRunForm::Help:
+        Print(stdout, UsageText(engines));
+        return kExitOk;
+    case TRunForm::Version:
+        Print(
+            stdout, QStringLiteral("%1 %2\n").arg(QString::fromLatin1(kProductName), TMyApp::BuildVersion()));
+        return kExitOk;
+    default:
+        break;
     }
-    out << "Statements to convert:\n";
-    for (const QString& a : args)
-        out << "  " << a << "\n";
-    out << "This build has no statement parser yet: it lists the statements it would\n"
-           "convert and writes nothing.\n";
-    return 0;
+    AttachLog(line.logFile);
+
+    if (line.form == TRunForm::Setup) {
+        if (RunInstallStep(ExecutablePath(argv[0]), line.setupDestination))
+            return kExitOk;
+        // The setup flag: the install step did not finish, so the program
+        // starts as the ordinary converter and ignores its arguments.
+        line = AfterFailedSetup(line);
+    }
+    if (line.form == TRunForm::Convert)
+        return Convert(argc, argv, line);
+    NameApplication();
+    return OpenWindow(argc, argv, line.files);
 }

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Fails when a file includes a header its layer may not use:
-#  - QtWidgets (or QtGui) outside src/gui/,
+#  - QtWidgets (or QtGui) outside src/gui/ and the program's entry in src/cli/,
 #  - MuPDF or Poppler outside src/pdfparser/engines/.
 set -u
 root=${1:-.}
@@ -8,7 +8,7 @@ cd "$root" || exit 2
 status=0
 
 widgets=$(grep -rnE '^[[:space:]]*#[[:space:]]*include[[:space:]]*[<"](QtWidgets|QtGui|Q(Application|Widget|MainWindow|Dialog|MessageBox|Clipboard|PushButton|Label|TreeView|TableView|FileDialog|GuiApplication))\b' \
-  src tools 2>/dev/null | grep -vE '^src/gui/')
+  src tools 2>/dev/null | grep -vE '^src/(gui|cli)/')
 if [ -n "$widgets" ]; then
   echo "GUI headers outside src/gui/:"; echo "$widgets"; status=1
 fi

@@ -1,0 +1,286 @@
+// Reading the command line: options first, then the four forms.
+
+#include "cli/commandline.h"
+
+#include "app/converterworkflow.h"
+#include "cli/exitcodes.h"
+
+#include <QFileInfo>
+
+namespace {
+
+const QString kSetupWord = QStringLiteral("setup");
+const QString kCsvExtension = QStringLiteral(".csv");
+const QString kEndOfOptions = QStringLiteral("--");
+
+// What an option does with its value.
+enum class TOptionKind { Help, Version, Log, Target, OutputDateFormat, InputDateFormat, Year, Engine };
+
+struct TOptionName {
+    const char* name;
+    TOptionKind kind;
+    bool takesValue;
+};
+
+// Every option the program knows; "-h" is the one short form, since it is
+// what people type first.
+constexpr TOptionName kOptions[] = {
+    { "--help", TOptionKind::Help, false },
+    { "-h", TOptionKind::Help, false },
+    { "--version", TOptionKind::Version, false },
+    { "--log", TOptionKind::Log, true },
+    { "--target", TOptionKind::Target, true },
+    { "--date-format", TOptionKind::OutputDateFormat, true },
+    { "--input-dates", TOptionKind::InputDateFormat, true },
+    { "--year", TOptionKind::Year, true },
+    { "--engine", TOptionKind::Engine, true },
+};
+
+const TOptionName* FindOption(const QString& name)
+{
+    for (const TOptionName& o : kOptions) {
+        if (name == QLatin1StringView(o.name))
+            return &o;
+    }
+    return nullptr;
+}
+
+bool IsOption(const QString& arg)
+{
+    return arg.startsWith(QLatin1StringView("--")) || arg == QLatin1StringView("-h");
+}
+
+// A number in `names`' index range, or a name of `names` (case ignored);
+// -1 for neither.
+int IndexByNumberOrName(const QString& value, const QStringList& names)
+{
+    bool isNumber = false;
+    const int number = value.toInt(&isNumber);
+    if (isNumber)
+        return number >= 0 && number < names.size() ? number : -1;
+    for (int i = 0; i < names.size(); ++i) {
+        if (names.at(i).compare(value.trimmed(), Qt::CaseInsensitive) == 0)
+            return i;
+    }
+    return -1;
+}
+
+QString Quoted(const QStringList& names)
+{
+    return QLatin1Char('"') + names.join(QLatin1StringView("\", \"")) + QLatin1Char('"');
+}
+
+// Applies one option with its value; answers the error text, empty when
+// the value was taken.
+QString ApplyOption(
+    TOptionKind kind, const QString& value, const QStringList& engineNames, TCommandLine& line)
+{
+    TRunOverrides& o = line.overrides;
+    switch (kind) {
+    case TOptionKind::Help:
+    case TOptionKind::Version:
+        return {};
+    case TOptionKind::Log:
+        if (value.isEmpty())
+            return QStringLiteral("--log needs a file name");
+        line.logFile = value;
+        return {};
+    case TOptionKind::Target: {
+        const int t = IndexByNumberOrName(value, CSVTargetNames());
+        if (t < 0)
+            return QStringLiteral("--target takes a number from 0 to %1 or one of %2")
+                .arg(CSVTargetNames().size() - 1)
+                .arg(Quoted(CSVTargetNames()));
+        o.target = TCSVTarget(t);
+        return {};
+    }
+    case TOptionKind::OutputDateFormat:
+        if (value.trimmed().isEmpty())
+            return QStringLiteral("--date-format needs a format such as \"YYYY-MM-DD\"");
+        o.outputDateFormat = value.trimmed();
+        return {};
+    case TOptionKind::InputDateFormat: {
+        const QStringList& formats = TConverterWorkflow::InputDateFormats();
+        bool isNumber = false;
+        value.toInt(&isNumber);
+        const int i = isNumber ? -1 : IndexByNumberOrName(value, formats);
+        if (i < 0)
+            return QStringLiteral("--input-dates takes one of %1").arg(Quoted(formats));
+        o.inputDateFormat = formats.at(i);
+        return {};
+    }
+    case TOptionKind::Year: {
+        bool ok = false;
+        const int year = value.toInt(&ok);
+        if (!ok || year < TConverterWorkflow::MinYear() || year > TConverterWorkflow::MaxYear())
+            return QStringLiteral("--year takes a year from %1 to %2")
+                .arg(TConverterWorkflow::MinYear())
+                .arg(TConverterWorkflow::MaxYear());
+        o.year = year;
+        return {};
+    }
+    case TOptionKind::Engine: {
+        const int e = IndexByNumberOrName(value, engineNames);
+        if (e < 0)
+            return QStringLiteral("--engine takes a number from 0 to %1 or one of %2")
+                .arg(engineNames.size() - 1)
+                .arg(Quoted(engineNames));
+        o.engine = e;
+        return {};
+    }
+    }
+    return {};
+}
+
+// Takes the options out of `args`; what is left goes to line.arguments.
+// Answers false with line.error set at the first wrong option. --help and
+// --version set `form` and win over everything else.
+bool TakeOptions(const QStringList& args, const QStringList& engineNames, TCommandLine& line)
+{
+    bool optionsEnded = false;
+    for (qsizetype i = 0; i < args.size(); ++i) {
+        const QString& arg = args.at(i);
+        if (optionsEnded || !IsOption(arg)) {
+            line.arguments.append(arg);
+            continue;
+        }
+        if (arg == kEndOfOptions) {
+            optionsEnded = true;
+            continue;
+        }
+        const qsizetype eq = arg.indexOf(u'=');
+        const QString name = eq < 0 ? arg : arg.left(eq);
+        const TOptionName* option = FindOption(name);
+        if (!option) {
+            line.error = QStringLiteral("unknown option %1").arg(name);
+            return false;
+        }
+        if (option->kind == TOptionKind::Help || option->kind == TOptionKind::Version) {
+            if (line.form != TRunForm::Help)
+                line.form = option->kind == TOptionKind::Help ? TRunForm::Help : TRunForm::Version;
+            continue;
+        }
+        QString value;
+        if (eq >= 0) {
+            value = arg.mid(eq + 1);
+        } else if (i + 1 < args.size()) {
+            value = args.at(++i);
+        } else {
+            line.error = QStringLiteral("%1 needs a value").arg(name);
+            return false;
+        }
+        line.error = ApplyOption(option->kind, value, engineNames, line);
+        if (!line.error.isEmpty())
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool isSetupCommand(const QStringList& arguments)
+{
+    return arguments.size() == 2 && arguments.at(0) == kSetupWord;
+}
+
+bool isCommandLineQuiet(const QStringList& arguments, bool setupFlag)
+{
+    if (setupFlag || arguments.size() < 2)
+        return false;
+    // The extension as the platform splits it: from the last dot of the
+    // file name on, so "out.csv.txt" is ".txt" and ".csv" alone counts.
+    const QString name = QFileInfo(arguments.last()).fileName();
+    const qsizetype dot = name.lastIndexOf(u'.');
+    return dot >= 0 && name.mid(dot).toLower() == kCsvExtension;
+}
+
+TCommandLine ParseCommandLine(const QStringList& args, const QStringList& engineNames)
+{
+    TCommandLine line;
+    if (!TakeOptions(args, engineNames, line)) {
+        line.form = TRunForm::Invalid;
+        return line;
+    }
+    if (line.form == TRunForm::Help || line.form == TRunForm::Version)
+        return line;
+
+    const QStringList& a = line.arguments;
+    if (isSetupCommand(a)) {
+        line.form = TRunForm::Setup;
+        line.setupDestination = a.at(1);
+    } else if (isCommandLineQuiet(a, false)) {
+        line.form = TRunForm::Convert;
+        line.files = a.mid(0, a.size() - 1);
+        line.output = a.last();
+    } else {
+        line.form = TRunForm::Window;
+        line.files = a;
+    }
+    if (line.form != TRunForm::Convert && line.overrides.Any()) {
+        line.form = TRunForm::Invalid;
+        line.error = QStringLiteral(
+            "--target, --date-format, --input-dates, --year and --engine apply to a conversion into a file "
+            "ending in .csv only; the window keeps its own settings");
+    }
+    return line;
+}
+
+TCommandLine AfterFailedSetup(const TCommandLine& line)
+{
+    TCommandLine window;
+    window.form = TRunForm::Window;
+    window.logFile = line.logFile;
+    return window;
+}
+
+QString UsageText(const QStringList& engineNames)
+{
+    QStringList targets;
+    const QStringList& names = CSVTargetNames();
+    for (int i = 0; i < names.size(); ++i)
+        targets << QStringLiteral("                          %1  %2").arg(i).arg(names.at(i));
+    QStringList engines;
+    for (int i = 0; i < engineNames.size(); ++i)
+        engines << QStringLiteral("%1 %2").arg(i).arg(engineNames.at(i));
+
+    return QStringLiteral(
+        "Usage:\n"
+        "  ledgerlift                           open the window and choose statements\n"
+        "  ledgerlift FILE.pdf...               open the window with the statements loaded\n"
+        "  ledgerlift [OPTIONS] FILE.pdf... OUTPUT.csv\n"
+        "                                       convert the statements into one file, no window\n"
+        "  ledgerlift setup PATH                install step of a self-update\n"
+        "\n"
+        "A conversion uses the settings the window stored last. These options change\n"
+        "them for this run only; nothing is stored:\n"
+        "  --target NAME|NUMBER    output target, whatever OUTPUT's extension:\n"
+        "%1\n"
+        "                          (the target's output date format follows, as in the\n"
+        "                          window; --date-format overrides it)\n"
+        "  --date-format FORMAT    output date format, e.g. YYYY-MM-DD, MM/DD/YYYY\n"
+        "  --input-dates ORDER     order of ambiguous dates: M/D/Y, D/M/Y or Y/M/D\n"
+        "  --year YEAR             year for dates printed without one\n"
+        "  --engine NAME|NUMBER    PDF engine: %2\n"
+        "Other options:\n"
+        "  --log FILE              append the application log to FILE\n"
+        "                          (without it: the file named by LEDGERLIFT_LOG, if any)\n"
+        "  -h, --help              show this text\n"
+        "  --version               show the version\n"
+        "  --                      end of options: later arguments are file names\n"
+        "\n"
+        "Messages go to standard error. A protected PDF's password is read from\n"
+        "LEDGERLIFT_PDF_PASSWORD, else asked on the terminal.\n"
+        "\n"
+        "Exit codes:\n"
+        "  %3  the output was written (or the window was closed)\n"
+        "  %4  the output could not be written\n"
+        "  %5  wrong command line\n"
+        "  %6  the PDF engine could not read a statement; nothing was written\n"
+        "  %7  the window was asked for but there is no display\n")
+        .arg(targets.join(u'\n'), engines.join(QLatin1StringView(", ")))
+        .arg(kExitOk)
+        .arg(kExitNotWritten)
+        .arg(kExitUsage)
+        .arg(kExitEngineError)
+        .arg(kExitNoDisplay);
+}

@@ -1,0 +1,17 @@
+#pragma once
+// The program's exit codes. A script that converts statements tests them;
+// --help and the README list them, so they never change meaning.
+
+// The output was written (a windowless conversion), the install step
+// finished, or the window was closed.
+inline constexpr int kExitOk = 0;
+// The output could not be written: the writer failed, or the Clipboard
+// target was asked for without a display.
+inline constexpr int kExitNotWritten = 1;
+// The command line was wrong: an unknown option or a value it does not take.
+inline constexpr int kExitUsage = 2;
+// The PDF engine could not read a statement (damaged, or protected without
+// the right password); the conversion ended there and wrote nothing.
+inline constexpr int kExitEngineError = 3;
+// The window was asked for, but there is no display to show it on.
+inline constexpr int kExitNoDisplay = 4;

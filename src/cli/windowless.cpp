@@ -1,0 +1,68 @@
+// The windowless conversion.
+
+#include "cli/windowless.h"
+
+#include "app/converterworkflow.h"
+#include "app/myapp.h"
+#include "app/storage.h"
+#include "cli/exitcodes.h"
+#include "cli/stderrmessages.h"
+#include "cli/terminalpassword.h"
+
+namespace {
+
+// The command line's values over the stored ones, for this run only.
+void ApplyOverrides(const TRunOverrides& o, TConverterWorkflow& workflow)
+{
+    // The target is chosen as in the window, which also moves the output
+    // date format to one the target's program reads; --date-format, applied
+    // after it, has the last word.
+    if (o.target)
+        workflow.SetCSVTarget(*o.target);
+    if (o.outputDateFormat)
+        workflow.SetOutputDateFormat(*o.outputDateFormat);
+    if (o.inputDateFormat)
+        workflow.SetInputDateFormat(*o.inputDateFormat);
+    if (o.year)
+        workflow.SetYear(*o.year);
+    if (o.engine)
+        workflow.SetPDFLibrary(*o.engine);
+}
+
+} // namespace
+
+bool HasDisplay()
+{
+    return !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")
+        || !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
+}
+
+TCSVTarget ConversionTarget(const TCommandLine& line)
+{
+    if (line.overrides.target)
+        return *line.overrides.target;
+    InitStorages(QString::fromLatin1(kProductName));
+    const int stored = CSVTargetIndex(AppStorage().Read(SettingsKeys::CsvTarget));
+    return TCSVTarget(stored < 0 ? 0 : stored);
+}
+
+int RunWindowlessConversion(const TCommandLine& line, IClipboardSink* clipboard)
+{
+    TStderrMessages messages;
+    TConverterWorkflow workflow(messages);
+    workflow.SetPasswordCallback(TerminalPasswordCallback());
+    workflow.SetClipboard(clipboard);
+    workflow.StartUp();
+    ApplyOverrides(line.overrides, workflow);
+
+    if (workflow.Options().csvTarget == CSVTarget::Clipboard && !clipboard) {
+        messages.ShowError(QString::fromUtf8(kClipboardNeedsDisplay));
+        return kExitNotWritten;
+    }
+    // An engine error has been shown; the files after it are not loaded
+    // and nothing is written.
+    if (!workflow.AppendFiles(line.files))
+        return kExitEngineError;
+    const TConvertOutcome outcome = workflow.ConvertToFile(line.output);
+    return outcome == TConvertOutcome::Written ? kExitOk : kExitNotWritten;
+}

@@ -1,0 +1,207 @@
+#pragma once
+// Runs the built program as a process in a clean environment: a temporary
+// settings folder (XDG_CONFIG_HOME), no display, the online services off,
+// and the temporary folder as working directory.
+
+#include <gtest/gtest.h>
+
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <ostream>
+#include <utility>
+#include <vector>
+
+// Readable failure messages for texts and lists of texts.
+inline void PrintTo(const QString& s, std::ostream* os)
+{
+    *os << '"' << s.toStdString() << '"';
+}
+
+struct TRunResult {
+    int exitCode = -1;
+    bool crashed = false;
+    QString out;
+    QString err;
+};
+
+// One CSV line split into fields; quotes group, "" inside quotes is ".
+inline QStringList SplitCsvLine(const QString& line)
+{
+    QStringList fields;
+    QString field;
+    bool quoted = false;
+    for (qsizetype i = 0; i < line.size(); ++i) {
+        const QChar c = line.at(i);
+        if (quoted) {
+            if (c == u'"' && i + 1 < line.size() && line.at(i + 1) == u'"') {
+                field += u'"';
+                ++i;
+            } else if (c == u'"') {
+                quoted = false;
+            } else {
+                field += c;
+            }
+        } else if (c == u'"') {
+            quoted = true;
+        } else if (c == u',') {
+            fields << field;
+            field.clear();
+        } else {
+            field += c;
+        }
+    }
+    fields << field;
+    return fields;
+}
+
+// A written CSV file: the header and the rows, split into fields.
+struct TCsvFile {
+    bool exists = false;
+    QStringList header;
+    std::vector<QStringList> rows;
+
+    // The values of the column titled `title` (empty when there is none).
+    QStringList Column(const QString& title) const
+    {
+        QStringList values;
+        const qsizetype c = header.indexOf(title);
+        if (c < 0)
+            return values;
+        for (const QStringList& r : rows)
+            values << (c < r.size() ? r.at(c) : QString());
+        return values;
+    }
+};
+
+inline TCsvFile ReadCsv(const QString& path)
+{
+    TCsvFile csv;
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return csv;
+    csv.exists = true;
+    // Written in Windows-1252; the fixtures hold ASCII only.
+    const QStringList lines
+        = QString::fromLatin1(f.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (i == 0)
+            csv.header = SplitCsvLine(lines.at(i));
+        else
+            csv.rows.push_back(SplitCsvLine(lines.at(i)));
+    }
+    return csv;
+}
+
+inline QByteArray ReadBytes(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// The statements of tests/data/statements with their expected dates.
+inline QString StatementPdf(const char* name)
+{
+    return QStringLiteral(LEDGERLIFT_TEST_DATA "/statements/") + QLatin1StringView(name)
+        + QStringLiteral("/statement.pdf");
+}
+
+inline QString CliFixture(const char* name)
+{
+    return QStringLiteral(LEDGERLIFT_SOURCE_DIR "/tests/cli/fixtures/") + QLatin1StringView(name);
+}
+
+// The "date" column of a statement's expected.csv, in order.
+inline QStringList ExpectedDates(const char* name)
+{
+    TCsvFile expected;
+    QFile f(QStringLiteral(LEDGERLIFT_TEST_DATA "/statements/") + QLatin1StringView(name)
+        + QStringLiteral("/expected.csv"));
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    QStringList dates;
+    const QStringList lines = QString::fromUtf8(f.readAll()).split(u'\n', Qt::SkipEmptyParts);
+    for (qsizetype i = 1; i < lines.size(); ++i)
+        dates << SplitCsvLine(lines.at(i)).value(0);
+    return dates;
+}
+
+class TCliTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(FDir.isValid());
+        QDir(FDir.path()).mkpath(QStringLiteral("config/Quillmark"));
+    }
+
+    QString Path(const QString& name) const { return FDir.filePath(name); }
+    QString SettingsFile() const { return Path(QStringLiteral("config/Quillmark/Ledgerlift.ini")); }
+    QString CompanyFile() const { return Path(QStringLiteral("config/Quillmark/quillmark.ini")); }
+
+    // Writes the two settings files as the window would have left them:
+    // first run done, an installation identifier, and `lines` in [main].
+    void StoreSettings(const QStringList& lines) const
+    {
+        WriteFile(SettingsFile(),
+            QStringLiteral("[main]\ninstalled=45000\n") + lines.join(u'\n') + QStringLiteral("\n"));
+        WriteFile(CompanyFile(), QStringLiteral("[main]\ncin=0123456789ABCDEF0123456789ABCDEF\n"));
+    }
+
+    static void WriteFile(const QString& path, const QString& text)
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(text.toUtf8());
+    }
+
+    QProcessEnvironment Environment() const
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        for (const char* name :
+            { "DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "LEDGERLIFT_LOG", "LEDGERLIFT_PDF_PASSWORD" })
+            env.remove(QString::fromLatin1(name));
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), Path(QStringLiteral("config")));
+        // Every online service off: an empty address counts as set.
+        env.insert(QStringLiteral("LEDGERLIFT_SERVICE_BASE_URL"), QString());
+        env.insert(QStringLiteral("LEDGERLIFT_ACTIVATE_URL"), QString());
+        return env;
+    }
+
+    TRunResult Run(
+        const QStringList& args, const std::vector<std::pair<QString, QString>>& extraEnv = {}) const
+    {
+        QProcessEnvironment env = Environment();
+        for (const auto& [name, value] : extraEnv)
+            env.insert(name, value);
+        QProcess p;
+        p.setProcessEnvironment(env);
+        p.setWorkingDirectory(FDir.path());
+        // Nothing to read on standard input: a run that waited for a key
+        // would see the end of its input instead of hanging.
+        p.setStandardInputFile(QProcess::nullDevice());
+        p.start(QStringLiteral(LEDGERLIFT_PROGRAM), args);
+        TRunResult r;
+        if (!p.waitForStarted() || !p.waitForFinished(kRunTimeoutMs)) {
+            p.kill();
+            p.waitForFinished();
+            r.crashed = true;
+            return r;
+        }
+        r.crashed = p.exitStatus() != QProcess::NormalExit;
+        r.exitCode = p.exitCode();
+        r.out = QString::fromLocal8Bit(p.readAllStandardOutput());
+        r.err = QString::fromLocal8Bit(p.readAllStandardError());
+        return r;
+    }
+
+    // Generous: a conversion of twenty statements on a loaded machine.
+    static constexpr int kRunTimeoutMs = 120'000;
+
+    QTemporaryDir FDir;
+};

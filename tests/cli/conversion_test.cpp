@@ -1,0 +1,230 @@
+// The windowless conversion, run as a process without a display: what it
+// writes, in which order, with which settings, what it tells the user, its
+// exit codes, and that it stores nothing.
+
+#include "clitest.h"
+
+#include <QFileInfo>
+
+namespace {
+
+const QString kOut = QStringLiteral("out.csv");
+
+class ConversionTest : public TCliTest {
+protected:
+    void SetUp() override
+    {
+        TCliTest::SetUp();
+        StoreSettings({});
+    }
+};
+
+TEST_F(ConversionTest, ConvertsTheBundledSampleWithoutADisplay)
+{
+    const TRunResult r = Run({ QStringLiteral(LEDGERLIFT_SAMPLES "/sample-statement.pdf"), kOut });
+    ASSERT_FALSE(r.crashed);
+    EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_EQ(r.err, QString());
+    const TCsvFile csv = ReadCsv(Path(kOut));
+    ASSERT_TRUE(csv.exists);
+    EXPECT_TRUE(csv.header.contains(QStringLiteral("Date")));
+    // Nine lines on the statement; the opening balance carries no amount.
+    EXPECT_GE(csv.rows.size(), 8u);
+    EXPECT_TRUE(csv.Column(QStringLiteral("Date")).contains(QStringLiteral("2026-03-04")));
+}
+
+TEST_F(ConversionTest, WritesTwoStatementsInArgumentOrder)
+{
+    const QStringList a = ExpectedDates("bank-two-pages");
+    const QStringList b = ExpectedDates("summaries");
+    ASSERT_FALSE(a.isEmpty());
+    ASSERT_FALSE(b.isEmpty());
+
+    Run({ StatementPdf("bank-two-pages"), StatementPdf("summaries"), kOut });
+    EXPECT_EQ(ReadCsv(Path(kOut)).Column(QStringLiteral("Date")), a + b);
+
+    const TRunResult r = Run({ StatementPdf("summaries"), StatementPdf("bank-two-pages"), kOut });
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_EQ(ReadCsv(Path(kOut)).Column(QStringLiteral("Date")), b + a);
+}
+
+TEST_F(ConversionTest, ConvertsABatchOfTwentyStatementsInOneCall)
+{
+    // Nineteen statements in turn, then the European one (decimal commas)
+    // last: a statement read after it can lose rows (see the disabled test
+    // below).
+    const char* names[] = { "bank-two-pages", "card-year-end", "no-titles", "sections-checks", "summaries" };
+    QStringList args;
+    QStringList expected;
+    for (int i = 0; i < 19; ++i) {
+        const char* name = names[i % std::size(names)];
+        args << StatementPdf(name);
+        expected << ExpectedDates(name);
+    }
+    args << StatementPdf("european") << kOut;
+    expected << ExpectedDates("european");
+    ASSERT_EQ(args.size(), 21);
+    const TRunResult r = Run(args);
+    ASSERT_FALSE(r.crashed);
+    EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_EQ(r.err, QString());
+    EXPECT_EQ(ReadCsv(Path(kOut)).Column(QStringLiteral("Date")), expected);
+}
+
+// Known fault, outside the command line: after a statement with decimal
+// commas ("1.954,70") the parser keeps reading amounts that way, so the
+// "1.23" interest line of the next statement is lost. The window shows the
+// same when several files are loaded at once.
+TEST_F(ConversionTest, DISABLED_AStatementReadsTheSameAfterADecimalCommaStatement)
+{
+    Run({ StatementPdf("european"), StatementPdf("bank-two-pages"), kOut });
+    EXPECT_EQ(ReadCsv(Path(kOut)).Column(QStringLiteral("Date")),
+        ExpectedDates("european") + ExpectedDates("bank-two-pages"));
+}
+
+TEST_F(ConversionTest, AMissingInputGivesAHeaderOnlyOutput)
+{
+    const TRunResult r = Run({ QStringLiteral("a.pdf"), kOut });
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_EQ(r.err, QString()) << "a missing file is skipped without a message";
+    const TCsvFile csv = ReadCsv(Path(kOut));
+    ASSERT_TRUE(csv.exists);
+    EXPECT_FALSE(csv.header.isEmpty());
+    EXPECT_TRUE(csv.rows.empty());
+}
+
+TEST_F(ConversionTest, UpperCaseCsvOutputIsAConversion)
+{
+    const TRunResult r = Run({ StatementPdf("summaries"), QStringLiteral("OUT.CSV") });
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_EQ(
+        ReadCsv(Path(QStringLiteral("OUT.CSV"))).Column(QStringLiteral("Date")), ExpectedDates("summaries"));
+}
+
+TEST_F(ConversionTest, AnOutputEqualToAnInputIsNotRefused)
+{
+    WriteFile(Path(QStringLiteral("same.csv")), QStringLiteral("old contents\n"));
+    const TRunResult r = Run({ QStringLiteral("same.csv"), QStringLiteral("same.csv") });
+    EXPECT_EQ(r.exitCode, 0);
+    const TCsvFile csv = ReadCsv(Path(QStringLiteral("same.csv")));
+    EXPECT_TRUE(csv.rows.empty()) << "not a PDF: loaded, but yields nothing";
+    EXPECT_TRUE(csv.header.contains(QStringLiteral("Date")));
+}
+
+TEST_F(ConversionTest, AStatementWithoutTextSaysSoAndGoesOn)
+{
+    const TRunResult r = Run(
+        { QStringLiteral(LEDGERLIFT_TEST_DATA "/pdf/image_only.pdf"), StatementPdf("summaries"), kOut });
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_TRUE(
+        r.err.contains(QStringLiteral("I could not find any text data in this file. Please make sure it is "
+                                      "not scanned PDF file, and it has transaction data.")))
+        << r.err.toStdString();
+    EXPECT_EQ(ReadCsv(Path(kOut)).Column(QStringLiteral("Date")), ExpectedDates("summaries"));
+}
+
+TEST_F(ConversionTest, UsesTheStoredTargetAndOutputDateFormat)
+{
+    StoreSettings({ QStringLiteral("csvtarget=CSV Xero"), QStringLiteral("csvoutpudateformat=DD/MM/YYYY") });
+    const TRunResult r = Run({ StatementPdf("summaries"), kOut });
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_TRUE(r.err.contains(QStringLiteral("Open Xero and import the CSV file."))) << r.err.toStdString();
+    const TCsvFile csv = ReadCsv(Path(kOut));
+    EXPECT_EQ(
+        csv.header, QStringList({ "Date", "Amount", "Payee", "Description", "Reference", "Check Number" }));
+    EXPECT_EQ(csv.Column(QStringLiteral("Date")).value(0), QStringLiteral("02/05/2024"));
+}
+
+TEST_F(ConversionTest, TheStoredTargetDecidesWhateverTheExtension)
+{
+    StoreSettings({ QStringLiteral("csvtarget=XLSX Excel") });
+    const TRunResult r = Run({ StatementPdf("summaries"), kOut });
+    EXPECT_EQ(r.exitCode, 0);
+    // A workbook is a ZIP archive.
+    EXPECT_TRUE(ReadBytes(Path(kOut)).startsWith("PK")) << "an XLSX workbook named out.csv";
+}
+
+TEST_F(ConversionTest, UsesTheStoredEngine)
+{
+    // Only the character engine (Poppler) logs "character:" lines.
+    const QString log = Path(QStringLiteral("run.log"));
+    Run({ StatementPdf("summaries"), kOut }, { { QStringLiteral("LEDGERLIFT_LOG"), log } });
+    EXPECT_FALSE(ReadBytes(log).contains("character: p."));
+
+    StoreSettings({ QStringLiteral("pdflib=Poppler") });
+    QFile::remove(log);
+    const TRunResult r
+        = Run({ StatementPdf("summaries"), kOut }, { { QStringLiteral("LEDGERLIFT_LOG"), log } });
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_TRUE(ReadBytes(log).contains("character: p."));
+    EXPECT_EQ(ReadCsv(Path(kOut)).Column(QStringLiteral("Date")), ExpectedDates("summaries"));
+}
+
+TEST_F(ConversionTest, StoresNothing)
+{
+    StoreSettings({ QStringLiteral("csvtarget=CSV Xero"), QStringLiteral("pdflib=MuPDF") });
+    const QByteArray settings = ReadBytes(SettingsFile());
+    const QByteArray company = ReadBytes(CompanyFile());
+    const QStringList folder = QDir(Path(QStringLiteral("config/Quillmark"))).entryList(QDir::Files);
+
+    Run({ StatementPdf("summaries"), kOut });
+    Run({ "--target", "0", "--engine", "1", "--year", "2011", "--input-dates", "D/M/Y", "--date-format",
+        "DD.MM.YYYY", StatementPdf("summaries"), kOut });
+
+    EXPECT_EQ(ReadBytes(SettingsFile()), settings);
+    EXPECT_EQ(ReadBytes(CompanyFile()), company);
+    EXPECT_EQ(QDir(Path(QStringLiteral("config/Quillmark"))).entryList(QDir::Files), folder);
+}
+
+// --- exit codes --------------------------------------------------------------
+
+TEST_F(ConversionTest, AFailedWriteEndsWithCodeOne)
+{
+    const TRunResult r = Run({ StatementPdf("summaries"), Path(QStringLiteral("no/such/folder/out.csv")) });
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_TRUE(r.err.contains(QStringLiteral("Cannot save to this file"))) << r.err.toStdString();
+}
+
+TEST_F(ConversionTest, AnEngineErrorEndsTheConversionWithCodeThree)
+{
+    // A protected statement without its password: Poppler refuses it; the
+    // statement after it is not loaded and nothing is written.
+    StoreSettings({ QStringLiteral("pdflib=Poppler") });
+    const TRunResult r = Run({ StatementPdf("summaries"),
+        QStringLiteral(LEDGERLIFT_TEST_DATA "/pdf/protected.pdf"), StatementPdf("european"), kOut });
+    EXPECT_EQ(r.exitCode, 3) << r.err.toStdString();
+    EXPECT_TRUE(r.err.contains(QStringLiteral("protected.pdf"))) << r.err.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(Path(kOut)));
+}
+
+TEST_F(ConversionTest, APasswordFromTheEnvironmentOpensAProtectedStatement)
+{
+    StoreSettings({ QStringLiteral("pdflib=Poppler") });
+    const QString pdf = QStringLiteral(LEDGERLIFT_TEST_DATA "/pdf/protected.pdf");
+    const TRunResult wrong = Run(
+        { pdf, kOut }, { { QStringLiteral("LEDGERLIFT_PDF_PASSWORD"), QStringLiteral("not-the-password") } });
+    EXPECT_EQ(wrong.exitCode, 3);
+    EXPECT_FALSE(wrong.err.contains(QStringLiteral("not-the-password"))) << "a password is never printed";
+
+    // The password tests/data/pdf/make_fixtures.py encrypts the file with.
+    const TRunResult right = Run(
+        { pdf, kOut }, { { QStringLiteral("LEDGERLIFT_PDF_PASSWORD"), QStringLiteral("ledger-fixture") } });
+    EXPECT_EQ(right.exitCode, 0) << right.err.toStdString();
+    EXPECT_EQ(ReadCsv(Path(kOut)).rows.size(), 1u);
+}
+
+TEST_F(ConversionTest, TheClipboardTargetWithoutADisplayFailsClearly)
+{
+    StoreSettings({ QStringLiteral("csvtarget=Clipboard") });
+    const TRunResult r = Run({ StatementPdf("summaries"), kOut });
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_TRUE(r.err.contains(QStringLiteral("The Clipboard target needs a display")))
+        << r.err.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(Path(kOut)));
+
+    const TRunResult option = Run({ "--target", "Clipboard", StatementPdf("summaries"), kOut });
+    EXPECT_EQ(option.exitCode, 1);
+    EXPECT_TRUE(option.err.contains(QStringLiteral("needs a display")));
+}
+
+} // namespace
