@@ -9,8 +9,11 @@
 
 namespace {
 
-// Day 0 of the day count.
-const QDate kDayZero(1899, 12, 30);
+// Day 0 of the day count, 30 December 1899 (Julian day 2415019). constexpr,
+// so the day count is right even when another file's static initialisation
+// asks for it before this file's has run.
+constexpr QDate kDayZero = QDate::fromJulianDay(2415019);
+static_assert(kDayZero.toJulianDay() == 2415019);
 
 // A year-first regional format (yyyy-MM-dd) does not make the recogniser
 // prefer year-first dates; it starts on month-first ones.

@@ -4,6 +4,7 @@
 // lines in memory; all restored afterwards. Plus builders for hand-made pages
 // and the path of the fixture PDFs (tests/data/pdf, made by make_fixtures.py).
 
+#include "common/knownrecognitionstate.h"
 #include "pdfparser/page.h"
 #include "recognition/clock.h"
 #include "recognition/datehelper.h"
@@ -21,19 +22,12 @@ class ExtractorTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        FSavedRegional = Regional();
-        SetRegional(TRegionalSettings::english());
-        SetClock(std::make_shared<TFixedClock>(QDate(2026, 12, 14)));
-        TDateHelper::ResetState();
         FLog = std::make_shared<TStringListLogSink>();
         FSavedSink = SetLogSink(FLog);
     }
     void TearDown() override
     {
         SetLogSink(FSavedSink);
-        SetRegional(FSavedRegional);
-        SetClock(nullptr);
-        TDateHelper::ResetState();
     }
 
     // The log lines written so far, without the time prefix of LogText
@@ -49,7 +43,7 @@ protected:
     }
 
 private:
-    TRegionalSettings FSavedRegional;
+    TKnownRecognitionState FState;
     std::shared_ptr<TStringListLogSink> FLog;
     std::shared_ptr<TLogSink> FSavedSink;
 };

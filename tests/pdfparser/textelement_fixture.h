@@ -3,6 +3,7 @@
 // fixed day (14 December 2026, so the statement year is 2026) and a fresh date
 // recogniser, restored afterwards; plus small builders for hand-made pages.
 
+#include "common/knownrecognitionstate.h"
 #include "pdfparser/page.h"
 #include "recognition/clock.h"
 #include "recognition/datehelper.h"
@@ -15,23 +16,8 @@
 #include <memory>
 
 class TextElementTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        FSavedRegional = Regional();
-        SetRegional(TRegionalSettings::english());
-        SetClock(std::make_shared<TFixedClock>(QDate(2026, 12, 14)));
-        TDateHelper::ResetState();
-    }
-    void TearDown() override
-    {
-        SetRegional(FSavedRegional);
-        SetClock(nullptr);
-        TDateHelper::ResetState();
-    }
-
 private:
-    TRegionalSettings FSavedRegional;
+    TKnownRecognitionState FState;
 };
 
 // Appends an element to page.Texts and returns it (the page owns it).

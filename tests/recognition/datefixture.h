@@ -3,6 +3,7 @@
 // 14 December 2026 (so CurrentYear and StatementYear are 2026), and the
 // recogniser's start-up state. Everything is restored afterwards.
 
+#include "common/knownrecognitionstate.h"
 #include "recognition/clock.h"
 #include "recognition/datehelper.h"
 #include "recognition/regional.h"
@@ -20,26 +21,12 @@ static inline void PrintTo(const QString& s, std::ostream* os)
 
 class DateTest : public ::testing::Test {
 protected:
-    static constexpr int kToday = 2026;
+    static constexpr int kToday = TKnownRecognitionState::kYear;
 
-    void SetUp() override
-    {
-        FSaved = Regional();
-        SetRegional(TRegionalSettings::english());
-        SetClock(std::make_shared<TFixedClock>(QDate(kToday, 12, 14)));
-        TDateHelper::ResetState();
-    }
-
-    void TearDown() override
-    {
-        SetRegional(FSaved);
-        SetClock(nullptr);
-        TDateHelper::ResetState();
-    }
 
     // The value a successful conversion gives for that day: the day at 13:00.
     static double At13(int y, int m, int d) { return TDateHelper::DayCount(QDate(y, m, d)) + 780.0 / 1440.0; }
 
 private:
-    TRegionalSettings FSaved;
+    TKnownRecognitionState FState;
 };
