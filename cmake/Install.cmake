@@ -17,12 +17,26 @@ include(GNUInstallDirs)
 install(TARGETS ledgerlift RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 
 # The entry names the program by its installed path, so it works when the
-# prefix's bin folder is not on PATH.
-set(LEDGERLIFT_INSTALLED_PROGRAM "${CMAKE_INSTALL_FULL_BINDIR}/ledgerlift")
-configure_file(${PROJECT_SOURCE_DIR}/data/ledgerlift.desktop.in
-  ${PROJECT_BINARY_DIR}/data/ledgerlift.desktop @ONLY)
-install(FILES ${PROJECT_BINARY_DIR}/data/ledgerlift.desktop
-  DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+# prefix's bin folder is not on PATH. It is written at install time, because
+# `cmake --install --prefix DIR` may choose another prefix than the one
+# configured.
+install(CODE "set(LL_DESKTOP_TEMPLATE \"${PROJECT_SOURCE_DIR}/data/ledgerlift.desktop.in\")
+  set(LL_DESKTOP_BUILT_DIR \"${PROJECT_BINARY_DIR}/data\")
+  set(LL_BINDIR \"${CMAKE_INSTALL_BINDIR}\")
+  set(LL_APPLICATIONS_DIR \"${CMAKE_INSTALL_DATADIR}/applications\")")
+install(CODE [[
+  if(IS_ABSOLUTE "${LL_BINDIR}")
+    set(LEDGERLIFT_INSTALLED_PROGRAM "${LL_BINDIR}/ledgerlift")
+  else()
+    set(LEDGERLIFT_INSTALLED_PROGRAM "${CMAKE_INSTALL_PREFIX}/${LL_BINDIR}/ledgerlift")
+  endif()
+  # One built entry per destination, so installs into two prefixes at once
+  # do not write the same file.
+  string(MD5 LL_DESTINATION_KEY "$ENV{DESTDIR}|${CMAKE_INSTALL_PREFIX}")
+  set(LL_DESKTOP_BUILT "${LL_DESKTOP_BUILT_DIR}/${LL_DESTINATION_KEY}/ledgerlift.desktop")
+  configure_file("${LL_DESKTOP_TEMPLATE}" "${LL_DESKTOP_BUILT}" @ONLY)
+  file(INSTALL "${LL_DESKTOP_BUILT}" DESTINATION "${CMAKE_INSTALL_PREFIX}/${LL_APPLICATIONS_DIR}")
+]])
 install(FILES ${PROJECT_SOURCE_DIR}/data/ledgerlift.svg
   DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
 

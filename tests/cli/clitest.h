@@ -133,6 +133,10 @@ inline QStringList ExpectedDates(const char* name)
 }
 
 class TCliTest : public ::testing::Test {
+public:
+    // Generous: a conversion of twenty statements on a loaded machine.
+    static constexpr int kRunTimeoutMs = 120'000;
+
 protected:
     void SetUp() override
     {
@@ -199,9 +203,6 @@ protected:
         r.err = QString::fromLocal8Bit(p.readAllStandardError());
         return r;
     }
-
-    // Generous: a conversion of twenty statements on a loaded machine.
-    static constexpr int kRunTimeoutMs = 120'000;
 
     QTemporaryDir FDir;
 };
