@@ -109,6 +109,8 @@ public:
     void FlushTable(bool keepheader, const QString& NewHeaderText, bool keepskip);
 
     // --- what the run has learnt -------------------------------------------
+    // The pages of the last Parse, as the walk left them (empty after Run).
+    const TPageList& Pages() const { return FPages; }
     const TParseState& State() const { return FState; }
     const TSwitches& Switches() const { return FSwitches; }
     // The statement was printed from a web page.

@@ -1,16 +1,14 @@
 """Pairs the transactions a statement should give with those the parser found.
 
 Both sides are lists of `Txn`. The pairing is by date and amount, each
-transaction used at most once:
-
-  1. an expected and a found transaction pair when their amounts are equal
-     to the cent and the found date is the expected transaction date;
-  2. then, among those left, when the found date is the expected posting
-     date (statements that print both: either date is a right answer).
-
-Among several found transactions with the same key the one with the most
-similar description is taken, so duplicates of one date and amount pair
-with their own descriptions.
+transaction used at most once: an expected and a found transaction may pair
+when their amounts are equal to the cent and the found date is the expected
+transaction date or, where the statement prints one, its posting date
+(either is a right answer). Of all pairs that may be made, those with the
+most similar descriptions are made first (at equal similarity the
+transaction date before the posting date), so rows of one amount on
+neighbouring days - one row's posting date being the next row's
+transaction date - pair with their own descriptions.
 
 What stays unpaired is then looked at for two kinds of near miss, again each
 transaction used once:
@@ -109,26 +107,40 @@ def similarity(expected, found):
     return 2.0 * sum((a & b).values()) / total
 
 
-def _pair_pass(expected, found, used_e, used_f, date_of, result):
+def _candidates(expected, found):
+    """Every (score, expected index, found index) that may pair, best first.
+
+    The score is the description similarity; at equal similarity the
+    transaction date goes before the posting date and the printed order
+    decides the rest, so the outcome does not depend on the sort's luck.
+    """
+    out = []
     for i, e in enumerate(expected):
-        if i in used_e:
-            continue
-        key = date_of(e)
-        if key is None:
-            continue
-        best, best_sim = None, -1.0
         for j, f in enumerate(found):
-            if j in used_f or f.cents != e.cents or f.when != key:
+            if f.cents != e.cents or f.when is None:
                 continue
-            s = similarity(e.description, f.description)
-            if s > best_sim:
-                best, best_sim = j, s
-        if best is not None:
-            used_e.add(i)
-            used_f.add(best)
-            result.pairs.append((i, best))
-            result.matched += 1
-            result.similarity_sum += best_sim
+            if f.when == e.when:
+                on_date = 1
+            elif f.when == e.post_date:
+                on_date = 0
+            else:
+                continue
+            out.append((-similarity(e.description, f.description), -on_date, i, j))
+    out.sort()
+    return out
+
+
+def _pair(expected, found, result):
+    used_e, used_f = set(), set()
+    for neg_sim, _, i, j in _candidates(expected, found):
+        if i in used_e or j in used_f:
+            continue
+        used_e.add(i)
+        used_f.add(j)
+        result.pairs.append((i, j))
+        result.matched += 1
+        result.similarity_sum += -neg_sim
+    return used_e, used_f
 
 
 def _near_miss(expected, found, used_e, used_f, close):
@@ -164,9 +176,7 @@ def _year_error(e, f):
 
 def match(expected, found):
     result = MatchResult(expected=len(expected), found=len(found))
-    used_e, used_f = set(), set()
-    _pair_pass(expected, found, used_e, used_f, lambda e: e.when, result)
-    _pair_pass(expected, found, used_e, used_f, lambda e: e.post_date, result)
+    used_e, used_f = _pair(expected, found, result)
     result.pairs.sort()
     near_e, near_f = set(used_e), set(used_f)
     result.sign_errors = _near_miss(expected, found, near_e, near_f, _sign_error)

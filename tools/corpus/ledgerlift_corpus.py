@@ -11,7 +11,8 @@ output) with each engine, and the result is compared with
 DIR/<name>.expected.csv (corpusmatch.py says how). When the program also
 writes a balance check line to standard error ("Balances check: ..." or
 "no balances found"), the line is kept and a statement whose line is
-"Balances check: OK" counts as reconciled.
+"Balances check: OK" counts as reconciled (dates outside the period,
+reported after it, do not change that).
 
 Writes a Markdown report (--report) and prints one summary line. With
 --baseline the exit status is 1 when a total of an engine falls below the
@@ -109,7 +110,7 @@ class StatementRun:
 
     @property
     def reconciled(self):
-        return self.conversion.balance_line == BALANCE_OK
+        return self.conversion.balance_line.startswith(BALANCE_OK)
 
 
 def run_engine(folder, tool, engine, manifest):

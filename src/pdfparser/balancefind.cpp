@@ -1,0 +1,121 @@
+#include "pdfparser/balancefind.h"
+
+#include "pdfparser/textline.h"
+#include "pdfparser/vocabulary.h"
+#include "recognition/amounthelper.h"
+#include "recognition/datehelper.h"
+
+#include <cmath>
+#include <optional>
+
+namespace {
+
+// Words that name the balance a statement starts from, in the languages of
+// the balance vocabulary.
+const TKeywordList& OpeningPhrases()
+{
+    static const TKeywordList list(QString::fromUtf8(
+        R"("OPENING BALANCE","BEGINNING BALANCE","STARTING BALANCE","START BALANCE","OPEN BALANCE",)"
+        R"("PREVIOUS BALANCE","PREVIOUS STATEMENT BALANCE","BALANCE BROUGHT FORWARD","BALANCE FORWARD",)"
+        R"("LAST MONTHS BALANCE","LAST MONTH'S BALANCE",)"
+        R"("LAST STATEMENT BALANCE","SALDO ANTERIOR","SALDO INICIAL","SALDO INIZIALE","SALDO AWAL",)"
+        R"("Openingsaldo","Saldo oorgebring","ANCIEN SOLDE","SOLDE PRECEDENT","SOLDE PRÉCÉDENT",)"
+        R"("ALTER KONTOSTAND","ALTER SALDO","ANFANGSSALDO")"));
+    return list;
+}
+
+// Words that name the balance a statement ends with.
+const TKeywordList& ClosingPhrases()
+{
+    static const TKeywordList list(QString::fromUtf8(
+        R"("CLOSING BALANCE","ENDING BALANCE","NEW BALANCE","CLOSE BALANCE","SALDO FINALE",)"
+        R"("SALDO FINAL","SALDO AKHIR","Afsluitingsaldo","NOUVEAU SOLDE","NEUER KONTOSTAND",)"
+        R"("NEUER SALDO","ENDSALDO")"));
+    return list;
+}
+
+QString TextUpTo(const TLine& line, std::size_t last)
+{
+    QString s;
+    for (std::size_t k = 0; k <= last && k < line.Texts.size(); ++k) {
+        if (k > 0)
+            s += u' ';
+        s += line.Texts[k]->Value();
+    }
+    return s;
+}
+
+// Index of the element that completes the first phrase of `list` on the
+// line; -1 when the line holds none.
+int PhraseEnd(const TLine& line, const TKeywordList& list)
+{
+    for (std::size_t k = 0; k < line.Texts.size(); ++k) {
+        if (MatchesIn(TextUpTo(line, k), list, TMatchMode::Contains))
+            return static_cast<int>(k);
+    }
+    return -1;
+}
+
+// The first amount after the label (a summary line may go on with another
+// label and its value), or else the label's own last word ("Opening balance
+// 1,000.00" read as one piece).
+std::optional<double> AmountAfter(const TLine& line, int labelEnd)
+{
+    for (std::size_t k = static_cast<std::size_t>(labelEnd) + 1; k < line.Texts.size(); ++k) {
+        if (line.Texts[k]->isAmount())
+            return line.Texts[k]->AmountValue();
+    }
+    const QString last = line.Texts[static_cast<std::size_t>(labelEnd)]->Value().section(u' ', -1);
+    if (IsAmount(last))
+        return AmountValue(last);
+    return std::nullopt;
+}
+
+void ReadBalanceLine(const TLine& line, TStatementBalances& out)
+{
+    if (line.Texts.empty() || !MatchesIn(TextUpTo(line, line.Texts.size()), Sections::BalancePhrases(),
+            TMatchMode::Contains))
+        return;
+    const int opening = PhraseEnd(line, OpeningPhrases());
+    const int closing = PhraseEnd(line, ClosingPhrases());
+    if ((opening < 0) == (closing < 0))
+        return;
+    bool& has = opening >= 0 ? out.HasOpening : out.HasClosing;
+    if (has)
+        return;
+    const std::optional<double> value = AmountAfter(line, opening >= 0 ? opening : closing);
+    if (!value)
+        return;
+    has = true;
+    (opening >= 0 ? out.Opening : out.Closing) = *value;
+}
+
+void ReadPeriod(const TLine& line, TStatementBalances& out)
+{
+    double d1 = 0;
+    double d2 = 0;
+    if (!TDateHelper::FindDateRange(TextUpTo(line, line.Texts.size()), d1, d2))
+        return;
+    const double first = std::floor(d1);
+    const double last = std::floor(d2);
+    if (first <= 0 || last <= first || last - first > kMaxPeriodDays)
+        return;
+    out.PeriodStart = first;
+    out.PeriodEnd = last;
+}
+
+} // namespace
+
+TStatementBalances FindStatementBalances(const TPageList& pages, bool creditCard)
+{
+    TStatementBalances out;
+    out.PreferredSign = creditCard ? -1 : 1;
+    for (const std::unique_ptr<TPage>& page : pages) {
+        for (const std::unique_ptr<TLine>& line : page->Lines) {
+            ReadBalanceLine(*line, out);
+            if (out.PeriodStart == 0)
+                ReadPeriod(*line, out);
+        }
+    }
+    return out;
+}

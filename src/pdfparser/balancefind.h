@@ -1,0 +1,42 @@
+#pragma once
+// The balances a statement prints about itself: its opening and closing
+// balance and its period, read from the text of its pages.
+//
+// A line is a balance line when it matches the parser's balance vocabulary
+// (Sections::BalancePhrases); it is an opening or a closing balance when it
+// also names one of the two (the lists in balancefind.cpp) but not both (a
+// title row such as "Opening balance  Closing balance" has its values on
+// another line and is passed over). Its value is the first amount after the
+// label, as printed (its sign is settled by the check, balancecheck.h). The first opening and the first closing line of the document are
+// used: statements repeat them in a summary and above or below the table,
+// and a statement of several accounts names its first account first.
+//
+// The period is the first date range on the pages ("01/01/2024 - 01/31/2024",
+// "January 1 through January 31, 2024", see TDateHelper::FindDateRange)
+// whose first day comes before its second and that spans at most
+// kMaxPeriodDays. Dates are read with the date recogniser's current state,
+// so call this after the parse that learnt the statement's year.
+
+#include "pdfparser/page.h"
+
+// Statement periods run a month, two or a quarter; a longer range is a
+// product term or a date of birth and no period.
+inline constexpr double kMaxPeriodDays = 100;
+
+struct TStatementBalances {
+    // The printed opening and closing balance, as read.
+    bool HasOpening = false;
+    double Opening = 0;
+    bool HasClosing = false;
+    double Closing = 0;
+    // Day counts of the first and last day; both 0 when no period was found.
+    double PeriodStart = 0;
+    double PeriodEnd = 0;
+    // How printed balances turn into the signed convention when the numbers
+    // themselves cannot tell: -1 for a card (what is owed is printed
+    // positive), +1 otherwise.
+    int PreferredSign = 1;
+};
+
+// `creditCard` sets PreferredSign.
+TStatementBalances FindStatementBalances(const TPageList& pages, bool creditCard);

@@ -1,0 +1,119 @@
+// The balance check's logic on hand-made rows: the totals, the running
+// balance chain (either orientation, rows carried without a balance), the
+// period and the one-line text.
+
+#include "pdfparser/balancecheck.h"
+#include "statementparser_fixture.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+double D(int m, int d)
+{
+    return TDateHelper::DayCount(QDate(2024, m, d)) + 13.0 / 24.0;
+}
+
+TBalanceRow Row(double date, double amount, double balance, const char* text = "")
+{
+    return { date, amount, true, balance, QString::fromUtf8(text) };
+}
+
+TBalanceRow NoBalance(double date, double amount)
+{
+    return { date, amount, false, 0, QString() };
+}
+
+TStatementBalances Balances(bool opening, double o, bool closing, double c, bool period = true, int sign = 1)
+{
+    TStatementBalances b;
+    b.PreferredSign = sign;
+    b.HasOpening = opening;
+    b.Opening = o;
+    b.HasClosing = closing;
+    b.Closing = c;
+    if (period) {
+        b.PeriodStart = TDateHelper::DayCount(QDate(2024, 1, 1));
+        b.PeriodEnd = TDateHelper::DayCount(QDate(2024, 1, 31));
+    }
+    return b;
+}
+
+struct TCheckCase {
+    const char* what;
+    TStatementBalances balances;
+    std::vector<TBalanceRow> rows;
+    bool hasBalances;
+    bool reconciles;
+    double difference;
+    int firstBroken;
+    int outside;
+    const char* text;
+};
+
+class BalanceCheckTest : public ParserTest {
+};
+
+TEST_F(BalanceCheckTest, Cases)
+{
+    const TCheckCase cases[] = {
+        { "totals and running balance agree", Balances(true, 1000, true, 1950),
+            { Row(D(1, 5), 1000, 2000, "Salary"), Row(D(1, 8), -50, 1950, "Shop") }, true, true, 0, -1, 0,
+            "Balances check: OK" },
+        { "a dropped row: totals differ and the next row breaks the chain", Balances(true, 1000, true, 1940),
+            { Row(D(1, 5), 1000, 2000, "Salary"), Row(D(1, 9), -10, 1940, "Fee") }, true, false, 50, 1, 0,
+            "Balances check: off by 50.00, first broken row 2 (2024-01-09 -10.00 Fee): balance 1990.00 "
+            "expected, 1940.00 printed" },
+        { "a flipped sign", Balances(true, 1000, true, 1950),
+            { Row(D(1, 5), 1000, 2000, "Salary"), Row(D(1, 8), 50, 1950, "Shop") }, true, false, 100, 1, 0,
+            "Balances check: off by 100.00, first broken row 2 (2024-01-08 50.00 Shop): balance 2050.00 expected, "
+            "1950.00 printed" },
+        { "no balances at all", Balances(false, 0, false, 0), { NoBalance(D(1, 8), -50) }, false, false, 0, -1, 0,
+            "no balances found" },
+        { "an opening alone checks nothing", Balances(true, 10, false, 0), { NoBalance(D(1, 8), -5) }, false, false,
+            0, -1, 0, "no balances found" },
+        { "a date outside the period still reconciles", Balances(true, 1000, true, 950),
+            { Row(D(2, 3), -50, 950, "Shop") }, true, true, 0, -1, 1,
+            "Balances check: OK; 1 date(s) outside the statement period (first: row 1 (2024-02-03 -50.00 Shop))" },
+        { "a card prints what is owed as a positive balance", Balances(true, 100, true, 115, true, -1),
+            { Row(D(1, 3), -20, 120), Row(D(1, 4), 5, 115) }, true, true, 0, -1, 0, "Balances check: OK" },
+        { "a card's summary owed positive, its balance column signed", Balances(true, 100, true, 115, true, -1),
+            { Row(D(1, 3), -20, -120), Row(D(1, 4), 5, -115) }, true, true, 0, -1, 0, "Balances check: OK" },
+        { "a bank statement taken for a card still reconciles", Balances(true, 1000, true, 950, true, -1),
+            { Row(D(1, 3), -50, 950) }, true, true, 0, -1, 0, "Balances check: OK" },
+        { "a balance printed as negative (\"CR\") on a bank statement", Balances(true, -1000, true, -950),
+            { Row(D(1, 3), -50, -950) }, true, true, 0, -1, 0, "Balances check: OK" },
+        { "a card's amount owed is negative in the difference", Balances(true, 100, true, 130, true, -1),
+            { NoBalance(D(1, 3), -20) }, true, false, 10, -1, 0, "Balances check: off by 10.00" },
+        { "rows without a balance are carried to the next printed one", Balances(true, 100, true, 70),
+            { NoBalance(D(1, 3), -10), NoBalance(D(1, 3), -15), Row(D(1, 3), -5, 70) }, true, true, 0, -1, 0,
+            "Balances check: OK" },
+        { "running balances alone: the first row starts the chain", Balances(false, 0, false, 0),
+            { Row(D(1, 3), -10, 90), Row(D(1, 4), -10, 80), Row(D(1, 5), -10, 75, "X") }, true, false, 0, 2, 0,
+            "Balances check: first broken row 3 (2024-01-05 -10.00 X): balance 70.00 expected, 75.00 printed" },
+        { "a closing balance without opening is compared with the chain's end", Balances(false, 0, true, 60),
+            { Row(D(1, 3), -10, 90), Row(D(1, 4), -10, 80), NoBalance(D(1, 5), -10) }, true, false, 10, -1, 0,
+            "Balances check: off by 10.00" },
+        { "a single balance with nothing before it checks nothing", Balances(false, 0, false, 0, false),
+            { Row(D(1, 3), -10, 90) }, false, false, 0, -1, 0, "no balances found" },
+    };
+    for (const TCheckCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        const TBalanceCheck check = CheckBalances(c.balances, c.rows);
+        EXPECT_EQ(check.HasBalances, c.hasBalances);
+        EXPECT_EQ(check.Reconciles(), c.reconciles);
+        EXPECT_NEAR(check.Difference, c.difference, 0.001);
+        EXPECT_EQ(check.FirstBrokenRow, c.firstBroken);
+        EXPECT_EQ(check.OutsidePeriod, c.outside);
+        EXPECT_EQ(BalanceCheckText(check, c.rows).toStdString(), c.text);
+    }
+}
+
+TEST_F(BalanceCheckTest, ADifferenceBelowHalfACentIsNone)
+{
+    const std::vector<TBalanceRow> rows { Row(D(1, 3), -0.1, 0.2), Row(D(1, 4), -0.2, 0.0000001) };
+    const TBalanceCheck check = CheckBalances(Balances(true, 0.3, true, 0.004), rows);
+    EXPECT_TRUE(check.Reconciles());
+}
+
+} // namespace

@@ -1,0 +1,81 @@
+// The balance check of whole statements: small generated statements
+// (tests/data/balances/make_balances.py) parsed through both engines, their
+// opening, closing and period read from the page text and checked against
+// the transactions found.
+
+#include "pdfparser/balancestatement.h"
+#include "pdfparser/pdflibraries.h"
+#include "statementparser_fixture.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct TBalanceStatementCase {
+    const char* name;
+    std::size_t rows;
+    const char* text;
+};
+
+void PrintTo(const TBalanceStatementCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class BalanceStatementTest : public ParserTestWithParam<std::tuple<TBalanceStatementCase, int>> {
+};
+
+TEST_P(BalanceStatementTest, ChecksTheParsedStatement)
+{
+    const auto& [statement, engine] = GetParam();
+    TDateHelper::SetCurrentYear(2024);
+    TTransactionList out;
+    TPDFStatementParser parser(static_cast<std::uint8_t>(engine));
+    ASSERT_TRUE(parser.Parse(QStringLiteral(LEDGERLIFT_TEST_DATA "/balances/") + QString::fromUtf8(statement.name)
+            + QStringLiteral("/statement.pdf"),
+        out));
+    ASSERT_EQ(out.size(), statement.rows);
+    const TStatementCheck check = CheckParsedStatement(parser, out);
+    EXPECT_EQ(check.Text.toStdString(), statement.text);
+    EXPECT_EQ(check.Balances.PeriodStart, TDateHelper::DayCount(QDate(2024, 1, 1)));
+    EXPECT_EQ(check.Balances.PeriodEnd, TDateHelper::DayCount(QDate(2024, 1, 31)));
+}
+
+TEST_P(BalanceStatementTest, OnlyTheRowsFromFirstOnAreChecked)
+{
+    const auto& [statement, engine] = GetParam();
+    TDateHelper::SetCurrentYear(2024);
+    TTransactionList out;
+    out.push_back(std::make_unique<TParsedTransaction>());
+    out.front()->SetAmountIn(999);
+    TPDFStatementParser parser(static_cast<std::uint8_t>(engine));
+    ASSERT_TRUE(parser.Parse(QStringLiteral(LEDGERLIFT_TEST_DATA "/balances/") + QString::fromUtf8(statement.name)
+            + QStringLiteral("/statement.pdf"),
+        out));
+    EXPECT_EQ(CheckParsedStatement(parser, out, 1).Text.toStdString(), statement.text);
+    EXPECT_EQ(CheckParsedStatement(parser, out, 1).Rows.size(), statement.rows);
+}
+
+const TBalanceStatementCase kCases[] = {
+    { "reconciles", 5, "Balances check: OK" },
+    { "dropped", 4,
+        "Balances check: off by 850.00, first broken row 3 (2024-01-15 -12.40 Train ticket): balance 3442.30 "
+        "expected, 2592.30 printed" },
+    { "flipped", 5,
+        "Balances check: off by 90.60, first broken row 2 (2024-01-08 45.30 Supermarket): balance 3545.30 "
+        "expected, 3454.70 printed" },
+    { "nobalances", 5, "no balances found" },
+    { "outside", 5,
+        "Balances check: OK; 1 date(s) outside the statement period (first: row 5 (2024-02-03 -4.90 Bank fees))" },
+};
+
+std::string CaseName(const ::testing::TestParamInfo<std::tuple<TBalanceStatementCase, int>>& info)
+{
+    return std::string(std::get<0>(info.param).name)
+        + (std::get<1>(info.param) == kPopplerLibrary ? "_Poppler" : "_MuPDF");
+}
+
+INSTANTIATE_TEST_SUITE_P(Statements, BalanceStatementTest,
+    ::testing::Combine(::testing::ValuesIn(kCases), ::testing::Values(kMuPDFLibrary, kPopplerLibrary)), CaseName);
+
+} // namespace

@@ -1,0 +1,165 @@
+// ledgerlift-balances: the transactions the statement parser finds in a PDF,
+// as CSV, and the balance check of the statement on standard error - what
+// the corpus harness (tools/corpus/) runs.
+//
+//     ledgerlift-balances FILE.pdf [--engine 0|1] [--date-order M/D/Y|D/M/Y|Y/M/D] [--year YYYY]
+//
+// Standard output as ledgerlift-transactions: the header "date,amount,description,check,balance" and one line per
+// transaction: the date as YYYY-MM-DD, the signed amount with "." as decimal
+// separator (money in positive), the description (the memo as read), the
+// check number and the running balance (empty when the statement prints
+// none). --date-order is the input date order a user would choose (default:
+// the one of the regional settings); --year the year the window's year box
+// would hold (default: this year).
+//
+// Standard error: the balance check's line ("Balances check: OK", the
+// difference and the first row that breaks, or "no balances found",
+// balancestatement.h), then the opening, closing and period it found.
+//
+// A protected file's password comes from LEDGERLIFT_PDF_PASSWORD.
+// LEDGERLIFT_LOG=<path> writes the parser's trace to a file.
+//
+// Exit status: 0 done, 1 the engine raised an error (message on standard
+// error), 2 wrong arguments.
+
+#include "model/accountregistry.h"
+#include "model/parsedtransaction.h"
+#include "pdfparser/balancestatement.h"
+#include "pdfparser/pdflibraries.h"
+#include "pdfparser/statementparser.h"
+#include "recognition/datehelper.h"
+#include "services/log/applog.h"
+
+#include <QCoreApplication>
+#include <QDate>
+#include <QStringList>
+#include <QTextStream>
+
+#include <optional>
+
+namespace {
+
+struct TOptions {
+    QString File;
+    int Engine = kMuPDFLibrary;
+    QString DateOrder;
+    int Year = 0;
+};
+
+constexpr const char* kUsage
+    = "Usage: ledgerlift-balances FILE.pdf [--engine 0|1] [--date-order M/D/Y|D/M/Y|Y/M/D] [--year YYYY]\n";
+constexpr int kMaxEngine = 255;
+
+bool ReadNumber(const QString& text, int& value, int low, int high)
+{
+    bool ok = false;
+    value = text.toInt(&ok);
+    return ok && value >= low && value <= high;
+}
+
+std::optional<TOptions> ReadOptions(const QStringList& args)
+{
+    TOptions options;
+    for (qsizetype i = 0; i < args.size(); ++i) {
+        const QString& a = args[i];
+        const bool hasValue = i + 1 < args.size();
+        if (a == QLatin1String("--engine") && hasValue) {
+            if (!ReadNumber(args[++i], options.Engine, 0, kMaxEngine))
+                return std::nullopt;
+        } else if (a == QLatin1String("--year") && hasValue) {
+            if (!ReadNumber(args[++i], options.Year, 1, 9999))
+                return std::nullopt;
+        } else if (a == QLatin1String("--date-order") && hasValue) {
+            options.DateOrder = args[++i];
+        } else if (!a.startsWith(u'-') && options.File.isEmpty()) {
+            options.File = a;
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (options.File.isEmpty())
+        return std::nullopt;
+    return options;
+}
+
+std::optional<QString> PasswordFromEnvironment(const QString&)
+{
+    const QByteArray value = qgetenv("LEDGERLIFT_PDF_PASSWORD");
+    if (value.isEmpty())
+        return std::nullopt;
+    return QString::fromUtf8(value);
+}
+
+QString CsvField(const QString& s)
+{
+    if (!s.contains(u',') && !s.contains(u'"') && !s.contains(u'\n'))
+        return s;
+    return QLatin1Char('"') + QString(s).replace(QLatin1String("\""), QLatin1String("\"\"")) + QLatin1Char('"');
+}
+
+QString CsvLine(const TParsedTransaction& t)
+{
+    const QDate date = TDateHelper::ToQDate(t.Date());
+    QStringList fields;
+    fields << (date.isValid() ? date.toString(QStringLiteral("yyyy-MM-dd")) : QString())
+           << QString::number(t.Amount(), 'f', 2) << CsvField(t.RawMemo()) << CsvField(t.CheckNum())
+           << (t.Balance() != 0 ? QString::number(t.Balance(), 'f', 2) : QString());
+    return fields.join(u',');
+}
+
+QString DayText(double day)
+{
+    return TDateHelper::ToQDate(day).toString(QStringLiteral("yyyy-MM-dd"));
+}
+
+QString BalancesFound(const TStatementBalances& b)
+{
+    QStringList parts;
+    parts << (b.HasOpening ? QStringLiteral("opening %1").arg(b.Opening, 0, 'f', 2) : QStringLiteral("no opening"))
+          << (b.HasClosing ? QStringLiteral("closing %1").arg(b.Closing, 0, 'f', 2) : QStringLiteral("no closing"))
+          << (b.PeriodStart > 0 ? QStringLiteral("period %1 to %2").arg(DayText(b.PeriodStart), DayText(b.PeriodEnd))
+                                : QStringLiteral("no period"));
+    return parts.join(QStringLiteral(", "));
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QCoreApplication app(argc, argv);
+    QTextStream out(stdout);
+    QTextStream err(stderr);
+    const std::optional<TOptions> options = ReadOptions(app.arguments().mid(1));
+    if (!options) {
+        err << kUsage;
+        return 2;
+    }
+    SetLogSink(LogSinkFromEnvironment());
+    TDateHelper::ResetState();
+    if (options->Year > 0) {
+        TDateHelper::SetCurrentYear(options->Year);
+        TDateHelper::SetStatementYear(options->Year);
+    }
+    if (!options->DateOrder.isEmpty())
+        TDateHelper::SetPreferredDateFormat(options->DateOrder);
+
+    TTransactionList transactions;
+    {
+        TPDFStatementParser parser(static_cast<std::uint8_t>(options->Engine));
+        parser.SetPasswordCallback(PasswordFromEnvironment);
+        try {
+            parser.Parse(options->File, transactions);
+        } catch (const EPdfError& e) {
+            err << e.Message() << "\n";
+            return 1;
+        }
+        const TStatementCheck check = CheckParsedStatement(parser, transactions);
+        err << check.Text << "\n" << BalancesFound(check.Balances) << "\n";
+    }
+    out << "date,amount,description,check,balance\n";
+    for (const std::unique_ptr<TParsedTransaction>& t : transactions)
+        out << CsvLine(*t) << "\n";
+    transactions.clear();
+    Accounts().Clear();
+    return 0;
+}
