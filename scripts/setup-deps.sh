@@ -16,6 +16,7 @@ PACKAGES=(
   libcpp-httplib-dev
   python3-reportlab python3-openpyxl python3-xlrd
   mupdf-tools poppler-utils
+  xvfb xauth
   clang-14 libclang-rt-14-dev libfuzzer-14-dev
 )
 

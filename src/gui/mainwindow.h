@@ -1,0 +1,280 @@
+#pragma once
+// TfmMain: the converter's window. A thin view over TConverterWorkflow
+// (app/converterworkflow.h): the controls show the workflow's options and
+// rows and forward the user's actions; the workflow tells the window what
+// changed through IConverterWorkflowListener.
+//
+// Dialogs, message boxes and the browser go through TMainWindowServices so
+// that tests can answer them; the defaults are the platform's dialogs.
+//
+// Parsing runs on the user-interface thread; the parser's progress callback
+// lets pending events run, so the window stays responsive. While a parse
+// runs, every action that would clear or reload the grid is disabled and a
+// busy indicator shows in the status bar; a close request made then is
+// carried out when the parse ends.
+//
+// The implementation is split by concern:
+//   mainwindow.cpp            creation, closing, the listener, load and convert
+//   mainwindow_layout.cpp     building the controls
+//   mainwindow_options.cpp    option controls and their handlers
+//   mainwindow_mapping.cpp    the mapping page and its tables
+//   mainwindow_accounts.cpp   the "Map Accounts:" panel
+//   mainwindow_menus.cpp      menus, About, the update check, languages
+//   mainwindow_translate.cpp  ITranslatable and the help hints
+//   mainwindow_grid.cpp       the grid's model
+
+#include "app/converterworkflow.h"
+#include "app/hinthelper.h"
+#include "app/workflowlistener.h"
+#include "gui/firstnotice.h"
+#include "gui/guimessages.h"
+#include "gui/qtclipboard.h"
+#include "i18n/translatable.h"
+
+#include <QMainWindow>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QAction;
+class QButtonGroup;
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QProgressBar;
+class QPushButton;
+class QSpinBox;
+class QSplitter;
+class QTabWidget;
+class QTableView;
+class QVBoxLayout;
+class TMappingTableModel;
+class TTransactionGridModel;
+
+// Chooses the files to open: answers the chosen paths, empty when cancelled.
+using TOpenFilesChooser
+    = std::function<QStringList(const TOpenProposal& proposal, const QString& title, const QString& filter)>;
+// Chooses the output file; nothing when cancelled.
+using TSaveFileDialog = std::function<std::optional<QString>(
+    const TSaveProposal& proposal, const QString& title, const QString& filter)>;
+
+// What the window uses of the world outside; every member may be left empty
+// for the platform's default.
+struct TMainWindowServices {
+    IUserMessages* messages = nullptr; // not owned; default: message boxes
+    TOpenFilesChooser chooseOpenFiles; // default: QFileDialog
+    TSaveFileDialog chooseSaveFile; // default: QFileDialog, asking before overwriting
+    TUrlOpener openUrl; // addresses and documents; default: the desktop
+    TPDFPasswordCallback askPassword; // protected PDFs; default: a password box
+    // Read the settings at creation and write them at close (off in tests
+    // that must not touch the user's settings files).
+    bool useSettings = true;
+    // On the first idle moment: the first-run notice and the open dialog.
+    bool interactive = true;
+};
+
+class TfmMain : public QMainWindow, public ITranslatable, private IConverterWorkflowListener {
+    Q_OBJECT
+public:
+    explicit TfmMain(TMainWindowServices services = {}, QWidget* parent = nullptr);
+    ~TfmMain() override;
+
+    TConverterWorkflow& Workflow() { return *FWorkflow; }
+
+    // Browse: the open dialog, then the chosen files into a cleared grid.
+    void Browse();
+    // Convert: the ticked rows through the save dialog (or the clipboard).
+    void Convert();
+    // Files named on the command line, loaded into one grid.
+    void LoadFromCommandLine(const QStringList& files);
+    // The help panel (see THintHelper::SetHint); answers the found hint.
+    QString SetHint(const QString& s, bool AsIs);
+
+    // ITranslatable
+    void Translate(quint16 iKey, const QString& value) override;
+    void PostTranslate() override;
+    QString GetTranslateSectionName() const override;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // IConverterWorkflowListener
+    void RowsAboutToBeReset() override;
+    void RowsReset() override;
+    void RowsChanged(int first, int last) override;
+    void AccountMappingCleared() override;
+    void AccountSlotsAdded(const std::vector<TAccountSlot>& added) override;
+    void MappingTablesChanged() override;
+    void FileLoaded(const QString& path) override;
+    void OptionsChanged() override;
+    void BusyChanged(bool busy) override;
+    void OpenDocument(const QString& path) override;
+
+    // mainwindow.cpp
+    void StartUp();
+    void FirstIdle();
+    void ParseProgress(int stage, const QString& text);
+    void StoreSettings();
+    QString FileBoxPath() const;
+    void FileBoxEnter();
+    void UpdateSelectionPanel();
+    void GridDoubleClicked(const QModelIndex& index);
+    std::vector<int> SelectedRows() const;
+    void CheckSelected(bool ticked);
+    void ChangeSelectedSigns();
+    void FitColumns();
+
+    // mainwindow_layout.cpp
+    void BuildControls();
+    QWidget* BuildFileBar();
+    QWidget* BuildGridPage();
+    QWidget* BuildGridOptions();
+    QWidget* BuildOutputColumn();
+    QWidget* BuildHelpPanel();
+    void ConnectControls();
+
+    // mainwindow_options.cpp
+    void ShowOptions();
+    void InputDateFormatChanged(int index);
+    void PDFLibraryChanged(int index);
+    void YearChanged(int year);
+    void ShowDatesChanged(int index);
+    void TargetClicked(int target);
+    void NameOptionClicked();
+    void SetPlaceholderShown(bool shown);
+
+    // mainwindow_mapping.cpp
+    QWidget* BuildMappingPage();
+    void ReloadMappingTables();
+    void ApplyMappingHeights();
+    void RememberMappingHeights();
+    void FocusChanged(QWidget* old, QWidget* now);
+    bool MappingTableKey(QTableView* view, QKeyEvent* key);
+
+    // mainwindow_accounts.cpp
+    void AddAccountGroup(const TAccountSlot& slot);
+
+    // mainwindow_menus.cpp
+    void BuildMenus();
+    void FillLanguageMenu();
+    void ShowAbout();
+    void CheckForUpdates();
+    void OpenMappingFolder();
+    void EditTranslation();
+    void SubmitTranslation();
+
+    // mainwindow_translate.cpp
+    void ApplyTexts();
+    bool ShowHintFor(QWidget* widget, const QPoint& globalPos);
+    QString OpenDialogFilter() const;
+
+    TMainWindowServices FServices;
+    TGuiMessages FGuiMessages;
+    TQtClipboard FClipboard;
+    std::unique_ptr<TConverterWorkflow> FWorkflow;
+    TTransactionGridModel* FGridModel = nullptr;
+    THintTexts FHintTexts;
+
+    bool FFirstTime = false;
+    bool FFirstTimeRun = false;
+    bool FBusy = false;
+    bool FCloseWhenIdle = false;
+    bool FPlaceholderShown = false;
+    bool FUpdatingControls = false;
+
+    // The texts the language file may replace (English layout texts).
+    struct TTexts {
+        QString Browse = QStringLiteral("Browse");
+        QString Transactions = QStringLiteral("Transactions");
+        QString Mapping = QStringLiteral("Payee and Category Mapping");
+        QString MenuFile = QStringLiteral("File");
+        QString Load = QStringLiteral("Load...");
+        QString Save = QStringLiteral("Save...");
+        QString Exit = QStringLiteral("Exit");
+        QString MenuLanguage = QStringLiteral("Language");
+        QString AddTranslation = QStringLiteral("Add/Edit translation...");
+        QString SubmitTranslation = QStringLiteral("Submit selected translation");
+        QString Help = QStringLiteral("Help");
+        QString About = QStringLiteral("About");
+        QString OnlineHelp = QStringLiteral("Online Help");
+        QString CheckForUpdates = QStringLiteral("Check For Updates...");
+        QString OpenTitle = QStringLiteral("Select a transaction file(s)");
+        QString SaveTitle = QStringLiteral("Save data to...");
+        QString AllFiles = QStringLiteral("All Files");
+        QString OpenAfterSave = QStringLiteral("Open After Save");
+        QString ChangeSigns = QStringLiteral("Change + / -");
+        QString Placeholder = QStringLiteral("Type a file name here or browse and load...");
+        QString InputDates = QStringLiteral("Input Dates:");
+        QString Year = QStringLiteral("Set year if missing:");
+        QString Duplicate = QStringLiteral("Duplicate Name as Memo when missing");
+        QString Convert = QStringLiteral("Convert");
+        QString OpenMappingFolder = QStringLiteral("Open Mapping Folder");
+    } FTexts;
+
+    // Controls, named as the hints and the translation know them.
+    QLineEdit* edFileName = nullptr;
+    QPushButton* btReadFile = nullptr;
+    QTabWidget* pcMain = nullptr;
+    QWidget* tsGrid = nullptr;
+    QWidget* tsPayeeMapping = nullptr;
+    QTableView* lvImport = nullptr;
+    QWidget* SelectedPanel = nullptr;
+    QPushButton* btCheck = nullptr;
+    QPushButton* btUncheck = nullptr;
+    QPushButton* btAmountSign = nullptr;
+    QComboBox* ShowDates = nullptr;
+    QPushButton* btSave = nullptr;
+    QLabel* laInputDateFormat = nullptr;
+    QComboBox* cbInputDateFormat = nullptr;
+    QLabel* laYear = nullptr;
+    QSpinBox* edYear = nullptr;
+    QLabel* laPDFLibrary = nullptr;
+    QComboBox* PDFLibrary = nullptr;
+    QCheckBox* SwitchPayeeMemo = nullptr;
+    QGroupBox* rgCSVTarget = nullptr;
+    QButtonGroup* FTargetButtons = nullptr;
+    QLabel* laOutputDateFormat = nullptr;
+    QComboBox* edOutputCSVDateFormat = nullptr;
+    QCheckBox* DuplicatePayeeMemo = nullptr;
+    QCheckBox* OpenAfterSave = nullptr;
+    QLabel* laHelpHint = nullptr;
+    QPushButton* btHint = nullptr;
+    QProgressBar* FProgress = nullptr;
+    QLabel* FProgressText = nullptr;
+
+    // The account mapping panel.
+    QVBoxLayout* FAccountLayout = nullptr;
+    QLabel* AccountMappingLabel = nullptr;
+    QList<QWidget*> FAccountGroups;
+
+    // The mapping page.
+    QSplitter* FMappingSplitter = nullptr;
+    QTableView* PayeeMapping = nullptr;
+    QTableView* PayeeCategoryMapping = nullptr;
+    QTableView* CategoryMapping = nullptr;
+    TMappingTableModel* FPayeeModel = nullptr;
+    TMappingTableModel* FPayeeCategoryModel = nullptr;
+    TMappingTableModel* FCategoryModel = nullptr;
+    QLabel* laMappingNote = nullptr;
+
+    // Menus.
+    QMenu* mnFile = nullptr;
+    QAction* mnLoad = nullptr;
+    QAction* mnSave = nullptr;
+    QAction* mnOpenMappingFolder = nullptr;
+    QAction* mnExit = nullptr;
+    QMenu* mnLanguage = nullptr;
+    QAction* mnAddTranslation = nullptr;
+    QAction* mnSubmitTranslation = nullptr;
+    QAction* FLanguageSeparator = nullptr;
+    QMenu* mnHelp = nullptr;
+    QAction* mnOnlineHelp = nullptr;
+    QAction* mnCheckForUpdates = nullptr;
+    QAction* mnAbout = nullptr;
+};

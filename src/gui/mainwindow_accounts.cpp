@@ -1,0 +1,60 @@
+// The "Map Accounts:" panel at the top of the output column: a heading and
+// one group per account with its target number and type.
+
+#include "gui/mainwindow.h"
+
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+void TfmMain::AccountMappingCleared()
+{
+    for (QWidget* group : std::as_const(FAccountGroups))
+        group->deleteLater();
+    FAccountGroups.clear();
+    if (AccountMappingLabel)
+        AccountMappingLabel->deleteLater();
+    AccountMappingLabel = nullptr;
+}
+
+void TfmMain::AccountSlotsAdded(const std::vector<TAccountSlot>& added)
+{
+    for (const TAccountSlot& slot : added)
+        AddAccountGroup(slot);
+}
+
+void TfmMain::AddAccountGroup(const TAccountSlot& slot)
+{
+    QWidget* column = FAccountLayout->parentWidget();
+    if (!AccountMappingLabel) {
+        AccountMappingLabel = new QLabel(QStringLiteral("Map Accounts:"), column);
+        AccountMappingLabel->setObjectName(QStringLiteral("AccountMappingLabel"));
+        FAccountLayout->addWidget(AccountMappingLabel);
+    }
+    auto* group = new QGroupBox(slot.caption, column);
+    group->setObjectName(QStringLiteral("AccountGroup%1").arg(slot.slot));
+    auto* form = new QFormLayout(group);
+    form->setLabelAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    form->setVerticalSpacing(4);
+
+    auto* number = new QComboBox(group);
+    number->setObjectName(QStringLiteral("edAccountNumber%1").arg(slot.slot));
+    number->setEditable(true);
+    number->addItems(slot.offered);
+    number->setCurrentText(slot.number);
+    number->lineEdit()->setAlignment(Qt::AlignRight);
+    // The type list offers nothing yet: the statement's own type is used.
+    auto* type = new QComboBox(group);
+    type->setObjectName(QStringLiteral("cbAccountType%1").arg(slot.slot));
+    form->addRow(QStringLiteral("Account Name:"), number);
+    form->addRow(QStringLiteral("Account Type:"), type);
+
+    TParsedAccount* account = slot.account;
+    connect(number, &QComboBox::currentTextChanged, this,
+        [this, account](const QString& text) { FWorkflow->MappingAccountChange(account, text); });
+    FAccountLayout->addWidget(group);
+    FAccountGroups << group;
+}

@@ -1,0 +1,37 @@
+#pragma once
+// The review grid's model: the workflow's rows as a table, the first column
+// carrying the row's check box. The model holds no rows of its own; the
+// window forwards the workflow's change notifications to it.
+
+#include <QAbstractTableModel>
+#include <QStringList>
+
+class TConverterWorkflow;
+
+class TTransactionGridModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    explicit TTransactionGridModel(TConverterWorkflow& workflow, QObject* parent = nullptr);
+
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex& parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    bool setData(const QModelIndex& index, const QVariant& value, int role) override;
+    // Header clicks: the workflow sorts its rows (by value for dates and
+    // amounts) and announces the new order as a reset.
+    void sort(int column, Qt::SortOrder order) override;
+
+    // The column titles changed (a translation, or creation).
+    void RebuildColumns();
+    // Forwarded from the workflow's listener.
+    void BeginRowsReset() { beginResetModel(); }
+    void EndRowsReset() { endResetModel(); }
+    void NotifyRowsChanged(int first, int last);
+
+private:
+    TConverterWorkflow& FWorkflow;
+    QStringList FHeader;
+    QList<bool> FRight;
+};

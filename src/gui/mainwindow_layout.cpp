@@ -1,0 +1,257 @@
+// Building the main window's controls: the file bar, the grid page with its
+// options, the output column on the right and the help panel.
+
+#include "gui/mainwindow.h"
+
+#include "gui/mainwindow_grid.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollArea>
+#include <QSpinBox>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace {
+
+// The window's size on a first start, before any size was stored.
+constexpr int kDefaultWidth = 1100;
+constexpr int kDefaultHeight = 680;
+// The right-hand column of output settings: wide enough for the target
+// names and the account groups.
+constexpr int kOutputColumnWidth = 260;
+// The help panel shows a hint of up to three lines.
+constexpr int kHelpPanelLines = 3;
+
+template <typename T> T* Named(T* widget, const char* name)
+{
+    widget->setObjectName(QString::fromLatin1(name));
+    return widget;
+}
+
+} // namespace
+
+void TfmMain::BuildControls()
+{
+    resize(kDefaultWidth, kDefaultHeight);
+    auto* central = new QWidget(this);
+    auto* columns = new QHBoxLayout(central);
+
+    auto* left = new QVBoxLayout;
+    left->addWidget(BuildFileBar());
+    pcMain = Named(new QTabWidget(central), "pcMain");
+    tsGrid = BuildGridPage();
+    tsPayeeMapping = BuildMappingPage();
+    pcMain->addTab(tsGrid, FTexts.Transactions);
+    pcMain->addTab(tsPayeeMapping, FTexts.Mapping);
+    left->addWidget(pcMain, 1);
+    left->addWidget(BuildHelpPanel());
+    columns->addLayout(left, 1);
+    columns->addWidget(BuildOutputColumn());
+    setCentralWidget(central);
+
+    FProgressText = new QLabel(this);
+    FProgress = Named(new QProgressBar(this), "ParseProgress");
+    FProgress->setRange(0, 0); // the parser does not know how far it is
+    FProgress->setMaximumWidth(160);
+    statusBar()->addWidget(FProgressText);
+    statusBar()->addWidget(FProgress);
+    FProgress->hide();
+    FProgressText->hide();
+}
+
+QWidget* TfmMain::BuildFileBar()
+{
+    auto* bar = new QWidget(this);
+    auto* row = new QHBoxLayout(bar);
+    row->setContentsMargins(0, 0, 0, 0);
+    edFileName = Named(new QLineEdit(bar), "edFileName");
+    btReadFile = Named(new QPushButton(FTexts.Browse, bar), "btReadFile");
+    row->addWidget(edFileName, 1);
+    row->addWidget(btReadFile);
+    return bar;
+}
+
+QWidget* TfmMain::BuildGridPage()
+{
+    auto* page = Named(new QWidget(this), "tsGrid");
+    auto* box = new QVBoxLayout(page);
+    lvImport = Named(new QTableView(page), "lvImport");
+    lvImport->setModel(FGridModel);
+    lvImport->setSelectionBehavior(QAbstractItemView::SelectRows);
+    lvImport->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    lvImport->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    lvImport->setAlternatingRowColors(true);
+    lvImport->setWordWrap(false);
+    lvImport->verticalHeader()->hide();
+    lvImport->verticalHeader()->setDefaultSectionSize(lvImport->fontMetrics().height() + 6);
+    // The wheel scrolls one line per notch.
+    lvImport->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+    lvImport->horizontalHeader()->setSortIndicator(0, Qt::AscendingOrder);
+    lvImport->horizontalHeader()->setSortIndicatorShown(true);
+    lvImport->horizontalHeader()->setSectionsClickable(true);
+    lvImport->setSortingEnabled(true);
+    box->addWidget(lvImport, 1);
+
+    SelectedPanel = Named(new QWidget(page), "SelectedPanel");
+    auto* actions = new QHBoxLayout(SelectedPanel);
+    actions->setContentsMargins(0, 0, 0, 0);
+    btCheck = Named(new QPushButton(QStringLiteral("Check"), SelectedPanel), "btCheck");
+    btUncheck = Named(new QPushButton(QStringLiteral("Uncheck"), SelectedPanel), "btUncheck");
+    btAmountSign = Named(new QPushButton(FTexts.ChangeSigns, SelectedPanel), "btAmountSign");
+    actions->addWidget(btCheck);
+    actions->addWidget(btUncheck);
+    actions->addWidget(btAmountSign);
+    actions->addStretch(1);
+    SelectedPanel->hide();
+    box->addWidget(SelectedPanel);
+    box->addWidget(BuildGridOptions());
+    return page;
+}
+
+QWidget* TfmMain::BuildGridOptions()
+{
+    auto* bar = new QWidget(this);
+    auto* row = new QHBoxLayout(bar);
+    row->setContentsMargins(0, 0, 0, 0);
+    ShowDates = Named(new QComboBox(bar), "ShowDates");
+    ShowDates->addItems(TConverterWorkflow::ShowDateFormats());
+    laInputDateFormat = new QLabel(FTexts.InputDates, bar);
+    cbInputDateFormat = Named(new QComboBox(bar), "cbInputDateFormat");
+    cbInputDateFormat->addItems(TConverterWorkflow::InputDateFormats());
+    laYear = new QLabel(FTexts.Year, bar);
+    edYear = Named(new QSpinBox(bar), "edYear");
+    edYear->setRange(TConverterWorkflow::MinYear(), TConverterWorkflow::MaxYear());
+    edYear->setKeyboardTracking(false); // one change per typed year, not per digit
+    laPDFLibrary = new QLabel(QStringLiteral("PDF Library:"), bar);
+    PDFLibrary = Named(new QComboBox(bar), "PDFLibrary");
+    PDFLibrary->addItems(TConverterWorkflow::PDFLibraries());
+    laInputDateFormat->setBuddy(cbInputDateFormat);
+    laYear->setBuddy(edYear);
+    laPDFLibrary->setBuddy(PDFLibrary);
+
+    row->addWidget(ShowDates);
+    row->addSpacing(12);
+    row->addWidget(laInputDateFormat);
+    row->addWidget(cbInputDateFormat);
+    row->addSpacing(12);
+    row->addWidget(laYear);
+    row->addWidget(edYear);
+    row->addSpacing(12);
+    row->addWidget(laPDFLibrary);
+    row->addWidget(PDFLibrary);
+    row->addStretch(1);
+    return bar;
+}
+
+QWidget* TfmMain::BuildOutputColumn()
+{
+    auto* scroll = Named(new QScrollArea(this), "OutputPanel");
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setFixedWidth(kOutputColumnWidth);
+    auto* column = new QWidget(scroll);
+    auto* box = new QVBoxLayout(column);
+    box->setContentsMargins(0, 0, 4, 0);
+
+    // The account mapping panel stacks its groups here (mainwindow_accounts).
+    FAccountLayout = new QVBoxLayout;
+    box->addLayout(FAccountLayout);
+
+    rgCSVTarget = Named(new QGroupBox(QStringLiteral("Target"), column), "rgCSVTarget");
+    auto* targets = new QVBoxLayout(rgCSVTarget);
+    FTargetButtons = new QButtonGroup(rgCSVTarget);
+    const QStringList names = FWorkflow->TargetNames();
+    for (int i = 0; i < names.size(); ++i) {
+        auto* button = new QRadioButton(names.at(i), rgCSVTarget);
+        button->setObjectName(QStringLiteral("rgCSVTarget%1").arg(i));
+        FTargetButtons->addButton(button, i);
+        targets->addWidget(button);
+    }
+    box->addWidget(rgCSVTarget);
+
+    laOutputDateFormat = new QLabel(QStringLiteral("Date Format:"), column);
+    edOutputCSVDateFormat = Named(new QComboBox(column), "edOutputCSVDateFormat");
+    edOutputCSVDateFormat->setEditable(true);
+    edOutputCSVDateFormat->addItems(TConverterWorkflow::OutputDateFormats());
+    laOutputDateFormat->setBuddy(edOutputCSVDateFormat);
+    box->addWidget(laOutputDateFormat);
+    box->addWidget(edOutputCSVDateFormat);
+
+    SwitchPayeeMemo
+        = Named(new QCheckBox(QStringLiteral("Switch Payee and Memo"), column), "SwitchPayeeMemo");
+    DuplicatePayeeMemo = Named(new QCheckBox(FTexts.Duplicate, column), "DuplicatePayeeMemo");
+    OpenAfterSave = Named(new QCheckBox(FTexts.OpenAfterSave, column), "OpenAfterSave");
+    for (QCheckBox* c : { SwitchPayeeMemo, DuplicatePayeeMemo, OpenAfterSave }) {
+        c->setStyleSheet(QStringLiteral("QCheckBox { padding-right: 4px; }"));
+        box->addWidget(c);
+    }
+    box->addStretch(1);
+    btSave = Named(new QPushButton(FTexts.Convert, column), "btSave");
+    btSave->setMinimumHeight(btSave->sizeHint().height() * 3 / 2);
+    box->addWidget(btSave);
+    scroll->setWidget(column);
+    return scroll;
+}
+
+QWidget* TfmMain::BuildHelpPanel()
+{
+    auto* panel = Named(new QWidget(this), "HelpPanel");
+    auto* row = new QHBoxLayout(panel);
+    row->setContentsMargins(0, 0, 0, 0);
+    laHelpHint = Named(new QLabel(panel), "laHelpHint");
+    laHelpHint->setWordWrap(true);
+    laHelpHint->setTextFormat(Qt::PlainText);
+    laHelpHint->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    laHelpHint->setMinimumHeight(laHelpHint->fontMetrics().lineSpacing() * kHelpPanelLines);
+    btHint = Named(new QPushButton(FTexts.Help, panel), "btHint");
+    btHint->hide();
+    row->addWidget(laHelpHint, 1);
+    row->addWidget(btHint, 0, Qt::AlignTop);
+    return panel;
+}
+
+void TfmMain::ConnectControls()
+{
+    connect(btReadFile, &QPushButton::clicked, this, &TfmMain::Browse);
+    connect(edFileName, &QLineEdit::returnPressed, this, &TfmMain::FileBoxEnter);
+    connect(btSave, &QPushButton::clicked, this, &TfmMain::Convert);
+    connect(lvImport, &QTableView::doubleClicked, this, &TfmMain::GridDoubleClicked);
+    connect(lvImport->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+        &TfmMain::UpdateSelectionPanel);
+    connect(FGridModel, &QAbstractItemModel::modelReset, this, &TfmMain::UpdateSelectionPanel);
+    connect(btCheck, &QPushButton::clicked, this, [this] { CheckSelected(true); });
+    connect(btUncheck, &QPushButton::clicked, this, [this] { CheckSelected(false); });
+    connect(btAmountSign, &QPushButton::clicked, this, &TfmMain::ChangeSelectedSigns);
+    connect(cbInputDateFormat, &QComboBox::currentIndexChanged, this, &TfmMain::InputDateFormatChanged);
+    connect(PDFLibrary, &QComboBox::currentIndexChanged, this, &TfmMain::PDFLibraryChanged);
+    connect(edYear, &QSpinBox::valueChanged, this, &TfmMain::YearChanged);
+    connect(ShowDates, &QComboBox::currentIndexChanged, this, &TfmMain::ShowDatesChanged);
+    connect(FTargetButtons, &QButtonGroup::idClicked, this, &TfmMain::TargetClicked);
+    connect(SwitchPayeeMemo, &QCheckBox::clicked, this, &TfmMain::NameOptionClicked);
+    connect(DuplicatePayeeMemo, &QCheckBox::clicked, this, &TfmMain::NameOptionClicked);
+    connect(OpenAfterSave, &QCheckBox::clicked, this, [this](bool on) { FWorkflow->SetOpenAfterSave(on); });
+    connect(edOutputCSVDateFormat, &QComboBox::currentTextChanged, this, [this](const QString& text) {
+        if (!FUpdatingControls)
+            FWorkflow->SetOutputDateFormat(text);
+    });
+    connect(btHint, &QPushButton::clicked, this,
+        [this] { FServices.openUrl(QUrl(btHint->property("url").toString())); });
+    connect(qApp, &QApplication::focusChanged, this, &TfmMain::FocusChanged);
+    // One filter for the tool-tip hints, the year box's wheel, the file box's
+    // placeholder and the mapping tables' keys.
+    qApp->installEventFilter(this);
+}

@@ -1,0 +1,132 @@
+// Two runs of the window that only happen on request: the screenshot for
+// the documentation (scripts/screenshot.sh sets LEDGERLIFT_SCREENSHOT) and
+// the timing of a long statement (LEDGERLIFT_LONG_STATEMENT names the PDF;
+// the figures are printed, never compared).
+
+#include "gui/mainwindow.h"
+#include "guitestapp.h"
+
+#include "model/accountregistry.h"
+#include "model/parsedtransaction.h"
+#include "output/columntitles.h"
+#include "output/parsedtransactionview.h"
+#include "recognition/clock.h"
+#include "recognition/datehelper.h"
+#include "recognition/regional.h"
+
+#include <QElapsedTimer>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QPixmap>
+#include <QTableView>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <iostream>
+
+namespace {
+
+class MainWindowToolsTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        EnsureGuiApplication();
+        FSavedRegional = Regional();
+        SetRegional(TRegionalSettings::english());
+        TDateHelper::ResetState();
+        TParsedTransactionView::RestoreDefaultFormats();
+        Accounts().Clear();
+    }
+    void TearDown() override
+    {
+        Accounts().Clear();
+        SetRegional(FSavedRegional);
+        TDateHelper::ResetState();
+        TParsedTransactionView::RestoreDefaultFormats();
+    }
+
+    std::unique_ptr<TfmMain> MakeWindow(const QStringList& files)
+    {
+        TMainWindowServices services;
+        services.messages = &FMessages;
+        services.useSettings = false;
+        services.interactive = false;
+        services.chooseOpenFiles
+            = [files](const TOpenProposal&, const QString&, const QString&) { return files; };
+        return std::make_unique<TfmMain>(std::move(services));
+    }
+
+private:
+    class TQuietMessages : public IUserMessages {
+    public:
+        void ShowInformation(const QString& text) override { std::cerr << text.toStdString() << "\n"; }
+        void ShowError(const QString& text) override { std::cerr << text.toStdString() << "\n"; }
+        bool AskQuestion(const QString&, bool defaultAnswer) override { return defaultAnswer; }
+    } FMessages;
+    TRegionalSettings FSavedRegional;
+};
+
+TEST_F(MainWindowToolsTest, Screenshot)
+{
+    const QString target = qEnvironmentVariable("LEDGERLIFT_SCREENSHOT");
+    if (target.isEmpty())
+        GTEST_SKIP() << "set LEDGERLIFT_SCREENSHOT to the PNG to write";
+    auto window
+        = MakeWindow({ QStringLiteral(LEDGERLIFT_TEST_DATA "/statements/bank-two-pages/statement.pdf") });
+    window->resize(1180, 640);
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    window->Browse();
+    auto* grid = window->findChild<QTableView*>(QStringLiteral("lvImport"));
+    ASSERT_GT(grid->model()->rowCount(), 3);
+    // One selected row shows the selection panel; the help panel shows the
+    // hint of the target list, as when the mouse rests on it.
+    grid->selectionModel()->select(
+        grid->model()->index(2, 0), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    window->SetHint(QStringLiteral("rgCSVTarget"), false);
+    QTest::qWait(200);
+    ASSERT_TRUE(window->grab().save(target, "PNG"));
+}
+
+TEST_F(MainWindowToolsTest, LongStatementTimings)
+{
+    const QString pdf = qEnvironmentVariable("LEDGERLIFT_LONG_STATEMENT");
+    if (pdf.isEmpty())
+        GTEST_SKIP() << "set LEDGERLIFT_LONG_STATEMENT to a long statement PDF";
+    auto window = MakeWindow({ pdf });
+    window->resize(1180, 640);
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    auto* grid = window->findChild<QTableView*>(QStringLiteral("lvImport"));
+
+    QElapsedTimer clock;
+    clock.start();
+    window->Browse();
+    QCoreApplication::processEvents();
+    const qint64 load = clock.restart();
+    const int rows = grid->model()->rowCount();
+    ASSERT_GT(rows, 0);
+
+    const int amount = int(window->Workflow().Header().indexOf(ColumnTitle(TColumnTitle::Amount)));
+    grid->sortByColumn(amount, Qt::DescendingOrder);
+    QCoreApplication::processEvents();
+    const qint64 sort = clock.restart();
+
+    grid->selectAll();
+    QCoreApplication::processEvents();
+    std::vector<double> before;
+    for (int r = 0; r < rows; ++r)
+        before.push_back(window->Workflow().Row(r).transaction->Amount());
+    clock.restart();
+    QMetaObject::invokeMethod(window->findChild<QObject*>(QStringLiteral("btAmountSign")), "click");
+    QCoreApplication::processEvents();
+    const qint64 flip = clock.elapsed();
+    for (int r = 0; r < rows; ++r)
+        ASSERT_DOUBLE_EQ(window->Workflow().Row(r).transaction->Amount(), -before[size_t(r)]);
+
+    std::cout << "rows " << rows << "; open to filled grid " << load << " ms; sort by amount " << sort
+              << " ms; flip all signs " << flip << " ms\n";
+}
+
+} // namespace
