@@ -51,6 +51,9 @@ class MatchResult:
     similarity_sum: float = 0.0
     # (expected index, found index) of every pair, in expected order.
     pairs: List[tuple] = field(default_factory=list)
+    # (expected index, found index) of every sign error and year error.
+    sign_pairs: List[tuple] = field(default_factory=list)
+    year_pairs: List[tuple] = field(default_factory=list)
     # Indices of what stayed unpaired after the near-miss pass.
     missed: List[int] = field(default_factory=list)
     extra: List[int] = field(default_factory=list)
@@ -144,7 +147,7 @@ def _pair(expected, found, result):
 
 
 def _near_miss(expected, found, used_e, used_f, close):
-    count = 0
+    pairs = []
     for i, e in enumerate(expected):
         if i in used_e:
             continue
@@ -152,9 +155,9 @@ def _near_miss(expected, found, used_e, used_f, close):
             if j not in used_f and close(e, f):
                 used_e.add(i)
                 used_f.add(j)
-                count += 1
+                pairs.append((i, j))
                 break
-    return count
+    return pairs
 
 
 def _same_day(e, f):
@@ -179,8 +182,10 @@ def match(expected, found):
     used_e, used_f = _pair(expected, found, result)
     result.pairs.sort()
     near_e, near_f = set(used_e), set(used_f)
-    result.sign_errors = _near_miss(expected, found, near_e, near_f, _sign_error)
-    result.year_errors = _near_miss(expected, found, near_e, near_f, _year_error)
+    result.sign_pairs = _near_miss(expected, found, near_e, near_f, _sign_error)
+    result.year_pairs = _near_miss(expected, found, near_e, near_f, _year_error)
+    result.sign_errors = len(result.sign_pairs)
+    result.year_errors = len(result.year_pairs)
     result.missed = [i for i in range(len(expected)) if i not in near_e]
     result.extra = [j for j in range(len(found)) if j not in near_f]
     return result

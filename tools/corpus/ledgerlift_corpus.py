@@ -176,15 +176,21 @@ def engine_section(engine, runs):
     lines.append(table_row(["**total**", t.expected, t.found, t.matched, pct(t.precision), pct(t.recall),
                             t.sign_errors, t.year_errors, "%.3f" % t.similarity,
                             "%d reconcile" % figures(runs)["reconciled"]]))
-    lines += ["", "### Unpaired transactions (first %d of each statement)" % DETAIL_ROWS, ""]
+    lines += ["", "### Unpaired transactions and near misses (first %d of each kind)" % DETAIL_ROWS, ""]
     for r in runs:
-        if not r.result.missed and not r.result.extra:
+        m = r.result
+        if not (m.missed or m.extra or m.sign_pairs or m.year_pairs):
             continue
-        lines.append("- **%s**: %d missed, %d extra" % (r.name, len(r.result.missed), len(r.result.extra)))
-        for i in r.result.missed[:DETAIL_ROWS]:
+        lines.append("- **%s**: %d missed, %d extra, %d sign errors, %d year errors"
+                     % (r.name, len(m.missed), len(m.extra), m.sign_errors, m.year_errors))
+        for i in m.missed[:DETAIL_ROWS]:
             lines.append("  - missed: %s" % describe(r.expected[i]))
-        for j in r.result.extra[:DETAIL_ROWS]:
+        for j in m.extra[:DETAIL_ROWS]:
             lines.append("  - extra: %s" % describe(r.conversion.txns[j]))
+        for kind, pairs in (("sign", m.sign_pairs), ("year", m.year_pairs)):
+            for i, j in pairs[:DETAIL_ROWS]:
+                lines.append("  - %s: expected %s, found %s" % (kind, describe(r.expected[i]),
+                                                                 describe(r.conversion.txns[j])))
     lines.append("")
     return lines
 

@@ -66,6 +66,10 @@ class MatchTest(unittest.TestCase):
         self.assertEqual(r.pairs, [(0, 1), (1, 0)])
         self.assertEqual(r.similarity, 1.0)
 
+    def test_near_misses_name_their_pairs(self):
+        r = cm.match([T("2024-01-02", -5), T("2024-12-30", -7)], [T("2023-12-30", -7), T("2024-01-02", 5)])
+        self.assertEqual((r.sign_pairs, r.year_pairs), ([(0, 1)], [(1, 0)]))
+
     def test_precision_recall(self):
         r = cm.match([T("2024-01-02", -5), T("2024-01-03", -6)],
                      [T("2024-01-02", -5), T("2024-01-09", -1), T("2024-01-09", -2), T("2024-01-09", -3)])
