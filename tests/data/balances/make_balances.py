@@ -74,12 +74,12 @@ def variants():
 
 
 def main():
-    for name, spec in variants().items():
+    for name, layout in variants().items():
         folder = os.path.join(HERE, name)
         os.makedirs(folder, exist_ok=True)
         path = os.path.join(folder, "statement.json")
         with open(path + ".tmp", "w", encoding="utf-8") as f:
-            json.dump(spec, f, indent=1)
+            json.dump(layout, f, indent=1)
         os.replace(path + ".tmp", path)
         make_statements.write_case(folder)
         print("wrote", name)
