@@ -52,7 +52,7 @@ for t in "${targets[@]}"; do
     failed+=("$t")
     tail -n 60 "$build/fuzz-$t.log"
   fi
-  echo "fuzz_$t: $(grep -E '^#[0-9]+ *DONE' "$build/fuzz-$t.log" | tail -n 1)"
+  echo "fuzz_$t: $(grep -E '^#[0-9]+[[:space:]]+DONE' "$build/fuzz-$t.log" | tail -n 1)"
 done
 if [ ${#failed[@]} -ne 0 ]; then
   echo "fuzz targets that failed: ${failed[*]} (inputs in $build/fuzz-artifacts/)" >&2
