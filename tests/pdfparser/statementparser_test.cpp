@@ -34,11 +34,12 @@ protected:
     TPDFStatementParser& Parser() { return *FParser; }
     TPage& PageAt(size_t k) { return *FPages[k]; }
 
-    // The first table whose section title is `title`; null when none.
-    const TCompleteTable* TableTitled(const QString& title) const
+    // The first table whose section title is `title` (and that has rows,
+    // when `withRows`); null when none.
+    const TCompleteTable* TableTitled(const QString& title, bool withRows = false) const
     {
         for (const auto& t : FParser->CompleteTables()) {
-            if (t->HeaderText == title)
+            if (t->HeaderText == title && (!withRows || !t->Lines.empty()))
                 return t.get();
         }
         return nullptr;
@@ -382,6 +383,47 @@ TEST_F(StatementParserTest, DailyBalancesUnderTheirOwnTitlesYieldNothing)
     PutLine(*page, 480, { { 100, "05/09/2024" }, { 600, "2,950.00" } });
     PutFooter(*page);
     EXPECT_TRUE(RunPage(std::move(page)).empty());
+}
+
+TEST_F(StatementParserTest, ListingThatRepeatsTheFullActivityIsSkipped)
+{
+    auto page = MakePage(1);
+    Put(*page, QStringLiteral("ACCOUNT ACTIVITY"), 300, 100);
+    PutLine(*page, 360, { { 100, "Date" }, { 400, "Description" }, { 1200, "Amount" }, { 1600, "Balance" } });
+    PutLine(*page, 420, { { 100, "04/03/2024" }, { 400, "Office rent" }, { 1200, "-1,200.00" }, { 1600, "800.00" } });
+    PutLine(*page, 480, { { 100, "04/05/2024" }, { 400, "Payroll" }, { 1200, "500.00" }, { 1600, "1,300.00" } });
+    Put(*page, QStringLiteral("WITHDRAWALS"), 600, 100);
+    PutLine(*page, 660, { { 100, "Date" }, { 400, "Description" }, { 1200, "Amount" } });
+    PutLine(*page, 720, { { 100, "04/03/2024" }, { 400, "Office rent" }, { 1200, "1,200.00" } });
+    PutFooter(*page);
+    const TTransactionList out = RunPage(std::move(page));
+    const TCompleteTable* activity = TableTitled(QStringLiteral("ACCOUNT ACTIVITY"), true);
+    ASSERT_NE(activity, nullptr);
+    EXPECT_TRUE(activity->alltransactions);
+    const TCompleteTable* withdrawals = TableTitled(QStringLiteral("WITHDRAWALS"), true);
+    ASSERT_NE(withdrawals, nullptr);
+    EXPECT_TRUE(withdrawals->skip);
+    ASSERT_EQ(out.size(), 2u);
+    EXPECT_DOUBLE_EQ(out[0]->Amount(), -1200.00);
+    EXPECT_DOUBLE_EQ(out[0]->Balance(), 800.00);
+    EXPECT_DOUBLE_EQ(out[1]->Amount(), 500.00);
+}
+
+TEST_F(StatementParserTest, TableGoesOnOnTheNextPageWithItsHeaderAndSection)
+{
+    std::vector<std::unique_ptr<TPage>> pages;
+    pages.push_back(MakePage(1));
+    Put(*pages[0], QStringLiteral("WITHDRAWALS"), 300, 100);
+    PutLine(*pages[0], 360, { { 100, "Date" }, { 400, "Description" }, { 1200, "Amount" } });
+    PutLine(*pages[0], 420, { { 100, "03/12/2024" }, { 400, "Transfer" }, { 1200, "500.00" } });
+    PutFooter(*pages[0]);
+    pages.push_back(MakePage(2));
+    PutLine(*pages[1], 200, { { 100, "03/20/2024" }, { 400, "Phone" }, { 1200, "65.99" } });
+    PutFooter(*pages[1]);
+    const TTransactionList out = RunPages(std::move(pages));
+    ASSERT_EQ(out.size(), 2u);
+    EXPECT_DOUBLE_EQ(out[1]->Amount(), -65.99);
+    EXPECT_EQ(AsRow(*out[1]).Date, QStringLiteral("2024-03-20"));
 }
 
 // --- the table flush -----------------------------------------------------------------
