@@ -227,4 +227,18 @@ TEST_F(ConversionTest, TheClipboardTargetWithoutADisplayFailsClearly)
     EXPECT_TRUE(option.err.contains(QStringLiteral("needs a display")));
 }
 
+TEST_F(ConversionTest, TheClipboardTargetWithADisplayFillsTheClipboard)
+{
+    // Qt's offscreen platform stands in for a display; its clipboard lives
+    // in the process, so what is checked is the path and the message.
+    StoreSettings({ QStringLiteral("csvtarget=Clipboard") });
+    const TRunResult r = Run({ StatementPdf("summaries"), kOut },
+        { { QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen") } });
+    EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_TRUE(r.err.contains(
+        QStringLiteral("Switch to Excel or other spreadhseet software and click Paste or CTRL+V.")))
+        << r.err.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(Path(kOut))) << "the Clipboard target writes no file";
+}
+
 } // namespace
