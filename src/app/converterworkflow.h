@@ -265,6 +265,11 @@ public:
 
     // --- Rows (converterworkflow.cpp) --------------------------------------
     const std::vector<std::unique_ptr<TParsedTransaction>>& Transactions() const { return FTransactions; }
+    // One line per statement loaded since the list was last cleared: its
+    // file name and what the check of its printed balances against the
+    // transactions found says ("Balances check: OK", the difference and the
+    // first row that breaks, or "no balances found"). Never blocks a load.
+    const QStringList& BalanceChecks() const { return FBalanceChecks; }
     int RowCount() const { return int(FRows.size()); }
     const TTransactionRow& Row(int i) const { return FRows.at(size_t(i)); }
     const std::vector<TTransactionRow>& Rows() const { return FRows; }
@@ -348,6 +353,7 @@ private:
     TWorkflowProgressCallback FProgress;
 
     TTransactionList FTransactions;
+    QStringList FBalanceChecks;
     std::vector<TTransactionRow> FRows;
     TWorkflowOptions FOptions;
     TWindowState FWindowState;

@@ -4,6 +4,7 @@
 
 #include "model/parsedtransaction.h"
 #include "pdfparser/engines/pdfengineerror.h"
+#include "pdfparser/balancestatement.h"
 #include "pdfparser/statementparser.h"
 #include "recognition/datehelper.h"
 #include "services/log/applog.h"
@@ -74,6 +75,12 @@ TParseOutcome TConverterWorkflow::ParsePDFFile(const QString& aFileName, bool cl
         TPDFStatementParser parser(std::uint8_t(FOptions.pdfLibrary));
         parser.SetPasswordCallback(FPasswordCallback);
         parser.Parse(aFileName, found, [this](int stage, const QString& text) { Progress(stage, text); });
+        // Checked while the parser still holds the pages and the date
+        // recogniser still has this statement's year.
+        if (!found.empty()) {
+            FBalanceChecks << QFileInfo(aFileName).fileName() + QStringLiteral(": ")
+                    + CheckParsedStatement(parser, found).Text;
+        }
     } catch (const EPdfError& e) {
         error = EngineErrorText(e.Message(), aFileName);
     } catch (const std::exception& e) {
@@ -193,6 +200,7 @@ bool TConverterWorkflow::ClearListView()
         FRows.clear();
         FTransactions.clear();
     });
+    FBalanceChecks.clear();
     FAccountMapping.Clear();
     if (FListener)
         FListener->AccountMappingCleared();

@@ -354,3 +354,21 @@ TEST_F(WorkflowLoad, OpenDialogProposal)
 }
 
 } // namespace
+
+// Every loaded statement leaves one balance-check line naming its file; a
+// statement whose printed balances agree says so, one with a dropped row
+// names the difference; clearing the list forgets both.
+TEST_F(WorkflowLoad, EachLoadedStatementLeavesItsBalanceCheck)
+{
+    const QString data = QStringLiteral(LEDGERLIFT_TEST_DATA) + QStringLiteral("/balances/");
+    const QStringList files { data + "reconciles/statement.pdf", data + "dropped/statement.pdf" };
+    ASSERT_TRUE(workflow->LoadFiles(files));
+
+    const QStringList checks = workflow->BalanceChecks();
+    ASSERT_EQ(checks.size(), 2);
+    EXPECT_TRUE(checks[0].startsWith(QStringLiteral("statement.pdf: Balances check: OK"))) << checks[0].toStdString();
+    EXPECT_TRUE(checks[1].startsWith(QStringLiteral("statement.pdf: Balances check: off by"))) << checks[1].toStdString();
+
+    ASSERT_TRUE(workflow->ClearListView());
+    EXPECT_TRUE(workflow->BalanceChecks().isEmpty());
+}
