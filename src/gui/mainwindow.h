@@ -47,6 +47,7 @@ class QLineEdit;
 class QMenu;
 class QProgressBar;
 class QPushButton;
+class QScrollArea;
 class QSpinBox;
 class QSplitter;
 class QTabWidget;
@@ -137,6 +138,7 @@ private:
     QWidget* BuildGridOptions();
     QWidget* BuildOutputColumn();
     QWidget* BuildHelpPanel();
+    void FitOutputColumn(QScrollArea* scroll);
     void ConnectControls();
 
     // mainwindow_options.cpp

@@ -18,12 +18,15 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTableView>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -162,7 +165,6 @@ QWidget* TfmMain::BuildOutputColumn()
     auto* scroll = Named(new QScrollArea(this), "OutputPanel");
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setFixedWidth(kOutputColumnWidth);
     auto* column = new QWidget(scroll);
     auto* box = new QVBoxLayout(column);
     box->setContentsMargins(0, 0, 4, 0);
@@ -204,7 +206,17 @@ QWidget* TfmMain::BuildOutputColumn()
     btSave->setMinimumHeight(btSave->sizeHint().height() * 3 / 2);
     box->addWidget(btSave);
     scroll->setWidget(column);
+    // Never narrower than its texts (which a translation may lengthen); the
+    // account groups scroll downwards only.
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    FitOutputColumn(scroll);
     return scroll;
+}
+
+void TfmMain::FitOutputColumn(QScrollArea* scroll)
+{
+    scroll->setFixedWidth(std::max(kOutputColumnWidth,
+        scroll->widget()->sizeHint().width() + scroll->verticalScrollBar()->sizeHint().width()));
 }
 
 QWidget* TfmMain::BuildHelpPanel()

@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QSpinBox>
 #include <QTabWidget>
@@ -153,6 +154,8 @@ void TfmMain::ApplyTexts()
     btSave->setText(FTexts.Convert);
     if (FPlaceholderShown || edFileName->text().isEmpty())
         SetPlaceholderShown(true);
+    if (auto* output = findChild<QScrollArea*>(QStringLiteral("OutputPanel")))
+        FitOutputColumn(output);
 }
 
 QString TfmMain::OpenDialogFilter() const
