@@ -11,6 +11,8 @@
 
 #include <QDir>
 
+#include <random>
+
 namespace {
 
 class StatementParserTest : public ParserTest {
@@ -424,6 +426,40 @@ TEST_F(StatementParserTest, TableGoesOnOnTheNextPageWithItsHeaderAndSection)
     ASSERT_EQ(out.size(), 2u);
     EXPECT_DOUBLE_EQ(out[1]->Amount(), -65.99);
     EXPECT_EQ(AsRow(*out[1]).Date, QStringLiteral("2024-03-20"));
+}
+
+// Pages of statement words thrown about at random: the walk must end, and
+// whatever it emits must be a usable transaction.
+TEST_F(StatementParserTest, RandomPagesEndAndYieldOnlyUsableTransactions)
+{
+    const QStringList words = { "Date", "Description", "Amount", "Balance", "Withdrawals", "Deposits",
+        "DEPOSITS", "WITHDRAWALS", "CHECKS PAID", "RETURNED CHECKS", "DAILY BALANCE SUMMARY", "TOTAL DEPOSITS",
+        "ACCOUNT ACTIVITY", "Transaction", "details", "continued on next page", "03/05/2024", "12/15/2023",
+        "01/14/2024", "15", "JAN", "2024", "-", "CR", "125.00", "-40.00", "1,234.56", "1043", "......",
+        "Coffee shop", "Payroll ACME", "Statement period 03/01/2024 - 03/31/2024", "Year to date 2023",
+        "TD", "CANADA", "https://bank.example", "Opening Balance", "Check No.", "Posting Date", "THROUGH" };
+    for (unsigned seed = 1; seed <= 12; ++seed) {
+        std::mt19937 rng(seed);
+        std::vector<std::unique_ptr<TPage>> pages;
+        for (int p = 1; p <= 3; ++p) {
+            auto page = MakePage(p);
+            int top = 100;
+            for (int k = 0; k < 150; ++k) {
+                if (rng() % 4 == 0)
+                    top += 40 + static_cast<int>(rng() % 60);
+                Put(*page, words[static_cast<qsizetype>(rng() % words.size())], top,
+                    100 + static_cast<int>(rng() % 2000));
+            }
+            pages.push_back(std::move(page));
+        }
+        const TTransactionList out = RunPages(std::move(pages));
+        for (const auto& t : out) {
+            EXPECT_GT(t->Date(), 0) << "seed " << seed;
+            EXPECT_NE(t->Amount(), 0) << "seed " << seed;
+            ASSERT_NE(t->Account(), nullptr);
+        }
+        Accounts().Clear();
+    }
 }
 
 // --- the table flush -----------------------------------------------------------------
