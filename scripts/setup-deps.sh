@@ -15,7 +15,7 @@ PACKAGES=(
   libcurl4-openssl-dev libzip-dev libsodium-dev libsimpleini-dev
   libcpp-httplib-dev
   python3-reportlab python3-openpyxl python3-xlrd
-  mupdf-tools poppler-utils
+  mupdf-tools poppler-utils python3-pdfminer
   xvfb xauth
   clang-14 libclang-rt-14-dev libfuzzer-14-dev
 )
