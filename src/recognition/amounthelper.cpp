@@ -2,6 +2,7 @@
 
 #include "recognition/regional.h"
 
+#include <algorithm>
 #include <bitset>
 #include <charconv>
 #include <cmath>
@@ -314,9 +315,17 @@ bool ReadDecimal(const QString& w, QChar decimal, double& value)
     return true;
 }
 
+// The clean-up below only removes characters or inserts "-" and ".", and
+// ReadDecimal needs an ASCII digit: a text without one (most description
+// words a page offers) can be refused before the costly clean-up.
+bool HasAsciiDigit(const QString& s)
+{
+    return std::any_of(s.cbegin(), s.cend(), IsAsciiDigit);
+}
+
 bool ParseAmount(const QString& s, double& value, bool strict)
 {
-    if (s.size() > kMaxAmountTextLength)
+    if (s.size() > kMaxAmountTextLength || !HasAsciiDigit(s))
         return false;
     QString w = Normalize(s);
     if (HasDottedGroups(w))

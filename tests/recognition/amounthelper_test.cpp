@@ -139,6 +139,7 @@ TEST_F(AmountHelperTest, StrictWithDotDecimal)
         { "a lone dot", u"."_s, false, 0 },
         { "a lone minus", u"-"_s, false, 0 },
         { "a lone credit mark", u"CR"_s, false, 0 },
+        { "marks and signs but no digit", u"(US$ -.CR)"_s, false, 0 },
         { "two dots", u"1.2.3"_s, false, 0 },
         { "a label before the number", u"Total 45.00"_s, false, 0 },
         { "non-ASCII digits", u"\u0664\u0665"_s, false, 0 },
