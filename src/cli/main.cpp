@@ -11,9 +11,9 @@
 #include "app/myapp.h"
 #include "cli/commandline.h"
 #include "cli/exitcodes.h"
-#include "cli/guiclipboard.h"
 #include "cli/windowentry.h"
 #include "cli/windowless.h"
+#include "gui/qtclipboard.h"
 #include "pdfparser/pdflibraries.h"
 #include "services/log/applog.h"
 #include "services/updateinstall.h"
@@ -74,7 +74,7 @@ int Convert(int& argc, char** argv, const TCommandLine& line)
     NameApplication();
     if (ConversionTarget(line) == CSVTarget::Clipboard && HasDisplay()) {
         QGuiApplication app(argc, argv);
-        TGuiClipboard clipboard;
+        TQtClipboard clipboard;
         return RunWindowlessConversion(line, &clipboard);
     }
     QCoreApplication app(argc, argv);

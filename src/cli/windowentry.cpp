@@ -5,7 +5,9 @@
 #include "cli/exitcodes.h"
 #include "cli/windowless.h"
 
-#include <QApplication>
+#include "gui/runwindow.h"
+
+#include <QGuiApplication>
 
 #include <cstdio>
 
@@ -17,15 +19,6 @@ void PrintError(const char* text)
     std::fputc('\n', stderr);
 }
 
-// The main window of the gui layer. It is not part of this build yet: say
-// so instead of pretending, and leave conversions to the windowless form.
-int RunMainWindow(QApplication& /*app*/, const QStringList& /*files*/)
-{
-    PrintError("This build has no window yet. To convert, name an output file ending in .csv after the "
-               "statements (see ledgerlift --help).");
-    return kExitNoDisplay;
-}
-
 } // namespace
 
 int OpenWindow(int& argc, char** argv, const QStringList& files)
@@ -34,7 +27,8 @@ int OpenWindow(int& argc, char** argv, const QStringList& files)
         PrintError(kNoDisplayMessage);
         return kExitNoDisplay;
     }
-    QApplication app(argc, argv);
-    QApplication::setApplicationDisplayName(QString::fromLatin1(kApplicationTitle));
-    return RunMainWindow(app, files);
+    // The title until the window sets its caption; Qt keeps it until the
+    // application object exists.
+    QGuiApplication::setApplicationDisplayName(QString::fromLatin1(kApplicationTitle));
+    return RunMainWindow(argc, argv, files);
 }
