@@ -51,23 +51,23 @@ void LogPiece(const char* kind, int pageNumber, const TTextElement& e)
         ";r:", e.Right(), ";h:", e.Height, ";t:", e.ElementTypeAsString(), ")");
 }
 
+// A file that cannot be opened, or a protected one the user has no password
+// for, is an error the caller shows with the file's name: read as an empty
+// statement it would end as "no text data", or as an empty output file
+// reported as written.
 std::unique_ptr<TMuPDFDocument> OpenDocument(
     const QString& fileName, const std::function<std::optional<QString>()>& askPassword)
 {
-    std::unique_ptr<TMuPDFDocument> doc;
-    try {
-        doc = std::make_unique<TMuPDFDocument>(fileName);
-    } catch (const EPdfError& e) {
-        LogText(e.Message());
-        return nullptr;
-    }
+    auto doc = std::make_unique<TMuPDFDocument>(fileName);
     if (!doc->NeedsPassword())
         return doc;
     const std::optional<QString> password = askPassword();
     if (password && doc->Authenticate(*password))
         return doc;
     LogText("no valid password for ", fileName);
-    return nullptr;
+    throw EPdfError(password
+            ? QStringLiteral("Cannot load PDF document \"%1\": the password does not open it.").arg(fileName)
+            : QStringLiteral("Cannot load PDF document \"%1\": it is protected by a password.").arg(fileName));
 }
 
 std::unique_ptr<TPage> NewPage(int number, const TMuPDFDocument& doc, const QString& fileName)
@@ -151,8 +151,6 @@ void TPDFExtractorMuPDF::Parse(const QString& fileName, TPageList& pages)
     if (!QFileInfo(fileName).isFile())
         return;
     std::unique_ptr<TMuPDFDocument> doc = OpenDocument(fileName, [&] { return AskPassword(fileName); });
-    if (!doc)
-        return;
     int count = 0;
     try {
         count = doc->PageCount();

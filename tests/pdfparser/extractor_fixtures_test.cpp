@@ -315,8 +315,7 @@ struct TRefusalCase {
     bool withPrompt;
 };
 
-// The block path gives no pages; the character path raises the engine's
-// error, naming the file.
+// Both engines raise an error naming the file.
 TEST_P(FixtureTest, ProtectedFileWithoutTheRightPassword)
 {
     const TRefusalCase cases[] = {
@@ -328,16 +327,11 @@ TEST_P(FixtureTest, ProtectedFileWithoutTheRightPassword)
     for (const TRefusalCase& c : cases) {
         SCOPED_TRACE(c.what);
         FPrompts = 0;
-        if (IsPoppler()) {
-            try {
-                Extract("protected.pdf", c.answer, c.withPrompt);
-                ADD_FAILURE() << "no error raised";
-            } catch (const EPdfError& e) {
-                EXPECT_TRUE(e.Message().contains(QLatin1String("protected.pdf")))
-                    << e.Message().toStdString();
-            }
-        } else {
-            EXPECT_TRUE(Extract("protected.pdf", c.answer, c.withPrompt).empty());
+        try {
+            Extract("protected.pdf", c.answer, c.withPrompt);
+            ADD_FAILURE() << "no error raised";
+        } catch (const EPdfError& e) {
+            EXPECT_TRUE(e.Message().contains(QLatin1String("protected.pdf"))) << e.Message().toStdString();
         }
         EXPECT_EQ(FPrompts, c.withPrompt ? 1 : 0);
     }
@@ -353,12 +347,13 @@ struct TBadInputCase {
 };
 
 // MuPDF repairs what it can: a cut file gives the text before the cut, a
-// broken cross-reference table is rebuilt. Poppler rebuilds the table too but
-// refuses a file without a trailer. Poppler, in the role of the engine that
-// asks for a password on any load error, asks once before failing.
+// broken cross-reference table is rebuilt; what it cannot open is an error.
+// Poppler rebuilds the table too but refuses a file without a trailer.
+// Poppler, in the role of the engine that asks for a password on any load
+// error, asks once before failing; MuPDF knows when a file is not protected.
 const TBadInputCase BadInputCases[] = {
-    { "bad_empty.pdf", TOutcome::NoPages, TOutcome::Error },
-    { "bad_random.pdf", TOutcome::NoPages, TOutcome::Error },
+    { "bad_empty.pdf", TOutcome::Error, TOutcome::Error },
+    { "bad_random.pdf", TOutcome::Error, TOutcome::Error },
     { "bad_truncated.pdf", TOutcome::Pages, TOutcome::Error },
     { "bad_broken_xref.pdf", TOutcome::Pages, TOutcome::Pages },
 };
@@ -382,7 +377,7 @@ TEST_P(FixtureTest, BadInputNeverCrashesAndGivesTheDescribedOutcome)
         EXPECT_EQ(outcome, expected);
         if (outcome == TOutcome::Error) {
             EXPECT_TRUE(message.contains(QLatin1String(c.file))) << message.toStdString();
-            EXPECT_EQ(FPrompts, 1);
+            EXPECT_EQ(FPrompts, IsPoppler() ? 1 : 0);
         } else {
             EXPECT_EQ(FPrompts, 0);
         }

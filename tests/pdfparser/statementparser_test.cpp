@@ -622,12 +622,18 @@ TEST_F(StatementParserTest, WrongPasswordReachesTheCaller)
     EXPECT_TRUE(out.empty());
 }
 
-TEST_F(StatementParserTest, BlockEngineTurnsADamagedFileIntoAnEmptyDocument)
+TEST_F(StatementParserTest, BlockEngineReportsADamagedFileAsAnError)
 {
-    // The block engine reports damage in the log and delivers no pages.
+    // Read as an empty document, a damaged file would end as an empty output
+    // reported as written; the user needs to hear which file is damaged.
     TTransactionList out;
     TPDFStatementParser parser(kMuPDFLibrary);
-    EXPECT_TRUE(parser.Parse(PdfFixture("bad_random.pdf"), out));
+    try {
+        parser.Parse(PdfFixture("bad_random.pdf"), out);
+        FAIL() << "no error";
+    } catch (const EPdfError& e) {
+        EXPECT_TRUE(e.Message().contains(QStringLiteral("bad_random.pdf"))) << e.Message().toStdString();
+    }
     EXPECT_TRUE(out.empty());
 }
 
