@@ -62,7 +62,11 @@ bool TPDFStatementParser::Parse(const QString& filename, TTransactionList& trans
 
 void TPDFStatementParser::Run(TPageList& pages, TTransactionList& transactions)
 {
+    // Whether a dot separates the parts of a date is learnt from each
+    // statement afresh: a statement with dotted dates must not make the next
+    // one read its "1.23" amounts as dates.
     TDateHelper::ConsiderDotAsSeparator(true);
+    TDateHelper::DateDotSeparatorConfirmed(false);
     ResetRun();
     for (const std::unique_ptr<TPage>& page : pages)
         WalkPage(*page, pages);

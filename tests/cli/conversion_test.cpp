@@ -75,7 +75,7 @@ TEST_F(ConversionTest, ConvertsABatchOfTwentyStatementsInOneCall)
 // commas ("1.954,70") the parser keeps reading amounts that way, so the
 // "1.23" interest line of the next statement is lost. The window shows the
 // same when several files are loaded at once.
-TEST_F(ConversionTest, DISABLED_AStatementReadsTheSameAfterADecimalCommaStatement)
+TEST_F(ConversionTest, AStatementReadsTheSameAfterADecimalCommaStatement)
 {
     Run({ StatementPdf("european"), StatementPdf("bank-two-pages"), kOut });
     EXPECT_EQ(ReadCsv(Path(kOut)).Column(QStringLiteral("Date")),
