@@ -64,6 +64,12 @@ bool TakeTests(const TColumnContext& c, const TTextElement& e, const TTextElemen
     if (rightOfH && !hAmount && !e.isAmount() && nAmount && (!after || after->isAmount()) && !hDate
         && e.Left < n->Right() && e.Right() < n->Left)
         return true;
+    // A middle word of a description that was broken into words, right of a
+    // text column that took the word before it: without this rule only the
+    // last word (the one before the amount) is taken and the middle ones are
+    // dropped from the row ("PAYMENT THANK YOU" became "PAYMENT YOU").
+    if (rightOfH && !hAmount && !hDate && !e.isAmount() && assigned > 0 && nAmount && e.Right() < n->Left)
+        return true;
     if (Overlaps(e, h) && hDate && e.isDate())
         return true;
     if (e.Left < h.Left && !hAmount)
