@@ -112,6 +112,9 @@ TfmMain::TfmMain(TMainWindowServices services, QWidget* parent)
 
 TfmMain::~TfmMain()
 {
+    // Hiding the widgets below this destructor moves the focus; the slot must
+    // not run on a window that is half destroyed.
+    disconnect(qApp, &QApplication::focusChanged, this, nullptr);
     Translator().RemoveForm(this);
     FWorkflow->SetListener(nullptr);
     // The model asks the workflow for rows until it goes; detach it first.
