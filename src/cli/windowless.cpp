@@ -63,6 +63,10 @@ int RunWindowlessConversion(const TCommandLine& line, IClipboardSink* clipboard)
     // and nothing is written.
     if (!workflow.AppendFiles(line.files))
         return kExitEngineError;
+    // What the window shows under its grid: the user sees a dropped or
+    // mis-signed row before trusting the file. It never stops the write.
+    for (const QString& check : workflow.BalanceChecks())
+        messages.ShowInformation(check);
     const TConvertOutcome outcome = workflow.ConvertToFile(line.output);
     return outcome == TConvertOutcome::Written ? kExitOk : kExitNotWritten;
 }

@@ -274,6 +274,14 @@ void TfmMain::RowsReset()
     FGridModel->EndRowsReset();
     FitColumns();
     UpdateSelectionPanel();
+    ShowBalanceChecks();
+}
+
+void TfmMain::ShowBalanceChecks()
+{
+    const QStringList& lines = FWorkflow->BalanceChecks();
+    laBalanceCheck->setText(lines.join(QLatin1Char('\n')));
+    laBalanceCheck->setVisible(!lines.isEmpty());
 }
 
 void TfmMain::RowsChanged(int first, int last)
@@ -285,6 +293,7 @@ void TfmMain::FileLoaded(const QString& path)
 {
     Q_UNUSED(path);
     SetHint(QString(), true);
+    ShowBalanceChecks();
 }
 
 void TfmMain::OptionsChanged()

@@ -125,6 +125,8 @@ private:
     QString FileBoxPath() const;
     void FileBoxEnter();
     void UpdateSelectionPanel();
+    // The balance check lines of the loaded statements, under the grid.
+    void ShowBalanceChecks();
     void GridDoubleClicked(const QModelIndex& index);
     std::vector<int> SelectedRows() const;
     void CheckSelected(bool ticked);
@@ -246,6 +248,7 @@ private:
     QCheckBox* DuplicatePayeeMemo = nullptr;
     QCheckBox* OpenAfterSave = nullptr;
     QLabel* laHelpHint = nullptr;
+    QLabel* laBalanceCheck = nullptr;
     QPushButton* btHint = nullptr;
     QProgressBar* FProgress = nullptr;
     QLabel* FProgressText = nullptr;

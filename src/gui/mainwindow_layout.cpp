@@ -109,6 +109,15 @@ QWidget* TfmMain::BuildGridPage()
     lvImport->setSortingEnabled(true);
     box->addWidget(lvImport, 1);
 
+    // One line per loaded statement: its printed balances against the rows
+    // found, so a dropped or mis-signed row shows before anything is written.
+    laBalanceCheck = Named(new QLabel(page), "laBalanceCheck");
+    laBalanceCheck->setTextFormat(Qt::PlainText);
+    laBalanceCheck->setWordWrap(true);
+    laBalanceCheck->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    laBalanceCheck->hide();
+    box->addWidget(laBalanceCheck);
+
     SelectedPanel = Named(new QWidget(page), "SelectedPanel");
     auto* actions = new QHBoxLayout(SelectedPanel);
     actions->setContentsMargins(0, 0, 0, 0);

@@ -24,7 +24,9 @@ TEST_F(ConversionTest, ConvertsTheBundledSampleWithoutADisplay)
     const TRunResult r = Run({ QStringLiteral(LEDGERLIFT_SAMPLES "/sample-statement.pdf"), kOut });
     ASSERT_FALSE(r.crashed);
     EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
-    EXPECT_EQ(r.err, QString());
+    // The only line on standard error: the sample's printed balances agree
+    // with the rows found.
+    EXPECT_EQ(r.err.trimmed(), QStringLiteral("sample-statement.pdf: Balances check: OK"));
     const TCsvFile csv = ReadCsv(Path(kOut));
     ASSERT_TRUE(csv.exists);
     EXPECT_TRUE(csv.header.contains(QStringLiteral("Date")));
@@ -67,7 +69,11 @@ TEST_F(ConversionTest, ConvertsABatchOfTwentyStatementsInOneCall)
     const TRunResult r = Run(args);
     ASSERT_FALSE(r.crashed);
     EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
-    EXPECT_EQ(r.err, QString());
+    // No message but each statement's balance check.
+    const QStringList lines = r.err.trimmed().split(u'\n');
+    EXPECT_EQ(lines.size(), 20) << r.err.toStdString();
+    for (const QString& line : lines)
+        EXPECT_TRUE(line.startsWith(QStringLiteral("statement.pdf: "))) << line.toStdString();
     EXPECT_EQ(ReadCsv(Path(kOut)).Column(QStringLiteral("Date")), expected);
 }
 
@@ -80,6 +86,22 @@ TEST_F(ConversionTest, AStatementReadsTheSameAfterADecimalCommaStatement)
     Run({ StatementPdf("european"), StatementPdf("bank-two-pages"), kOut });
     EXPECT_EQ(ReadCsv(Path(kOut)).Column(QStringLiteral("Date")),
         ExpectedDates("european") + ExpectedDates("bank-two-pages"));
+}
+
+// One line per statement on standard error; a balance that does not add up
+// is reported and the file is still written.
+TEST_F(ConversionTest, WritesEachStatementsBalanceCheckToStandardError)
+{
+    const QString data = QStringLiteral(LEDGERLIFT_TEST_DATA "/balances/");
+    const TRunResult r
+        = Run({ data + "reconciles/statement.pdf", data + "flipped/statement.pdf", data + "nobalances/statement.pdf", kOut });
+    EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+    const QStringList lines = r.err.trimmed().split(u'\n');
+    ASSERT_EQ(lines.size(), 3) << r.err.toStdString();
+    EXPECT_EQ(lines[0], QStringLiteral("statement.pdf: Balances check: OK"));
+    EXPECT_TRUE(lines[1].startsWith(QStringLiteral("statement.pdf: Balances check: off by"))) << lines[1].toStdString();
+    EXPECT_EQ(lines[2], QStringLiteral("statement.pdf: no balances found"));
+    EXPECT_FALSE(ReadCsv(Path(kOut)).rows.empty());
 }
 
 TEST_F(ConversionTest, AMissingInputGivesAHeaderOnlyOutput)

@@ -240,6 +240,28 @@ TEST_F(MainWindowTest, TwoFilesLoadIntoOneGridNumberedInDialogOrder)
     EXPECT_EQ(Find<QLineEdit>("edFileName")->text(), StatementFixture("card-year-end"));
 }
 
+// Under the grid, one line per loaded statement says whether its printed
+// balances agree with the rows found; a new load replaces the lines.
+TEST_F(MainWindowTest, BalanceCheckOfEachStatementShowsUnderTheGrid)
+{
+    auto* label = Find<QLabel>("laBalanceCheck");
+    ASSERT_NE(label, nullptr);
+    EXPECT_TRUE(label->isHidden()) << "nothing loaded, nothing to show";
+
+    const QString data = QStringLiteral(LEDGERLIFT_TEST_DATA) + QStringLiteral("/balances/");
+    LoadThroughDialog({ data + "reconciles/statement.pdf", data + "dropped/statement.pdf" });
+    ASSERT_GT(grid->model()->rowCount(), 0);
+    EXPECT_FALSE(label->isHidden());
+    const QStringList lines = label->text().split(u'\n');
+    ASSERT_EQ(lines.size(), 2) << label->text().toStdString();
+    EXPECT_TRUE(lines[0].startsWith(QStringLiteral("statement.pdf: Balances check: OK"))) << lines[0].toStdString();
+    EXPECT_TRUE(lines[1].contains(QStringLiteral("off by"))) << lines[1].toStdString();
+    EXPECT_TRUE(lines[1].contains(QStringLiteral("first broken row"))) << lines[1].toStdString();
+
+    LoadThroughDialog({ data + "nobalances/statement.pdf" });
+    EXPECT_EQ(label->text(), QStringLiteral("statement.pdf: no balances found"));
+}
+
 TEST_F(MainWindowTest, SelectionPanelChecksAndUnchecksTheSelectedRows)
 {
     LoadThroughDialog({ StatementFixture("bank-two-pages") });
