@@ -103,6 +103,28 @@ void CheckTotals(const TStatementBalances& b, const std::vector<TBalanceRow>& ro
     out.Difference = sign * b.Opening + Sum(rows) - sign * b.Closing;
 }
 
+// Money in and out as the rows have them, against the printed totals.
+void CheckFlows(const TStatementBalances& b, const std::vector<TBalanceRow>& rows, TBalanceCheck& out)
+{
+    if (!b.HasCredits && !b.HasDebits)
+        return;
+    double in = 0;
+    double outflow = 0;
+    for (const TBalanceRow& row : rows)
+        (row.Amount > 0 ? in : outflow) += std::fabs(row.Amount);
+    out.HasBalances = true;
+    if (b.HasCredits) {
+        out.CreditsChecked = true;
+        out.CreditsPrinted = b.Credits;
+        out.CreditsDifference = in - b.Credits;
+    }
+    if (b.HasDebits) {
+        out.DebitsChecked = true;
+        out.DebitsPrinted = b.Debits;
+        out.DebitsDifference = outflow - b.Debits;
+    }
+}
+
 void CheckPeriod(const TStatementBalances& b, const std::vector<TBalanceRow>& rows, TBalanceCheck& out)
 {
     if (b.PeriodStart <= 0)
@@ -141,7 +163,9 @@ QString RowText(const std::vector<TBalanceRow>& rows, int i)
 
 bool TBalanceCheck::Reconciles() const
 {
-    return HasBalances && FirstBrokenRow < 0 && (!TotalsChecked || std::fabs(Difference) < kBalanceTolerance);
+    return HasBalances && FirstBrokenRow < 0 && (!TotalsChecked || std::fabs(Difference) < kBalanceTolerance)
+        && (!CreditsChecked || std::fabs(CreditsDifference) < kBalanceTolerance)
+        && (!DebitsChecked || std::fabs(DebitsDifference) < kBalanceTolerance);
 }
 
 TBalanceCheck CheckBalances(const TStatementBalances& balances, const std::vector<TBalanceRow>& rows)
@@ -150,6 +174,7 @@ TBalanceCheck CheckBalances(const TStatementBalances& balances, const std::vecto
     const TSigns signs = ChooseSigns(balances, rows);
     CheckTotals(balances, rows, signs.Sign, out);
     WalkChain(balances, rows, signs, &out);
+    CheckFlows(balances, rows, out);
     CheckPeriod(balances, rows, out);
     return out;
 }
@@ -169,6 +194,12 @@ QString BalanceCheckText(const TBalanceCheck& check, const std::vector<TBalanceR
             parts << QStringLiteral("first broken %1: balance %2 expected, %3 printed")
                          .arg(RowText(rows, check.FirstBrokenRow), Money(check.ExpectedBalance),
                              Money(check.PrintedBalance));
+        if (check.CreditsChecked && std::fabs(check.CreditsDifference) >= kBalanceTolerance)
+            parts << QStringLiteral("credits %1 printed, %2 found")
+                         .arg(Money(check.CreditsPrinted), Money(check.CreditsPrinted + check.CreditsDifference));
+        if (check.DebitsChecked && std::fabs(check.DebitsDifference) >= kBalanceTolerance)
+            parts << QStringLiteral("debits %1 printed, %2 found")
+                         .arg(Money(check.DebitsPrinted), Money(check.DebitsPrinted + check.DebitsDifference));
         s = QStringLiteral("Balances check: ") + parts.join(QStringLiteral(", "));
     }
     if (check.OutsidePeriod > 0)

@@ -9,6 +9,8 @@
 //            before it and the amounts since (rows without a printed
 //            balance, such as all but the last row of a day, are carried);
 //            the first row where the chain breaks is named;
+//   flows    the printed totals of money in and money out equal the sums
+//            of the rows' credits and debits;
 //   period   rows dated outside the statement period (a wrong year passes
 //            the two balance checks, so it is reported on its own).
 //
@@ -42,12 +44,21 @@ struct TBalanceRow {
 };
 
 struct TBalanceCheck {
-    // Opening and closing both found, or a running balance on at least one
-    // row that a balance or the opening precedes.
+    // Opening and closing both found, a running balance on at least one
+    // row that a balance or the opening precedes, or a printed total of
+    // money in or out.
     bool HasBalances = false;
     // opening + sum of amounts - closing (0 when the totals were not checked).
     bool TotalsChecked = false;
     double Difference = 0;
+    // Printed totals of money in / out against the rows' sums (found minus
+    // printed, as magnitudes; 0 when not checked).
+    bool CreditsChecked = false;
+    double CreditsDifference = 0;
+    double CreditsPrinted = 0;
+    bool DebitsChecked = false;
+    double DebitsDifference = 0;
+    double DebitsPrinted = 0;
     // 0-based row where the running balance first breaks; -1 for none.
     int FirstBrokenRow = -1;
     // The running balance expected on that row and the one printed.

@@ -5,6 +5,8 @@
 #include "recognition/amounthelper.h"
 #include "recognition/datehelper.h"
 
+#include <QRegularExpression>
+
 #include <cmath>
 #include <optional>
 
@@ -34,6 +36,30 @@ const TKeywordList& ClosingPhrases()
     return list;
 }
 
+// Labels a line of money in begins with: labels of all money in. A
+// section's own total ("Total deposits" above a separate "Total other
+// credits") is no total of the statement and is left out. Matching drops
+// "&" from the text, so "Deposits & Credits" is listed without it.
+const TKeywordList& CreditTotalPhrases()
+{
+    static const TKeywordList list(QString::fromUtf8(
+        R"("TOTAL CREDITS","TOTAL MONEY IN","DEPOSITS AND OTHER CREDITS","TOTAL DEPOSITS AND OTHER CREDITS",)"
+        R"("DEPOSITS AND OTHER ADDITIONS","TOTAL DEPOSITS AND OTHER ADDITIONS","DEPOSITS AND ADDITIONS",)"
+        R"("TOTAL DEPOSITS AND ADDITIONS","TOTAL DEPOSITS CREDITS","TOTAL DEPOSITS AND CREDITS",)"
+        R"("PAYMENTS AND OTHER CREDITS","PAYMENTS AND CREDITS","PAYMENTS CREDITS")"));
+    return list;
+}
+
+// Labels a line of money out begins with, in the same way.
+const TKeywordList& DebitTotalPhrases()
+{
+    static const TKeywordList list(QString::fromUtf8(
+        R"("TOTAL DEBITS","TOTAL MONEY OUT","WITHDRAWALS AND OTHER DEBITS","TOTAL WITHDRAWALS AND OTHER DEBITS",)"
+        R"("WITHDRAWALS AND OTHER SUBTRACTIONS","TOTAL WITHDRAWALS AND OTHER SUBTRACTIONS",)"
+        R"("WITHDRAWALS AND SUBTRACTIONS","TOTAL WITHDRAWALS DEBITS","TOTAL WITHDRAWALS AND DEBITS")"));
+    return list;
+}
+
 QString TextUpTo(const TLine& line, std::size_t last)
 {
     QString s;
@@ -54,6 +80,55 @@ int PhraseEnd(const TLine& line, const TKeywordList& list)
             return static_cast<int>(k);
     }
     return -1;
+}
+
+// Index of the element that completes a phrase of `list` the line begins
+// with; -1 when it begins with none.
+int LeadingPhraseEnd(const TLine& line, const TKeywordList& list)
+{
+    for (std::size_t k = 0; k < line.Texts.size(); ++k) {
+        if (MatchesIn(TextUpTo(line, k), list, TMatchMode::Starts))
+            return static_cast<int>(k);
+    }
+    return -1;
+}
+
+// "1,234.56", "-$8,461.00", "12,50": an amount printed with its cents, not a
+// count of items.
+bool HasCents(const QString& text)
+{
+    static const QRegularExpression cents(QStringLiteral("\\d[.,]\\d\\d(?!\\d)"));
+    return cents.match(text).hasMatch();
+}
+
+// The first amount with cents after the label (or the label's own last
+// word), as a magnitude.
+std::optional<double> TotalAfter(const TLine& line, int labelEnd)
+{
+    for (std::size_t k = static_cast<std::size_t>(labelEnd) + 1; k < line.Texts.size(); ++k) {
+        const TTextElement& e = *line.Texts[k];
+        if (e.isAmount() && HasCents(e.Value()))
+            return std::fabs(e.AmountValue());
+    }
+    const QString last = line.Texts[static_cast<std::size_t>(labelEnd)]->Value().section(u' ', -1);
+    if (IsAmount(last) && HasCents(last))
+        return std::fabs(AmountValue(last));
+    return std::nullopt;
+}
+
+void ReadTotal(const TLine& line, const TKeywordList& labels, bool& has, double& value)
+{
+    // A line that begins with no label as a whole has no shorter start
+    // that does: one match per line for most lines.
+    if (has || !MatchesIn(TextUpTo(line, line.Texts.size()), labels, TMatchMode::Starts))
+        return;
+    const int end = LeadingPhraseEnd(line, labels);
+    if (end < 0)
+        return;
+    if (const std::optional<double> total = TotalAfter(line, end)) {
+        has = true;
+        value = *total;
+    }
 }
 
 // The first amount after the label (a summary line may go on with another
@@ -112,7 +187,11 @@ TStatementBalances FindStatementBalances(const TPageList& pages, bool creditCard
     out.PreferredSign = creditCard ? -1 : 1;
     for (const std::unique_ptr<TPage>& page : pages) {
         for (const std::unique_ptr<TLine>& line : page->Lines) {
+            if (line->Texts.empty())
+                continue;
             ReadBalanceLine(*line, out);
+            ReadTotal(*line, CreditTotalPhrases(), out.HasCredits, out.Credits);
+            ReadTotal(*line, DebitTotalPhrases(), out.HasDebits, out.Debits);
             if (out.PeriodStart == 0)
                 ReadPeriod(*line, out);
         }

@@ -7,9 +7,17 @@
 // also names one of the two (the lists in balancefind.cpp) but not both (a
 // title row such as "Opening balance  Closing balance" has its values on
 // another line and is passed over). Its value is the first amount after the
-// label, as printed (its sign is settled by the check, balancecheck.h). The first opening and the first closing line of the document are
+// label, as printed (its sign is settled by the check, balancecheck.h).
+// The first opening and the first closing line of the document are
 // used: statements repeat them in a summary and above or below the table,
 // and a statement of several accounts names its first account first.
+//
+// Printed totals of money in and out ("Total deposits 3,243.35",
+// "Withdrawals and other debits -8,461.00") are read the same way, from the
+// first line that begins with one of their labels; their value is the first
+// amount with cents after the label, so an item count between label and
+// value is passed over. They are kept as magnitudes: statements print money
+// out with and without a minus.
 //
 // The period is the first date range on the pages ("01/01/2024 - 01/31/2024",
 // "January 1 through January 31, 2024", see TDateHelper::FindDateRange)
@@ -32,6 +40,11 @@ struct TStatementBalances {
     // Day counts of the first and last day; both 0 when no period was found.
     double PeriodStart = 0;
     double PeriodEnd = 0;
+    // Printed totals of money in and money out, as magnitudes.
+    bool HasCredits = false;
+    double Credits = 0;
+    bool HasDebits = false;
+    double Debits = 0;
     // How printed balances turn into the signed convention when the numbers
     // themselves cannot tell: -1 for a card (what is owed is printed
     // positive), +1 otherwise.

@@ -39,6 +39,16 @@ TStatementBalances Balances(bool opening, double o, bool closing, double c, bool
     return b;
 }
 
+// `b` with printed totals of money in and out (a negative value: none).
+TStatementBalances Flows(TStatementBalances b, double credits, double debits)
+{
+    b.HasCredits = credits >= 0;
+    b.Credits = credits;
+    b.HasDebits = debits >= 0;
+    b.Debits = debits;
+    return b;
+}
+
 struct TCheckCase {
     const char* what;
     TStatementBalances balances;
@@ -94,6 +104,16 @@ TEST_F(BalanceCheckTest, Cases)
         { "a closing balance without opening is compared with the chain's end", Balances(false, 0, true, 60),
             { Row(D(1, 3), -10, 90), Row(D(1, 4), -10, 80), NoBalance(D(1, 5), -10) }, true, false, 10, -1, 0,
             "Balances check: off by 10.00" },
+        { "printed totals of money in and out alone, agreeing", Flows(Balances(false, 0, false, 0), 1000, 60),
+            { NoBalance(D(1, 3), 1000), NoBalance(D(1, 4), -10), NoBalance(D(1, 5), -50) }, true, true, 0, -1, 0,
+            "Balances check: OK" },
+        { "a dropped debit: money out falls short of its printed total", Flows(Balances(false, 0, false, 0), 1000, 60),
+            { NoBalance(D(1, 3), 1000), NoBalance(D(1, 5), -50) }, true, false, 0, -1, 0,
+            "Balances check: debits 60.00 printed, 50.00 found" },
+        { "a flipped sign moves money between the two totals", Flows(Balances(true, 0, true, 940), 1000, 60),
+            { NoBalance(D(1, 3), 1000), NoBalance(D(1, 4), 10), NoBalance(D(1, 5), -50) }, true, false, 20, -1, 0,
+            "Balances check: off by 20.00, credits 1000.00 printed, 1010.00 found, debits 60.00 printed, 50.00 "
+            "found" },
         { "a single balance with nothing before it checks nothing", Balances(false, 0, false, 0, false),
             { Row(D(1, 3), -10, 90) }, false, false, 0, -1, 0, "no balances found" },
     };

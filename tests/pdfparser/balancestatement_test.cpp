@@ -5,6 +5,7 @@
 
 #include "pdfparser/balancestatement.h"
 #include "pdfparser/pdflibraries.h"
+#include "common/knownrecognitionstate.h"
 #include "statementparser_fixture.h"
 
 #include <gtest/gtest.h>
@@ -56,6 +57,26 @@ TEST_P(BalanceStatementTest, OnlyTheRowsFromFirstOnAreChecked)
     EXPECT_EQ(CheckParsedStatement(parser, out, 1).Rows.size(), statement.rows);
 }
 
+// "Total Deposits & Credits  1  2,500.00": the item count is no total; a
+// total printed with a minus is kept as a magnitude.
+TEST(BalanceStatementTotals, PrintedTotalsOfMoneyInAndOutAreRead)
+{
+    TKnownRecognitionState known;
+    TDateHelper::SetCurrentYear(2024);
+    for (const int engine : { kMuPDFLibrary, kPopplerLibrary }) {
+        SCOPED_TRACE(engine);
+        TTransactionList out;
+        TPDFStatementParser parser(static_cast<std::uint8_t>(engine));
+        ASSERT_TRUE(parser.Parse(QStringLiteral(LEDGERLIFT_TEST_DATA "/balances/flows/statement.pdf"), out));
+        const TStatementCheck check = CheckParsedStatement(parser, out);
+        EXPECT_TRUE(check.Balances.HasCredits);
+        EXPECT_DOUBLE_EQ(check.Balances.Credits, 2500.0);
+        EXPECT_TRUE(check.Balances.HasDebits);
+        EXPECT_DOUBLE_EQ(check.Balances.Debits, 912.60);
+        EXPECT_FALSE(check.Balances.HasOpening || check.Balances.HasClosing);
+    }
+}
+
 const TBalanceStatementCase kCases[] = {
     { "reconciles", 5, "Balances check: OK" },
     { "dropped", 4,
@@ -67,6 +88,8 @@ const TBalanceStatementCase kCases[] = {
     { "nobalances", 5, "no balances found" },
     { "outside", 5,
         "Balances check: OK; 1 date(s) outside the statement period (first: row 5 (2024-02-03 -4.90 Bank fees))" },
+    { "flows", 5, "Balances check: OK" },
+    { "flowsdropped", 4, "Balances check: debits 912.60 printed, 62.60 found" },
 };
 
 std::string CaseName(const ::testing::TestParamInfo<std::tuple<TBalanceStatementCase, int>>& info)

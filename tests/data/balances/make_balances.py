@@ -10,7 +10,10 @@ running balance) and variants of it, each <case>/statement.pdf (from <case>/stat
   dropped         the table lacks its third row (the balances still count it);
   flipped         the second row's debit is printed in the credit column;
   nobalances      no opening, closing or balance column;
-  outside         balances agree, but the last row is dated after the period.
+  outside         balances agree, but the last row is dated after the period;
+  flows           no balances, but printed totals of money in and out (with
+                  an item count between label and value) that agree;
+  flowsdropped    the same totals over a table that lacks its third row.
 
 reportlab runs in its invariant mode, so the same script gives byte-identical
 files; run it with Debian's interpreter, which sees python3-reportlab. The
@@ -39,7 +42,7 @@ ROWS = [
 ]
 
 
-def statement(rows, balances=True):
+def statement(rows, balances=True, flows=False):
     page = [
         ["L", 60, 740, "B14", "Sixth Example Bank"],
         ["L", 60, 722, "R10", "Checking Account Statement"],
@@ -48,6 +51,11 @@ def statement(rows, balances=True):
     if balances:
         page += [["L", 60, 680, "R10", "Opening Balance"], ["R", 300, 680, "R10", "1,000.00"],
                  ["L", 60, 666, "R10", "Closing Balance"], ["R", 300, 666, "R10", "2,587.40"]]
+    if flows:
+        page += [["L", 60, 680, "R10", "Total Deposits & Credits"], ["R", 230, 680, "R10", "1"],
+                 ["R", 300, 680, "R10", "2,500.00"],
+                 ["L", 60, 666, "R10", "Withdrawals and other debits"], ["R", 230, 666, "R10", "4"],
+                 ["R", 300, 666, "R10", "-912.60"]]
     titles = ["Date", "Description", "Debit", "Credit", "Balance" if balances else ""]
     body = [r if balances else r[:4] + [""] for r in rows]
     page += [
@@ -70,6 +78,8 @@ def variants():
         "flipped": statement(flipped),
         "nobalances": statement(ROWS, balances=False),
         "outside": statement(outside),
+        "flows": statement(ROWS, balances=False, flows=True),
+        "flowsdropped": statement(ROWS[:2] + ROWS[3:], balances=False, flows=True),
     }
 
 
