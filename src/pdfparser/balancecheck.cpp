@@ -103,10 +103,13 @@ void CheckTotals(const TStatementBalances& b, const std::vector<TBalanceRow>& ro
     out.Difference = sign * b.Opening + Sum(rows) - sign * b.Closing;
 }
 
-// Money in and out as the rows have them, against the printed totals.
+// Money in and out as the rows have them, against the printed totals. Only
+// where the opening and closing are not both printed: a summary's "money
+// out" often leaves fees or checks to lines of their own, which the
+// opening and closing do not.
 void CheckFlows(const TStatementBalances& b, const std::vector<TBalanceRow>& rows, TBalanceCheck& out)
 {
-    if (!b.HasCredits && !b.HasDebits)
+    if ((!b.HasCredits && !b.HasDebits) || (b.HasOpening && b.HasClosing))
         return;
     double in = 0;
     double outflow = 0;

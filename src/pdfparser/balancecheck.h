@@ -9,8 +9,9 @@
 //            before it and the amounts since (rows without a printed
 //            balance, such as all but the last row of a day, are carried);
 //            the first row where the chain breaks is named;
-//   flows    the printed totals of money in and money out equal the sums
-//            of the rows' credits and debits;
+//   flows    where the opening and closing are not both printed: the
+//            printed totals of money in and money out equal the sums of
+//            the rows' credits and debits;
 //   period   rows dated outside the statement period (a wrong year passes
 //            the two balance checks, so it is reported on its own).
 //

@@ -55,6 +55,15 @@ const TKeywordList& TotalWords()
     return list;
 }
 
+const TKeywordList& TotalStarts()
+{
+    static const TKeywordList list(QStringLiteral(R"("TOTAL")"));
+    return list;
+}
+
+// Two amounts closer than half a cent are the same printed amount.
+constexpr double kCentTolerance = 0.005;
+
 QString DateText(double day)
 {
     const QDate d = TDateHelper::ToQDate(day);
@@ -123,6 +132,7 @@ private:
 
     void FinishRow(const TCompleteTable& table, TRowTransactions& r);
     bool IsUsable(const TParsedTransaction& t, bool inherited) const;
+    bool IsSectionTotal(const TParsedTransaction& t) const;
     static void Finalise(const TCompleteTable& table, TParsedTransaction& t);
     void FinishSide(std::unique_ptr<TParsedTransaction>& side);
 
@@ -133,6 +143,8 @@ private:
     TColumnMap FMap;
     // The transaction last appended from the current table.
     TParsedTransaction* FPrevious = nullptr;
+    // Where the current table's transactions begin in FOut.
+    std::size_t FTableStart = 0;
 };
 
 void TEmitter::EmitTable(TCompleteTable& table)
@@ -142,6 +154,7 @@ void TEmitter::EmitTable(TCompleteTable& table)
         return;
     }
     SetUpTable(table);
+    FTableStart = FOut.size();
     for (const std::unique_ptr<TLine>& row : table.Lines)
         EmitRow(table, *row);
 }
@@ -410,9 +423,31 @@ bool TEmitter::IsUsable(const TParsedTransaction& t, bool inherited) const
         return false;
     if (inherited && m.isEmpty())
         return false;
+    if (inherited && IsSectionTotal(t))
+        return false;
     if (t.Date() <= 0)
         return false;
     return !(balanceLine && t.AmountIn() != 0 && t.AmountOut() != 0);
+}
+
+// A line without a date of its own that begins with "Total" and whose
+// amount is the sum of the rows right above it ("Total service fees -1.81"
+// under fees of 0.40 and 1.41) totals a section; it is no transaction, even
+// when its words keep it off the balance lines ("SERVICE"). A purchase at a
+// shop named "Total..." has its own amount, which is almost never the sum of
+// the rows before it.
+bool TEmitter::IsSectionTotal(const TParsedTransaction& t) const
+{
+    if (!MatchesIn(t.RawMemo(), TotalStarts(), TMatchMode::Starts))
+        return false;
+    const double amount = std::fabs(t.Amount());
+    double sum = 0;
+    for (std::size_t i = FOut.size(); i > FTableStart; --i) {
+        sum += FOut[i - 1]->Amount();
+        if (std::fabs(std::fabs(sum) - amount) < kCentTolerance)
+            return true;
+    }
+    return false;
 }
 
 void TEmitter::Finalise(const TCompleteTable& table, TParsedTransaction& t)

@@ -110,10 +110,12 @@ TEST_F(BalanceCheckTest, Cases)
         { "a dropped debit: money out falls short of its printed total", Flows(Balances(false, 0, false, 0), 1000, 60),
             { NoBalance(D(1, 3), 1000), NoBalance(D(1, 5), -50) }, true, false, 0, -1, 0,
             "Balances check: debits 60.00 printed, 50.00 found" },
-        { "a flipped sign moves money between the two totals", Flows(Balances(true, 0, true, 940), 1000, 60),
-            { NoBalance(D(1, 3), 1000), NoBalance(D(1, 4), 10), NoBalance(D(1, 5), -50) }, true, false, 20, -1, 0,
-            "Balances check: off by 20.00, credits 1000.00 printed, 1010.00 found, debits 60.00 printed, 50.00 "
-            "found" },
+        { "a flipped sign moves money between the two totals", Flows(Balances(false, 0, false, 0), 1000, 60),
+            { NoBalance(D(1, 3), 1000), NoBalance(D(1, 4), 10), NoBalance(D(1, 5), -50) }, true, false, 0, -1, 0,
+            "Balances check: credits 1000.00 printed, 1010.00 found, debits 60.00 printed, 50.00 found" },
+        { "with an opening and closing, a summary's money out that leaves fees out is not checked",
+            Flows(Balances(true, 100, true, 40), 0, 50), { NoBalance(D(1, 4), -50), NoBalance(D(1, 5), -10) }, true,
+            true, 0, -1, 0, "Balances check: OK" },
         { "a single balance with nothing before it checks nothing", Balances(false, 0, false, 0, false),
             { Row(D(1, 3), -10, 90) }, false, false, 0, -1, 0, "no balances found" },
     };

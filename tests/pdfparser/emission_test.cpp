@@ -256,6 +256,32 @@ TEST_F(EmissionTest, OpeningBalanceIsDroppedWhileACreditBalanceRefundIsKept)
     EXPECT_DOUBLE_EQ(out[1]->Amount(), 20.00);
 }
 
+// A dateless "Total ..." line is dropped when its amount sums the rows right
+// above it, whatever its sign; one that sums nothing above it is a
+// transaction ("TOTAL WINE" on the same day as the row before).
+TEST_F(EmissionTest, DatelessTotalOfTheRowsAboveIsDropped)
+{
+    struct TCase {
+        const char* what;
+        const char* total;
+        const char* amount;
+        std::size_t rows;
+    };
+    const TCase cases[] = {
+        { "sum of the two rows above", "Total service fees", "-1.81", 2 },
+        { "printed without its sign", "Total service fees", "1.81", 2 },
+        { "the last row alone", "Total for this card", "-1.41", 2 },
+        { "sums nothing above: a shop", "TOTAL WINE & MORE", "-25.00", 3 },
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        const TTransactionList out = EmitOne(MakeTable({ "Date", "Description", "Amount" },
+            { { "06/22/2024", "CHECKCARD", "-0.40" }, { "06/28/2024", "CHE", "-1.41" }, { "", c.total, c.amount } }));
+        ASSERT_EQ(out.size(), c.rows);
+        EXPECT_EQ(out[1]->RawMemo(), QStringLiteral("CHE"));
+    }
+}
+
 TEST_F(EmissionTest, RowWithoutAnyDateIsDropped)
 {
     const TTransactionList out = EmitOne(MakeTable({ "Date", "Description", "Amount" },
