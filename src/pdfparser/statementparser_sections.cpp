@@ -45,6 +45,15 @@ bool NoNotSectionWords(const QString& R)
     return !MatchesIn(R, WalkKeywords::NotSectionWords(), TMatchMode::Contains);
 }
 
+// A title that is, word for word, one of a section list's titles is that
+// section even when it holds a word that otherwise marks prose or a card
+// product ("ATM & DEBIT CARD WITHDRAWALS" holds "CARD"): the lists name
+// such titles themselves.
+bool TitleOf(const QString& R, const TKeywordList& sections)
+{
+    return NoNotSectionWords(R) || MatchesIn(R, sections, TMatchMode::Exact);
+}
+
 // N is absent, text, or on a lower line than g: g stands alone as a title.
 bool NextIsTextOrBelow(const TPage& page, int i)
 {
@@ -259,7 +268,7 @@ bool TPDFStatementParser::OpenDebitSection(const TPage& page, int i, const QStri
 {
     const bool debitTitle = MatchesIn(R, Sections::DebitSections(), TMatchMode::Starts)
         || (MatchesIn(R, WalkKeywords::PaymentsWord(), TMatchMode::Starts) && !IsCreditCard());
-    if (!debitTitle || BankIs({ 3, 5, 10 }) || !NextIsTextOrBelow(page, i) || !NoNotSectionWords(R))
+    if (!debitTitle || BankIs({ 3, 5, 10 }) || !NextIsTextOrBelow(page, i) || !TitleOf(R, Sections::DebitSections()))
         return false;
     const TTextElement* n = At(page, i + 1);
     const TTextElement* q = At(page, i + 2);
@@ -337,7 +346,8 @@ bool TPDFStatementParser::OpenCreditSection(const TPage& page, int i, const QStr
 {
     const bool creditTitle = MatchesIn(R, Sections::CreditSections(), TMatchMode::Starts)
         || (MatchesIn(R, WalkKeywords::PaymentsWord(), TMatchMode::Starts) && IsCreditCard());
-    if (!creditTitle || MatchesIn(R, Sections::DebitSections(), TMatchMode::Contains) || !NoNotSectionWords(R)
+    if (!creditTitle || MatchesIn(R, Sections::DebitSections(), TMatchMode::Contains)
+        || !TitleOf(R, Sections::CreditSections())
         || BankIs({ 5, 10 }) || NextIsValueOnLine(page, i))
         return false;
     if (BankIs({ 2, 6, 13, 17, 19, 23 }))

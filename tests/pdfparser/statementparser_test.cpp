@@ -324,6 +324,31 @@ TEST_F(StatementParserTest, WithdrawalsSectionMakesAmountsMoneyOut)
     EXPECT_TRUE(LogHasLine(QStringLiteral("withdrawals WITHDRAWALS")));
 }
 
+// "CARD" marks a line as no section title (card products, prose), unless
+// the line is, word for word, a title the section list names.
+TEST_F(StatementParserTest, ACardWordBlocksAWithdrawalsTitleUnlessTheListNamesIt)
+{
+    struct TCase {
+        const char* title;
+        double amount;
+    };
+    const TCase cases[] = {
+        { "ATM & DEBIT CARD WITHDRAWALS", -1200.00 },
+        { "CARD WITHDRAWALS ABROAD ARE FREE", 1200.00 },
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.title);
+        auto page = MakePage(1);
+        Put(*page, QString::fromUtf8(c.title), 300, 100);
+        PutLine(*page, 360, { { 100, "Date" }, { 400, "Description" }, { 1200, "Amount" } });
+        PutLine(*page, 420, { { 100, "04/03/2024" }, { 400, "Office rent" }, { 1200, "1,200.00" } });
+        PutFooter(*page);
+        const TTransactionList out = RunPage(std::move(page));
+        ASSERT_EQ(out.size(), 1u);
+        EXPECT_DOUBLE_EQ(out[0]->Amount(), c.amount);
+    }
+}
+
 TEST_F(StatementParserTest, CheckImagesEndTheirPage)
 {
     std::vector<std::unique_ptr<TPage>> pages;
