@@ -104,13 +104,17 @@ std::unique_ptr<TTextElement> WordElement(const QString& text, const TWord& word
     return e;
 }
 
-// The walk ends at the first character beyond the piece's right edge, and at
-// the first one that does not overlap the piece at all (the next line, or a
-// run the engine reads later but that stands to the left): the walk covers
-// the characters of this one run only.
+// The walk ends at the first character beyond the piece's right edge, at the
+// first one that does not overlap the piece at all (a run the engine reads
+// later but that stands to the left), and at the first whose middle lies
+// above or below the piece: lines set closer than their font's height have
+// overlapping boxes, and the next line's characters would otherwise join
+// this line's words. The walk covers the characters of this one run only,
+// the ones its text was read from.
 bool EndsWalk(const TEngineRect& c, const TPDFRect& piece)
 {
-    return c.Left > piece.Right || c.Right < piece.Left || c.Bottom > piece.Top || c.Top < piece.Bottom;
+    const double middle = (c.Top + c.Bottom) / 2;
+    return c.Left > piece.Right || c.Right < piece.Left || middle > piece.Top || middle < piece.Bottom;
 }
 
 std::vector<std::unique_ptr<TTextElement>> CutIntoWords(

@@ -45,6 +45,32 @@ struct TDotFacts {
     bool plainDecimal = false; // a "." with no "," after it and no currency mark
 };
 
+// "01.01.2020" as a word of a sentence ("Kontoauszug vom 01.01.2020 bis
+// 02.02.2020"): day, month and a four-digit year between dots. No amount is
+// written that way, so the statement dates with dots even when its dates in
+// the rows ("19.01.") carry no year. A dotted text standing alone is left to
+// the date recogniser and the dot state, as before.
+bool HoldsDottedFullDate(QStringView s)
+{
+    const auto digits = [&s](qsizetype at) {
+        qsizetype n = 0;
+        while (at + n < s.size() && s[at + n].isDigit())
+            ++n;
+        return n;
+    };
+    for (qsizetype i = s.indexOf(u'.'); i > 0 && i < s.size(); i = s.indexOf(u'.', i + 1)) {
+        const qsizetype dayStart = (i >= 2 && s[i - 2].isDigit()) ? i - 2 : i - 1;
+        if (!s[i - 1].isDigit() || (dayStart > 0 && s[dayStart - 1].isDigit()))
+            continue;
+        const qsizetype month = digits(i + 1);
+        if (month < 1 || month > 2 || i + 1 + month >= s.size() || s[i + 1 + month] != u'.')
+            continue;
+        if (digits(i + 2 + month) == 4)
+            return true;
+    }
+    return false;
+}
+
 // Looks at the first "." of `s`. A dotted text that is a date tells the date
 // recogniser that dates with dots occur in this document.
 TDotFacts ExamineDots(const QString& s)
@@ -57,7 +83,7 @@ TDotFacts ExamineDots(const QString& s)
     const bool commaAfterDot = tail.contains(u',');
     facts.secondDot = tail.contains(u'.');
     facts.plainDecimal = !commaAfterDot && !ContainsCurrencyMark(s);
-    if (TDateHelper::IsDate(s, false))
+    if (TDateHelper::IsDate(s, false) || (facts.secondDot && s.contains(u' ') && HoldsDottedFullDate(s)))
         TDateHelper::DateDotSeparatorConfirmed(true);
     return facts;
 }

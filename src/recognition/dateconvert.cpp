@@ -433,6 +433,16 @@ bool splitParts(const QString& w, int yearToUse, const QString& format, QStringL
     return true;
 }
 
+// German and other statements close a date without its year with a dot
+// ("19.01."). Once the dots are slashes that dot is an empty third part;
+// without it the date is day and month, and the year comes from the
+// statement. Only a text that ends with the dot is read so.
+void dropClosingDot(const QString& s, QString& w)
+{
+    if (w.size() > 1 && w.endsWith(u'/') && w.count(u'/') == 2 && s.trimmed().endsWith(u'.'))
+        w.chop(1);
+}
+
 // A day needs a digit 1-9; most texts of a statement have none and are
 // answered before any rewriting.
 bool hasNonZeroDigit(const QString& s)
@@ -484,6 +494,7 @@ bool TDateHelper::ConvertDate(const QString& s, double& aDate, const QString& aD
         return false;
     otherSeparatorsToSlashes(w);
     compactYearFirst(w);
+    dropClosingDot(s, w);
 
     QStringList parts;
     if (!splitParts(w, YearToUse, format, parts))

@@ -201,6 +201,19 @@ TEST_P(FixtureTest, MixedFontHeightsOnOneBaseline)
             { 3, "see page 2", tetext } });
 }
 
+// Lines set closer than their font is tall keep their own words, and a huge
+// diagonal watermark across them leaves no letters behind and takes no
+// words away.
+TEST_P(FixtureTest, TightRowsUnderADiagonalWatermark)
+{
+    const TPageList pages = Extract("watermark.pdf");
+    ASSERT_EQ(pages.size(), 1u);
+    ExpectElements(*pages[0],
+        { { 1, "19.01.", tedate }, { 1, "Credit transfer", tetext }, { 1, "+ 154,00", tenumber },
+            { 2, "Reference T1505", tetext }, { 3, "CHILD BENEFIT", tetext }, { 4, "21.01.", tedate },
+            { 4, "Direct debit", tetext }, { 4, "- 125,80", tenumber }, { 5, "Mandate G55", tetext } });
+}
+
 // The block path skips the turned block and logs it; the character path, like
 // the engine whose role it plays, keeps turned words, each on its own.
 TEST_P(FixtureTest, TurnedBlock)

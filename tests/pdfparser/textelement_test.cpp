@@ -197,6 +197,10 @@ TEST_F(Typing, DotStateCarriesFromElementToElement)
             { { "4.50", tenumber }, { "12Jan", tedate }, { "12Jan24", tedate }, { "12Jan2024", tedate } },
             false },
         { "NIL leaves the state alone", { { "N.I.L.", tenumber }, { "12.05.2024", tedate } }, true },
+        { "a sentence with a dotted date keeps dotted dates after a slash date",
+            { { "1/2", tedate }, { "vom 01.01.2020 bis 02.02.2020", tetext }, { "19.01.", tedate } }, true },
+        { "a dotted number in a sentence is no date", { { "1/2", tedate }, { "Version 1.2.3 of 12.5", tetext },
+            { "19.01.", tetext } }, false },
     };
     for (const DotRow& row : rows) {
         TDateHelper::ResetState();

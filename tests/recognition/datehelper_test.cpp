@@ -306,6 +306,26 @@ TEST_F(DateTest, ADotAfterASmallNumberIsADateOnlyWhileTheDotCounts)
     ExpectConverts({ "dot off", u"1.15"_s, {} });
 }
 
+// "19.01.": day and month closed by a dot, the year from the statement.
+TEST_F(DateTest, ADateClosedByADotTakesTheStatementYear)
+{
+    TDateHelper::SetStatementYear(2020);
+    TDateHelper::SetPreferredDateFormat(u"d/m/y"_s);
+    const ConvertCase cases[] = {
+        { "day and month closed by a dot", u"19.01."_s, QDate(2020, 1, 19) },
+        { "one-digit month", u" 5.1. "_s, QDate(2020, 1, 5) },
+        { "no such month", u"19.13."_s, {} },
+        { "a thousands group is no month", u"1.234."_s, {} },
+        { "only a closing dot is dropped", u"19.01.."_s, {} },
+    };
+    for (const ConvertCase& c : cases)
+        ExpectConverts(c);
+    double d = 0;
+    EXPECT_FALSE(TDateHelper::ConvertDate(u"19.01."_s, d, -1)) << "a date without a year may be refused";
+    TDateHelper::ConsiderDotAsSeparator(false);
+    ExpectConverts({ "the dot must count", u"19.01."_s, {} });
+}
+
 TEST_F(DateTest, SeparatorListFollowsRegionalSettingsAndTheDot)
 {
     EXPECT_EQ(TDateHelper::GetDateSeparators(), (QStringList { u"/"_s, u"-"_s, u"."_s, u"'"_s }));

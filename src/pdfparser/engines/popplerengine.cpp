@@ -11,6 +11,7 @@
 #include <poppler-page.h>
 #include <poppler-rectangle.h>
 
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
@@ -67,6 +68,39 @@ TEngineWord ToWord(const poppler::text_box& box, double height)
     return word;
 }
 
+// A word this many times taller than the page's typical word is no text of
+// the statement: a watermark set diagonally across the page ("Muster",
+// "COPY") comes out as letters with boxes a quarter page tall, since the
+// engine only knows quarter turns. Their boxes would swallow the words they
+// cross. Headlines stay well below this.
+constexpr double kOutsizedHeights = 8.0;
+
+double MedianHeight(const std::vector<TEngineWord>& words)
+{
+    std::vector<double> heights;
+    heights.reserve(words.size());
+    for (const TEngineWord& w : words)
+        heights.push_back(w.Box.Top - w.Box.Bottom);
+    if (heights.empty())
+        return 0;
+    const auto middle = heights.begin() + static_cast<std::ptrdiff_t>(heights.size() / 2);
+    std::nth_element(heights.begin(), middle, heights.end());
+    return *middle;
+}
+
+void DropOutsizedWords(std::vector<TEngineWord>& words)
+{
+    const double limit = kOutsizedHeights * MedianHeight(words);
+    if (limit <= 0)
+        return;
+    std::erase_if(words, [limit](const TEngineWord& w) {
+        const bool outsized = w.Box.Top - w.Box.Bottom > limit;
+        if (outsized)
+            LogText(w.Text, " - skipped, far taller than the text of its page");
+        return outsized;
+    });
+}
+
 } // namespace
 
 struct TPopplerDocument::TImpl {
@@ -120,5 +154,6 @@ void TPopplerDocument::SetPage(int number)
     std::vector<TEngineWord> words;
     for (const poppler::text_box& word : page->text_list())
         words.push_back(ToWord(word, FHeight));
+    DropOutsizedWords(words);
     FPage = TCharacterPage(words);
 }

@@ -226,6 +226,32 @@ def make_mixed_heights(folder):
     finish(c)
 
 
+# --- watermark.pdf ----------------------------------------------------------
+# Rows set closer than their 12 pt font is tall (boxes of neighbouring lines
+# overlap), under a huge word printed diagonally across them, as a sample
+# statement's "SAMPLE" watermark is. The diagonal letters come out of an
+# engine that only knows quarter turns as upright letters with boxes a
+# quarter page tall.
+def make_watermark(folder):
+    c = new_canvas(os.path.join(folder, "watermark.pdf"))
+    rows = [(700, "19.01.", "Credit transfer", "+ 154,00"), (689, None, "Reference T1505", None),
+            (678, None, "CHILD BENEFIT", None), (660, "21.01.", "Direct debit", "- 125,80"),
+            (649, None, "Mandate G55", None)]
+    for y, date, words, amount in rows:
+        if date:
+            text(c, 72, y, date, FONT, 12)
+        text(c, 140, y, words, FONT, 12)
+        if amount:
+            right_text(c, 520, y, amount, FONT, 12)
+    c.saveState()
+    c.setFillGray(0.85)
+    c.translate(300, 520)
+    c.rotate(35)
+    text(c, 0, 0, "SAMPLE", BOLD, 150)
+    c.restoreState()
+    finish(c)
+
+
 # --- image_only.pdf ---------------------------------------------------------
 # A scanned page: one picture, no text at all.
 def make_image_only(folder):
@@ -332,6 +358,7 @@ def main():
     make_dashes(folder)
     make_rotated(folder)
     make_mixed_heights(folder)
+    make_watermark(folder)
     make_image_only(folder)
     make_protected(folder)
     make_multipage(folder)
