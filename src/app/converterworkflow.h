@@ -125,6 +125,8 @@ struct TOpenProposal {
 enum class TParseOutcome {
     Loaded, // transactions were appended
     NoTransactions, // the file was read but held none
+    Damaged, // the file is damaged: what the engine could read was appended
+             // and a message naming the file was shown
     EngineError, // the PDF engine could not read it; an error was shown
     Refused, // a parse was already running
 };
@@ -226,8 +228,11 @@ public:
     // Parses one PDF with the current year, input date order and engine and
     // appends its transactions to Transactions(); never clears. With
     // `clearbeforeparse`, a file without transactions shows the "could not
-    // find any text data" message. An engine error (damaged or protected
-    // file) shows an error naming the file and appends nothing.
+    // find any text data" message after the file's name. An engine error
+    // (unreadable or protected file) shows an error naming the file and
+    // appends nothing. A file whose end is missing or whose index is broken
+    // (pdfparser/engines/pdffilecheck.h) is read as far as the engine can
+    // and shows an error naming the file: rows may be missing.
     TParseOutcome ParsePDFFile(const QString& aFileName, bool clearbeforeparse);
     // Loads one file: a PDF that exists is parsed; then, in every case but an
     // engine error, the mapping tables are offered the new payees and
@@ -270,6 +275,10 @@ public:
     // transactions found says ("Balances check: OK", the difference and the
     // first row that breaks, or "no balances found"). Never blocks a load.
     const QStringList& BalanceChecks() const { return FBalanceChecks; }
+    // The statements loaded since the list was last cleared that were not
+    // read in full: damaged files and files without any transaction. A
+    // windowless run ends with its own exit code when there is one.
+    const QStringList& IncompleteFiles() const { return FIncompleteFiles; }
     int RowCount() const { return int(FRows.size()); }
     const TTransactionRow& Row(int i) const { return FRows.at(size_t(i)); }
     const std::vector<TTransactionRow>& Rows() const { return FRows; }
@@ -354,6 +363,7 @@ private:
 
     TTransactionList FTransactions;
     QStringList FBalanceChecks;
+    QStringList FIncompleteFiles;
     std::vector<TTransactionRow> FRows;
     TWorkflowOptions FOptions;
     TWindowState FWindowState;

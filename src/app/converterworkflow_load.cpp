@@ -3,8 +3,9 @@
 #include "app/converterworkflow.h"
 
 #include "model/parsedtransaction.h"
-#include "pdfparser/engines/pdfengineerror.h"
 #include "pdfparser/balancestatement.h"
+#include "pdfparser/engines/pdfengineerror.h"
+#include "pdfparser/engines/pdffilecheck.h"
 #include "pdfparser/statementparser.h"
 #include "recognition/datehelper.h"
 #include "services/log/applog.h"
@@ -35,6 +36,12 @@ QString EngineErrorText(const QString& message, const QString& fileName)
     if (message.contains(fileName) || message.contains(QFileInfo(fileName).fileName()))
         return message;
     return fileName + QStringLiteral(": ") + message;
+}
+
+// A statement's path as messages show it.
+QString NamedFile(const QString& fileName)
+{
+    return QDir::toNativeSeparators(fileName);
 }
 
 // The user's Downloads folder, else the Documents folder.
@@ -93,14 +100,26 @@ TParseOutcome TConverterWorkflow::ParsePDFFile(const QString& aFileName, bool cl
         FMessages.ShowError(error);
         return TParseOutcome::EngineError;
     }
-    if (found.empty()) {
+    // The engines repair a damaged file silently and read what is left as
+    // if it were the whole statement; the user must hear that rows may be
+    // missing, whatever was found.
+    const TPdfFileState state = CheckPdfFile(aFileName);
+    const bool damaged = state == TPdfFileState::NoEnd || state == TPdfFileState::BrokenIndex;
+    if (damaged) {
+        FIncompleteFiles << aFileName;
+        FMessages.ShowError(QString::fromUtf8(WorkflowMessages::DamagedFile)
+                                .arg(NamedFile(aFileName), PdfFileStateText(state)));
+    } else if (found.empty()) {
+        FIncompleteFiles << aFileName;
         if (clearbeforeparse)
-            FMessages.ShowInformation(QString::fromUtf8(WorkflowMessages::NoTextData));
-        return TParseOutcome::NoTransactions;
+            FMessages.ShowInformation(NamedFile(aFileName) + QStringLiteral(": ")
+                + QString::fromUtf8(WorkflowMessages::NoTextData));
     }
     for (auto& t : found)
         FTransactions.push_back(std::move(t));
-    return TParseOutcome::Loaded;
+    if (damaged)
+        return TParseOutcome::Damaged;
+    return found.empty() ? TParseOutcome::NoTransactions : TParseOutcome::Loaded;
 }
 
 bool TConverterWorkflow::LoadInputFile(const QString& path)
@@ -201,6 +220,7 @@ bool TConverterWorkflow::ClearListView()
         FTransactions.clear();
     });
     FBalanceChecks.clear();
+    FIncompleteFiles.clear();
     FAccountMapping.Clear();
     if (FListener)
         FListener->AccountMappingCleared();

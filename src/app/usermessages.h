@@ -26,6 +26,11 @@ namespace WorkflowMessages {
 inline constexpr const char* NoTextData
     = "I could not find any text data in this file. Please make sure it is not scanned PDF file, and it has "
       "transaction data.";
+// A statement whose file is damaged (cut short, broken index): %1 the file,
+// %2 what is wrong with it (pdffilecheck.h).
+inline constexpr const char* DamagedFile
+    = "%1: the file is damaged (%2). It was read as far as possible, and transactions may be missing; "
+      "please check them against the statement.";
 // The writer could not write the file or fill the clipboard.
 inline constexpr const char* CannotSave = "Cannot save to this file";
 

@@ -276,11 +276,14 @@ QString UsageText(const QStringList& engineNames)
         "  %4  the output could not be written\n"
         "  %5  wrong command line\n"
         "  %6  the PDF engine could not read a statement; nothing was written\n"
-        "  %7  the window was asked for but there is no display\n")
+        "  %7  the window was asked for but there is no display\n"
+        "  %8  the output was written, but a statement was damaged or gave no\n"
+        "     transactions (the messages name it)\n")
         .arg(targets.join(u'\n'), engines.join(QLatin1StringView(", ")))
         .arg(kExitOk)
         .arg(kExitNotWritten)
         .arg(kExitUsage)
         .arg(kExitEngineError)
-        .arg(kExitNoDisplay);
+        .arg(kExitNoDisplay)
+        .arg(kExitIncomplete);
 }

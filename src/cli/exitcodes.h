@@ -15,3 +15,7 @@ inline constexpr int kExitUsage = 2;
 inline constexpr int kExitEngineError = 3;
 // The window was asked for, but there is no display to show it on.
 inline constexpr int kExitNoDisplay = 4;
+// The output was written, but a statement was not read in full: its file is
+// damaged (cut short, broken index) and was read as far as possible, or it
+// gave no transactions at all. The messages name each such file.
+inline constexpr int kExitIncomplete = 5;

@@ -18,7 +18,10 @@ void TStderrMessages::ShowInformation(const QString& text)
 void TStderrMessages::ShowError(const QString& text)
 {
     ++FErrors;
-    WriteLine(text);
+    if (FSubject.isEmpty() || text.contains(FSubject))
+        WriteLine(text);
+    else
+        WriteLine(FSubject + QStringLiteral(": ") + text);
 }
 
 bool TStderrMessages::AskQuestion(const QString& text, bool defaultAnswer)

@@ -22,9 +22,15 @@ public:
     // How many errors were shown.
     int ErrorCount() const { return FErrors; }
 
+    // The file the next errors are about (the output file while it is
+    // written): an error that does not name it gets its name in front, so
+    // that a line of a batch run says which file failed. Empty: none.
+    void SetSubject(const QString& path) { FSubject = path; }
+
 private:
     void WriteLine(const QString& text);
 
     std::FILE* FStream;
     int FErrors = 0;
+    QString FSubject;
 };

@@ -67,6 +67,9 @@ int RunWindowlessConversion(const TCommandLine& line, IClipboardSink* clipboard)
     // mis-signed row before trusting the file. It never stops the write.
     for (const QString& check : workflow.BalanceChecks())
         messages.ShowInformation(check);
-    const TConvertOutcome outcome = workflow.ConvertToFile(line.output);
-    return outcome == TConvertOutcome::Written ? kExitOk : kExitNotWritten;
+    messages.SetSubject(line.output);
+    if (workflow.ConvertToFile(line.output) != TConvertOutcome::Written)
+        return kExitNotWritten;
+    // A script must not take part of a statement for all of it.
+    return workflow.IncompleteFiles().isEmpty() ? kExitOk : kExitIncomplete;
 }

@@ -190,7 +190,11 @@ TEST_F(WorkflowLoad, StatementWithoutTextShowsTheMessageAndAddsNothing)
     EXPECT_EQ(workflow->RowCount(), 0);
     ASSERT_EQ(messages.All().size(), 1u);
     EXPECT_EQ(messages.All()[0].kind, 'i');
-    EXPECT_EQ(messages.All()[0].text, QString::fromUtf8(WorkflowMessages::NoTextData));
+    // The program's own text after the file's name, so that a message of
+    // a batch says which statement it is about.
+    EXPECT_EQ(messages.All()[0].text,
+        PdfFixture("image_only.pdf") + QStringLiteral(": ") + QString::fromUtf8(WorkflowMessages::NoTextData));
+    EXPECT_EQ(workflow->IncompleteFiles(), QStringList { PdfFixture("image_only.pdf") });
 }
 
 TEST_F(WorkflowLoad, ParseWithoutClearFlagStaysSilentAndNeverClears)

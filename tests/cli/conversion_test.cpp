@@ -137,7 +137,11 @@ TEST_F(ConversionTest, AStatementWithoutTextSaysSoAndGoesOn)
 {
     const TRunResult r = Run(
         { QStringLiteral(LEDGERLIFT_TEST_DATA "/pdf/image_only.pdf"), StatementPdf("summaries"), kOut });
-    EXPECT_EQ(r.exitCode, 0);
+    // Written, but one statement gave nothing: a script must not take the
+    // output for both statements.
+    EXPECT_EQ(r.exitCode, 5);
+    EXPECT_TRUE(r.err.contains(QStringLiteral("image_only.pdf: I could not find any text data")))
+        << r.err.toStdString();
     EXPECT_TRUE(
         r.err.contains(QStringLiteral("I could not find any text data in this file. Please make sure it is "
                                       "not scanned PDF file, and it has transaction data.")))

@@ -1,0 +1,112 @@
+#pragma once
+// The hostile statements that the workflow tests and the command line's
+// tests both feed to the converter, with what each engine makes of them.
+// Every one must end in a message naming the file, never in a crash, a
+// hang or a silent success.
+
+#include "common/hostilepdf.h"
+
+#include <QFile>
+
+#include <array>
+#include <ostream>
+#include <vector>
+
+namespace HostilePdf {
+
+// What reading the file comes to.
+enum class TExpected {
+    EngineError, // the engine refuses the file: nothing appended, nothing written
+    Damaged, // read as far as possible: "the file is damaged (...)"
+    NoTransactions, // read, but nothing found: "I could not find any text data ..."
+};
+
+// The text of the message each outcome shows, besides the file's name.
+inline const char* ExpectedMessage(TExpected e)
+{
+    switch (e) {
+    case TExpected::EngineError:
+        return "Cannot load PDF document";
+    case TExpected::Damaged:
+        return "the file is damaged";
+    case TExpected::NoTransactions:
+        return "I could not find any text data in this file.";
+    }
+    return "";
+}
+
+struct THostileCase {
+    const char* what;
+    const char* fileName; // always ending in ".pdf"
+    QByteArray (*make)();
+    // Per engine: 0 MuPDF, 1 Poppler.
+    std::array<TExpected, 2> expected;
+};
+
+inline void PrintTo(const THostileCase& c, std::ostream* os)
+{
+    *os << c.what;
+}
+
+// The made-up statement the damaged files are cut from: three pages of 40
+// rows.
+inline QByteArray GoodStatement()
+{
+    return Statement(3);
+}
+
+inline QByteArray ProtectedFixture()
+{
+    // Encrypted by tests/data/pdf/make_fixtures.py (RC4 needs a real PDF
+    // writer); opened without its password here.
+    QFile f(QStringLiteral(LEDGERLIFT_TEST_DATA "/pdf/protected.pdf"));
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// The length of the text block a page may carry.
+inline constexpr int kLongBlock = 100'000;
+
+inline const std::vector<THostileCase>& HostileCases()
+{
+    using E = TExpected;
+    static const std::vector<THostileCase> cases = {
+        { "zero bytes", "zero bytes.pdf", [] { return QByteArray(); }, { E::EngineError, E::EngineError } },
+        { "random bytes", "random.pdf", [] { return RandomBytes(4096, 15); },
+            { E::EngineError, E::EngineError } },
+        { "random bytes behind a PDF header", "random-header.pdf",
+            [] { return QByteArray("%PDF-1.7\n") + RandomBytes(4096, 16); },
+            { E::EngineError, E::EngineError } },
+        // MuPDF repairs what is left and reads the first page and a half;
+        // Poppler refuses the file.
+        { "truncated statement", "truncated.pdf", [] { return Truncated(GoodStatement(), 0.5); },
+            { E::Damaged, E::EngineError } },
+        // Every page is there; Poppler finds no trailer and gives up.
+        { "statement cut just before its index", "no-index.pdf",
+            [] {
+                const QByteArray good = GoodStatement();
+                return good.left(good.lastIndexOf("\nxref\n"));
+            },
+            { E::Damaged, E::EngineError } },
+        { "broken cross-reference table", "broken-xref.pdf",
+            [] { return BrokenCrossReference(GoodStatement()); }, { E::Damaged, E::Damaged } },
+        { "encrypted without the password", "encrypted.pdf", ProtectedFixture,
+            { E::EngineError, E::EngineError } },
+        { "one 100,000-character word", "long-word.pdf", [] { return LongTextBlock(kLongBlock, false); },
+            { E::NoTransactions, E::NoTransactions } },
+        { "one 100,000-character block of statement words", "long-block.pdf",
+            [] { return LongTextBlock(kLongBlock, true); }, { E::NoTransactions, E::NoTransactions } },
+        { "HTML page named .pdf", "statement.html.pdf", HtmlPage, { E::EngineError, E::EngineError } },
+        { "PNG image named .pdf", "scan.pdf", PngHeader, { E::EngineError, E::EngineError } },
+        { "ZIP archive named .pdf", "archive.pdf", ZipArchive, { E::EngineError, E::EngineError } },
+    };
+    return cases;
+}
+
+// The engines, as the workflow and --engine number them.
+inline constexpr int kEngines[] = { 0, 1 };
+
+// The number of pages of the long statement the tests convert; a 10,000-page
+// statement is measured by hand (docs/robustness.md): it takes minutes.
+inline constexpr int kLongStatementPages = 50;
+
+} // namespace HostilePdf
