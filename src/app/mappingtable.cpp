@@ -23,13 +23,29 @@ QStringList TMappingTable::ToLines() const
     return lines;
 }
 
+TMappingTable::TInputKey TMappingTable::KeyOf(const QString& input)
+{
+    // The values QString::compare(..., Qt::CaseInsensitive) compares, unit
+    // by unit: a low surrogate after a high one counts as the folded code
+    // point of the pair, every other unit as its own folded value.
+    TInputKey key;
+    key.reserve(size_t(input.size()));
+    char16_t last = 0;
+    for (const QChar c : input) {
+        const char16_t unit = c.unicode();
+        char32_t ucs4 = unit;
+        if (QChar::isLowSurrogate(unit) && QChar::isHighSurrogate(last))
+            ucs4 = QChar::surrogateToUcs4(last, unit);
+        last = unit;
+        key.push_back(QChar::toCaseFolded(ucs4));
+    }
+    return key;
+}
+
 int TMappingTable::IndexOf(const QString& input) const
 {
-    for (size_t i = 0; i < FRows.size(); ++i) {
-        if (FRows[i].input.compare(input, Qt::CaseInsensitive) == 0)
-            return int(i);
-    }
-    return -1;
+    const auto found = FIndex.find(KeyOf(input));
+    return found == FIndex.end() ? -1 : found->second;
 }
 
 bool TMappingTable::HasInput(const QString& input) const
@@ -37,13 +53,56 @@ bool TMappingTable::HasInput(const QString& input) const
     return IndexOf(input) >= 0;
 }
 
+namespace {
+
+// A row's input taken apart: the text to find and where the stars were.
+// False for a row that never matches (blank input or empty output).
+bool ParsePattern(const TMappingRow& row, TMappingPattern& p)
+{
+    p.key = row.input.trimmed();
+    if (p.key.isEmpty() || row.output.isEmpty())
+        return false;
+    p.leadingStar = p.key.startsWith(u'*');
+    p.trailingStar = p.key.endsWith(u'*');  // tested before the leading star goes
+    if (p.leadingStar)
+        p.key.remove(0, 1);
+    if (p.trailingStar && !p.key.isEmpty())
+        p.key.chop(1);
+    p.output = row.output;
+    return true;
+}
+
+} // namespace
+
+void TMappingTable::Append(TMappingRow row)
+{
+    FIndex.try_emplace(KeyOf(row.input), RowCount());
+    TMappingPattern p;
+    if (ParsePattern(row, p))
+        FPatterns.push_back(std::move(p));
+    FRows.push_back(std::move(row));
+}
+
+void TMappingTable::Reindex()
+{
+    FIndex.clear();
+    FPatterns.clear();
+    std::vector<TMappingRow> rows;
+    rows.swap(FRows);
+    FRows.reserve(rows.size());
+    for (TMappingRow& r : rows)
+        Append(std::move(r));
+}
+
 bool TMappingTable::AddRow(const QString& input, const QString& output)
 {
     if (!input.isEmpty() && HasInput(input))
         return false;
-    if (FRows.size() == 1 && FRows.front().IsBlank())
+    if (FRows.size() == 1 && FRows.front().IsBlank()) {
         FRows.clear();
-    FRows.push_back({input, output});
+        Reindex();
+    }
+    Append({input, output});
     return true;
 }
 
@@ -55,13 +114,16 @@ bool TMappingTable::SetRow(int i, const QString& input, const QString& output)
     if (other >= 0 && other != i)
         return false;
     FRows[size_t(i)] = {input, output};
+    Reindex();
     return true;
 }
 
 void TMappingTable::DeleteRow(int i)
 {
-    if (i >= 0 && i < RowCount())
+    if (i >= 0 && i < RowCount()) {
         FRows.erase(FRows.begin() + i);
+        Reindex();
+    }
 }
 
 void TMappingTable::Cleanup()
@@ -77,31 +139,12 @@ void TMappingTable::Cleanup()
             FRows.erase(FRows.begin() + qsizetype(i));
         }
     }
+    Reindex();
 }
 
 namespace {
 
-// One row's input taken apart: the text to find and where the stars were.
-struct TPattern {
-    QString key;
-    bool leadingStar = false;
-    bool trailingStar = false;
-};
-
-TPattern ParsePattern(const QString& input)
-{
-    TPattern p;
-    p.key = input.trimmed();
-    p.leadingStar = p.key.startsWith(u'*');
-    p.trailingStar = p.key.endsWith(u'*');  // tested before the leading star goes
-    if (p.leadingStar)
-        p.key.remove(0, 1);
-    if (p.trailingStar && !p.key.isEmpty())
-        p.key.chop(1);
-    return p;
-}
-
-QString Apply(const TPattern& p, qsizetype pos, const QString& output, const QString& source, const QString& aDefault, bool wholeValue)
+QString Apply(const TMappingPattern& p, qsizetype pos, const QString& output, const QString& source, const QString& aDefault, bool wholeValue)
 {
     if (p.leadingStar && p.trailingStar)
         return output;
@@ -122,16 +165,13 @@ QString Apply(const TPattern& p, qsizetype pos, const QString& output, const QSt
 // ("ß" becomes "SS"), and positions must stay valid in the source.
 QString MapValue(const QString& source, const TMappingTable& table, const QString& aDefault, bool wholeValue)
 {
-    for (const TMappingRow& row : table.Rows()) {
-        if (row.input.trimmed().isEmpty() || row.output.isEmpty())
-            continue;
-        const TPattern p = ParsePattern(row.input);
+    for (const TMappingPattern& p : table.Patterns()) {
         if (p.key.isEmpty())
-            return row.output;
+            return p.output;
         const qsizetype pos = source.indexOf(p.key, 0, Qt::CaseInsensitive);
         if (pos < 0)
             continue;
-        return Apply(p, pos, row.output, source, aDefault, wholeValue);
+        return Apply(p, pos, p.output, source, aDefault, wholeValue);
     }
     return aDefault;
 }

@@ -15,6 +15,8 @@
 
 #include <QString>
 #include <QStringList>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 struct TMappingRow {
@@ -22,6 +24,15 @@ struct TMappingRow {
     QString output;
     bool IsComplete() const { return !input.isEmpty() && !output.isEmpty(); }
     bool IsBlank() const { return input.isEmpty() && output.isEmpty(); }
+};
+
+// A row's input taken apart for MapValue: the text to find, where the stars
+// were, and the row's output. Only rows that can match have one.
+struct TMappingPattern {
+    QString key;
+    bool leadingStar = false;
+    bool trailingStar = false;
+    QString output;
 };
 
 class TMappingTable {
@@ -50,9 +61,28 @@ public:
     // one row for the user to type into.
     void Cleanup();
 
+    // The patterns of the rows that can match (non-blank input, non-empty
+    // output), in row order; kept with the rows so that mapping thousands of
+    // transactions does not take every row apart again each time.
+    const std::vector<TMappingPattern>& Patterns() const { return FPatterns; }
+
 private:
+    // An input as the case-insensitive comparison of QString sees it: one
+    // case-folded value per UTF-16 unit (a low surrogate stands for its whole
+    // code point), so equal keys mean equal inputs without regard to case.
+    using TInputKey = std::u32string;
+    static TInputKey KeyOf(const QString& input);
+
     int IndexOf(const QString& input) const;
+    void Append(TMappingRow row);
+    // Rebuilds the index and the patterns after rows changed place.
+    void Reindex();
+
     std::vector<TMappingRow> FRows;
+    // Input key -> the first row with that input. Inputs are unique except
+    // the empty one, which several rows may share.
+    std::unordered_map<TInputKey, int> FIndex;
+    std::vector<TMappingPattern> FPatterns;
 };
 
 // The mapped text of `source` by the first row of `table` that matches (see

@@ -117,6 +117,107 @@ TEST(MappingTable, BlankRowIsReplacedByTheFirstAdded)
     EXPECT_EQ(t.Row(0).input, QStringLiteral("Amazon"));
 }
 
+// Whether any row has this input, the way the table has always decided it:
+// QString's case-insensitive comparison against every row.
+bool HasInputByComparison(const TMappingTable& t, const QString& input)
+{
+    for (const TMappingRow& r : t.Rows()) {
+        if (r.input.compare(input, Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
+}
+
+TEST(MappingTable, InputLookupAgreesWithCaseInsensitiveComparison)
+{
+    struct Case {
+        const char* what;
+        QString stored;
+        QString probe;
+        bool found;
+    };
+    const Case cases[] = {
+        {"ASCII case", "Amazon", "aMAZON", true},
+        {"accented letters fold", "B\u00c4CKER", "b\u00e4cker", true},
+        {"sharp s is one unit, not SS", "Stra\u00dfe", "STRASSE", false},
+        {"Kelvin sign folds to k", "\u212Aiosk", "kiosk", true},
+        {"final sigma folds to sigma", "\u039F\u03A3", "\u03BF\u03C2", true},
+        {"dotted capital I is not a plain i", "\u0130stanbul", "istanbul", false},
+        {"a letter beyond the BMP folds as a pair", "\U00010400x", "\U00010428X", true},
+        {"different letters beyond the BMP", "\U00010400", "\U00010401", false},
+        {"lone surrogate matches only itself", QString(QChar(0xD801)), QString(QChar(0xD801)), true},
+        {"prefix is not the input", "Amazon", "Amazo", false},
+        {"trailing blank counts", "Amazon", "Amazon ", false},
+    };
+    for (const Case& c : cases) {
+        const TMappingTable t = Table({"Shell=Fuel", c.stored + "=x"});
+        EXPECT_EQ(HasInputByComparison(t, c.probe), c.found) << c.what << " (the fixture itself)";
+        EXPECT_EQ(t.HasInput(c.probe), c.found) << c.what;
+    }
+}
+
+TEST(MappingTable, LookupAndMappingFollowEveryChange)
+{
+    TMappingTable t = Table({"Amazon=Shop", "Shell=", "Walmart=Groceries", "=late"});
+    const QStringList probes = {"amazon", "SHELL", "walmart", "", "Target", "TARGET", "Costco"};
+    const auto expectInSync = [&](const char* what) {
+        for (const QString& p : probes)
+            EXPECT_EQ(t.HasInput(p), HasInputByComparison(t, p)) << what << ": " << p.toStdString();
+    };
+    expectInSync("loaded");
+
+    t.DeleteRow(0);
+    expectInSync("first row deleted");
+    EXPECT_TRUE(t.AddRow("AMAZON", "Again")) << "a deleted input is free again";
+    EXPECT_FALSE(t.AddRow("Walmart", "x")) << "rows after the deleted one keep their place in the lookup";
+    EXPECT_FALSE(t.SetRow(0, "walmart", "x")) << "row 1 holds Walmart after the deletion";
+    EXPECT_TRUE(t.SetRow(1, "WALMART", "Food")) << "a row may change the case of its own input";
+
+    EXPECT_TRUE(t.SetRow(0, "Target", "Store"));
+    expectInSync("row renamed");
+    EXPECT_TRUE(t.AddRow("Shell", "Fuel")) << "the renamed row's old input is free";
+    EXPECT_EQ(MapValue("Target 123", t, "Target 123", true), QStringLiteral("Store"));
+    EXPECT_EQ(MapValue("Walmart 9", t, "Walmart 9", true), QStringLiteral("Food"));
+    EXPECT_EQ(MapValue("Amazon", t, "Amazon", true), QStringLiteral("Again"));
+
+    t.Cleanup();
+    expectInSync("cleaned");
+    EXPECT_EQ(t.ToLines(), (QStringList{"Target=Store", "WALMART=Food", "AMAZON=Again", "Shell=Fuel"}));
+    EXPECT_FALSE(t.HasInput("")) << "the row with an empty input is gone";
+    EXPECT_TRUE(t.SetRow(3, "Shell", "")) << "emptying an output keeps the row";
+    EXPECT_EQ(MapValue("Shell", t, "dflt", true), QStringLiteral("dflt")) << "a row without output no longer maps";
+}
+
+TEST(MappingTable, EmptyInputsMayRepeat)
+{
+    TMappingTable t;
+    EXPECT_TRUE(t.AddRow("", "a"));
+    EXPECT_TRUE(t.AddRow("", "b"));
+    EXPECT_TRUE(t.AddRow("Shell", "Fuel"));
+    t.DeleteRow(0);
+    EXPECT_TRUE(t.HasInput("")) << "the second row with an empty input is still there";
+    EXPECT_TRUE(t.SetRow(1, "", "x")) << "an empty input is never refused";
+    t.DeleteRow(0);
+    EXPECT_TRUE(t.HasInput(""));
+    t.DeleteRow(0);
+    EXPECT_FALSE(t.HasInput(""));
+    EXPECT_EQ(t.RowCount(), 0);
+}
+
+TEST(MappingTable, ManyRowsKeepTheirLookupAndOrder)
+{
+    // The size of a long statement's payee list: every input found, the
+    // first matching pattern decides.
+    TMappingTable t;
+    for (int i = 0; i < 5000; ++i)
+        ASSERT_TRUE(t.AddRow(QStringLiteral("Payee %1").arg(i), i % 2 ? QString() : QStringLiteral("Out %1").arg(i)));
+    EXPECT_TRUE(t.HasInput("PAYEE 4999"));
+    EXPECT_FALSE(t.AddRow("payee 2500", "x"));
+    EXPECT_EQ(t.Patterns().size(), 2500u) << "rows without output never match";
+    EXPECT_EQ(MapValue("payee 4", t, "dflt", true), QStringLiteral("Out 4"));
+    EXPECT_EQ(MapValue("Payee 48", t, "dflt", true), QStringLiteral("Out 4")) << "\"Payee 4\" comes first";
+}
+
 TEST(MappingTables, StoredAfterCleanupAndReadBack)
 {
     TConfigHome home;
