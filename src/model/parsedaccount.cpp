@@ -5,6 +5,18 @@
 #include "model/textnormalize.h"
 
 #include <algorithm>
+#include <cmath>
+
+namespace {
+
+// A date that counts for the span: 0 means none, and a value that is not a
+// number has no place in it.
+bool isSpanDate(double date)
+{
+    return date != 0 && !std::isnan(date);
+}
+
+} // namespace
 
 TParsedAccount::TParsedAccount(TKey, const QString& aFileName, const QString& aListID)
     : FFileName(aFileName)
@@ -16,9 +28,11 @@ TParsedAccount::~TParsedAccount()
 {
     // The transactions belong to their holder; detach them so that none keeps
     // pointing at this account.
-    for (auto it = FTransactions.rbegin(); it != FTransactions.rend(); ++it)
+    const auto listed = Transactions();
+    for (auto it = listed.rbegin(); it != listed.rend(); ++it)
         (*it)->FAccount = nullptr;
     FTransactions.clear();
+    FFirst = 0;
 
     // A notifier may add or remove notifiers of its own; work on a copy.
     const auto notifiers = FNotifiers;
@@ -46,23 +60,38 @@ QString TParsedAccount::GetAccountLabel(const QString& AName, const QString& AId
 
 void TParsedAccount::AddTransaction(TParsedTransaction* T)
 {
-    if (T == nullptr || std::find(FTransactions.begin(), FTransactions.end(), T) != FTransactions.end())
+    // A transaction is listed here exactly when its account is this one.
+    if (T == nullptr || T->FAccount == this)
         return;
-    if (T->FAccount != nullptr && T->FAccount != this)
+    if (T->FAccount != nullptr)
         T->FAccount->RemoveTransaction(T);
     FTransactions.push_back(T);
     T->FAccount = this;
+    CountDate(T->Date(), +1);
     UpdateMinMaxDateForTransaction(*T);
 }
 
 void TParsedAccount::RemoveTransaction(TParsedTransaction* T)
 {
-    const auto it = std::find(FTransactions.begin(), FTransactions.end(), T);
-    if (it == FTransactions.end())
+    if (T == nullptr || T->FAccount != this)
         return;
-    FTransactions.erase(it);
-    if (T->FAccount == this)
-        T->FAccount = nullptr;
+    if (FTransactions.back() == T) {
+        FTransactions.pop_back();
+    } else if (FTransactions[FFirst] == T) {
+        ++FFirst;
+    } else {
+        const auto it = std::find(FTransactions.begin() + std::ptrdiff_t(FFirst), FTransactions.end(), T);
+        FTransactions.erase(it);
+    }
+    if (FFirst == FTransactions.size()) {
+        FTransactions.clear();
+        FFirst = 0;
+    } else if (FFirst >= FTransactions.size() - FFirst) {
+        FTransactions.erase(FTransactions.begin(), FTransactions.begin() + std::ptrdiff_t(FFirst));
+        FFirst = 0;
+    }
+    T->FAccount = nullptr;
+    CountDate(T->Date(), -1);
     RecomputeMinMaxDate();
 }
 
@@ -71,7 +100,7 @@ void TParsedAccount::UpdateMinMaxDateForTransaction(const TParsedTransaction& T)
     // A transaction is usually added before its date is known; counting its
     // 0 as a date would wipe out the earliest date found so far.
     const double date = T.Date();
-    if (date == 0)
+    if (!isSpanDate(date))
         return;
     if (FMinDate == 0 || FMinDate > date)
         FMinDate = date;
@@ -81,12 +110,41 @@ void TParsedAccount::UpdateMinMaxDateForTransaction(const TParsedTransaction& T)
 
 void TParsedAccount::RecomputeMinMaxDate()
 {
-    if (FTransactions.empty())
+    if (HasTransactions())
+        SpanFromCounts();
+}
+
+void TParsedAccount::TransactionDateChanged(const TParsedTransaction& T, double previous, bool wasBoundary)
+{
+    CountDate(previous, -1);
+    CountDate(T.Date(), +1);
+    if (wasBoundary)
+        RecomputeMinMaxDate();
+    else
+        UpdateMinMaxDateForTransaction(T);
+}
+
+void TParsedAccount::CountDate(double date, int delta)
+{
+    if (!isSpanDate(date))
         return;
+    const auto it = FDateCounts.try_emplace(date, 0).first;
+    it->second += delta;
+    if (it->second <= 0)
+        FDateCounts.erase(it);
+}
+
+void TParsedAccount::SpanFromCounts()
+{
+    // Walking the list from MinDate = MaxDate = 0 with
+    // UpdateMinMaxDateForTransaction gives the smallest date and the largest
+    // date or 0, whichever is larger.
     FMinDate = 0;
     FMaxDate = 0;
-    for (const TParsedTransaction* T : FTransactions)
-        UpdateMinMaxDateForTransaction(*T);
+    if (FDateCounts.empty())
+        return;
+    FMinDate = FDateCounts.begin()->first;
+    FMaxDate = std::max(0.0, FDateCounts.rbegin()->first);
 }
 
 QString TParsedAccount::GetAccountID() const

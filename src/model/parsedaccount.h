@@ -20,7 +20,10 @@
 
 #include <QString>
 
+#include <cstddef>
 #include <functional>
+#include <map>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -59,8 +62,11 @@ public:
     static QString GetAccountRawType(quint8 code);
 
     // --- Transactions ------------------------------------------------------
-    const std::vector<TParsedTransaction*>& Transactions() const { return FTransactions; }
-    bool HasTransactions() const { return !FTransactions.empty(); }
+    std::span<TParsedTransaction* const> Transactions() const
+    {
+        return { FTransactions.data() + FFirst, FTransactions.size() - FFirst };
+    }
+    bool HasTransactions() const { return FTransactions.size() > FFirst; }
     // Appends `T` unless it is already here (or null), taking it out of its
     // previous account first, and widens MinDate/MaxDate for it.
     void AddTransaction(TParsedTransaction* T);
@@ -68,8 +74,8 @@ public:
     // MinDate/MaxDate are recomputed from them; removing the last one keeps
     // the old span.
     void RemoveTransaction(TParsedTransaction* T);
-    // Widens MinDate/MaxDate to T's date; a transaction without a date (0)
-    // leaves them alone.
+    // Widens MinDate/MaxDate to T's date; a transaction without a date (0,
+    // or not a number) leaves them alone.
     void UpdateMinMaxDateForTransaction(const TParsedTransaction& T);
     // Rebuilds MinDate/MaxDate from the listed transactions; without any,
     // the old span stays.
@@ -147,6 +153,16 @@ public:
     void SetParentAccount(TParsedAccount* parent);
 
 private:
+    friend class TParsedTransaction; // reports date changes of listed transactions
+
+    // A listed transaction's date changed from `previous` to its Date():
+    // the span is rebuilt when `previous` was one of its ends, else widened.
+    void TransactionDateChanged(const TParsedTransaction& T, double previous, bool wasBoundary);
+    void CountDate(double date, int delta);
+    // The span the listed transactions' dates make, as a walk over them
+    // with UpdateMinMaxDateForTransaction would find it.
+    void SpanFromCounts();
+
     double FMinDate = 0;
     double FMaxDate = 0;
     QString FAccountName;
@@ -159,7 +175,15 @@ private:
     QString FCurrency;
     QString FRawBalance;
     double FBalance = 0;
+    // The listed transactions are FTransactions[FFirst..]: taking out the
+    // first one only moves FFirst, so that a list emptied from the front
+    // (its holder destroying the transactions in order) costs no shifting;
+    // the gap is closed once it is as long as the rest.
     std::vector<TParsedTransaction*> FTransactions;
+    std::size_t FFirst = 0;
+    // How many listed transactions have each date (0 and not-a-number left
+    // out): the span after a removal without a walk over the whole list.
+    std::map<double, int> FDateCounts;
     QString FFileName;
     QString FIntuBID;
     QString FFinancialOrganization;

@@ -76,10 +76,8 @@ void TParsedTransaction::SetDate(double v)
     FDate = v;
     if (FInitiatedDate == 0)
         FInitiatedDate = v;
-    if (wasBoundary)
-        FAccount->RecomputeMinMaxDate();
-    else if (FAccount != nullptr)
-        FAccount->UpdateMinMaxDateForTransaction(*this);
+    if (FAccount != nullptr)
+        FAccount->TransactionDateChanged(*this, previous, wasBoundary);
     FTouched = true;
 }
 

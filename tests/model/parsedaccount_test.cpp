@@ -7,6 +7,8 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <cmath>
+#include <iterator>
 #include <memory>
 #include <vector>
 
@@ -244,6 +246,116 @@ TEST_F(AccountTest, RemovingTheLastTransactionKeepsTheDates)
     EXPECT_FALSE(account->HasTransactions());
     EXPECT_EQ(account->MinDate(), Day(2024, 1, 31));
     EXPECT_EQ(account->MaxDate(), Day(2024, 1, 31));
+}
+
+// The span a walk over the listed transactions gives: the earliest date and
+// the latest one (or 0), transactions without a date left out.
+std::pair<double, double> walkedSpan(const TParsedAccount* account)
+{
+    double lo = 0, hi = 0;
+    for (const TParsedTransaction* t : account->Transactions()) {
+        const double d = t->Date();
+        if (d == 0)
+            continue;
+        lo = lo == 0 ? d : std::min(lo, d);
+        hi = std::max(hi, d);
+    }
+    return { lo, hi };
+}
+
+TEST_F(AccountTest, RemovalsKeepTheOrderAndTheSpan)
+{
+    // Dates with repeats at both ends, as on a statement where several
+    // transactions share the first and the last day, and one undated.
+    const double dates[] = { Day(2024, 1, 2), Day(2024, 1, 2), Day(2024, 1, 5), 0, Day(2024, 1, 9),
+        Day(2024, 1, 2), Day(2024, 1, 20), Day(2024, 1, 20), Day(2024, 1, 7) };
+    struct Case {
+        const char* what;
+        std::vector<int> order; // indexes into `dates`, removed in this order
+    };
+    const Case cases[] = {
+        { "front to back, as a list destroys its transactions", { 0, 1, 2, 3, 4, 5, 6, 7, 8 } },
+        { "back to front", { 8, 7, 6, 5, 4, 3, 2, 1, 0 } },
+        { "from the middle outwards", { 4, 3, 5, 2, 6, 1, 7, 0, 8 } },
+        { "alternating ends", { 0, 8, 1, 7, 2, 6, 3, 5, 4 } },
+        { "the latest dates first", { 6, 7, 4, 8, 2, 0, 1, 5, 3 } },
+    };
+    for (const Case& c : cases) {
+        Accounts().Clear();
+        TParsedAccount* account = TParsedAccount::Create(QString());
+        std::vector<std::unique_ptr<TParsedTransaction>> owned;
+        for (double d : dates) {
+            owned.push_back(std::make_unique<TParsedTransaction>(account));
+            owned.back()->SetDate(d);
+        }
+        std::vector<TParsedTransaction*> expected;
+        for (const auto& t : owned)
+            expected.push_back(t.get());
+        for (size_t step = 0; step < c.order.size(); ++step) {
+            TParsedTransaction* gone = owned[size_t(c.order[step])].get();
+            account->RemoveTransaction(gone);
+            expected.erase(std::find(expected.begin(), expected.end(), gone));
+            const auto listed = account->Transactions();
+            ASSERT_EQ(std::vector<TParsedTransaction*>(listed.begin(), listed.end()), expected) << c.what << ", step " << step;
+            EXPECT_EQ(gone->Account(), nullptr) << c.what;
+            if (expected.empty())
+                break; // the last one leaves the span as it was
+            const auto [lo, hi] = walkedSpan(account);
+            EXPECT_EQ(account->MinDate(), lo) << c.what << ", step " << step;
+            EXPECT_EQ(account->MaxDate(), hi) << c.what << ", step " << step;
+        }
+        EXPECT_FALSE(account->HasTransactions()) << c.what;
+        // The emptied list takes new transactions as before.
+        TParsedTransaction again(account);
+        again.SetDate(Day(2024, 2, 1));
+        ASSERT_EQ(account->Transactions().size(), 1u) << c.what;
+        EXPECT_EQ(account->Transactions().front(), &again) << c.what;
+        owned.clear();
+    }
+}
+
+TEST_F(AccountTest, PartlyEmptiedListTakesNewTransactionsAtTheEnd)
+{
+    TParsedAccount* account = TParsedAccount::Create(QString());
+    std::vector<std::unique_ptr<TParsedTransaction>> owned;
+    for (int i = 0; i < 10; ++i)
+        owned.push_back(std::make_unique<TParsedTransaction>(account));
+    for (int i = 0; i < 3; ++i)
+        owned[size_t(i)].reset();
+    TParsedTransaction late(account);
+    const auto listed = account->Transactions();
+    ASSERT_EQ(listed.size(), 8u);
+    EXPECT_EQ(listed.front(), owned[3].get());
+    EXPECT_EQ(listed[6], owned[9].get());
+    EXPECT_EQ(listed.back(), &late);
+}
+
+TEST_F(AccountTest, MovingOneOfTwoEarliestDatesKeepsTheOther)
+{
+    TParsedAccount* account = TParsedAccount::Create(QString());
+    TParsedTransaction a(account), b(account), c(account);
+    a.SetDate(Day(2024, 3, 1));
+    b.SetDate(Day(2024, 3, 1));
+    c.SetDate(Day(2024, 3, 9));
+    b.SetDate(Day(2024, 3, 5));
+    EXPECT_EQ(account->MinDate(), Day(2024, 3, 1)) << "a still has the earliest date";
+    a.SetDate(Day(2024, 3, 6));
+    EXPECT_EQ(account->MinDate(), Day(2024, 3, 5));
+    c.SetDate(0);
+    EXPECT_EQ(account->MaxDate(), Day(2024, 3, 6)) << "a removed date is no longer the latest";
+}
+
+TEST_F(AccountTest, DateThatIsNotANumberStaysOutOfTheSpan)
+{
+    TParsedAccount* account = TParsedAccount::Create(QString());
+    TParsedTransaction a(account), b(account);
+    a.SetDate(std::nan(""));
+    b.SetDate(Day(2024, 4, 4));
+    EXPECT_EQ(account->MinDate(), Day(2024, 4, 4));
+    EXPECT_EQ(account->MaxDate(), Day(2024, 4, 4));
+    account->RemoveTransaction(&b);
+    account->AddTransaction(&b);
+    EXPECT_EQ(account->MinDate(), Day(2024, 4, 4));
 }
 
 TEST_F(AccountTest, AssignAccountFindsOrCreatesByLabel)
