@@ -62,12 +62,23 @@ bool writeAll(const QString& path, const QByteArray& content)
         return false;
     if (f.write(content) != content.size() || !f.flush())
         return false;
-#ifdef Q_OS_UNIX
-    if (::fsync(f.handle()) != 0)
-        return false;
-#endif
     f.close();
     return f.error() == QFileDevice::NoError;
+}
+
+// The temporary file's content reaches the disk before it replaces the
+// older file: renamed while still in the cache, a power cut could leave an
+// empty file where the older one was. Also where a writer opened the file
+// itself (the workbooks).
+bool syncToDisk(const QString& path)
+{
+#ifdef Q_OS_UNIX
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) && ::fsync(f.handle()) == 0;
+#else
+    Q_UNUSED(path);
+    return true;
+#endif
 }
 
 } // namespace
@@ -88,7 +99,7 @@ bool WriteFileReplacing(
         return false;
     TTempFileGuard temp;
     temp.path = createTempBeside(target);
-    if (temp.path.isEmpty() || !writeTemp(temp.path))
+    if (temp.path.isEmpty() || !writeTemp(temp.path) || !syncToDisk(temp.path))
         return false;
     if (target.exists())
         QFile::setPermissions(temp.path, QFile::permissions(fileName));

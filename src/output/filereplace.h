@@ -2,9 +2,9 @@
 // Writing a file so that it is either fully written or not touched at all.
 //
 // The content goes to a new temporary file in the target's folder, which is
-// renamed over the target only when everything was written. A failure at any
-// step answers false, removes the temporary file and leaves an existing
-// target exactly as it was. The replaced file keeps its permissions; a new
+// renamed over the target only when everything was written and synced to
+// the disk. A failure at any step answers false, removes the temporary file
+// and leaves an existing target exactly as it was. The replaced file keeps its permissions; a new
 // one gets the permissions of any newly created file (umask applies).
 
 #include <QByteArray>
