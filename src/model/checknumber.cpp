@@ -5,6 +5,8 @@
 
 #include "model/textnormalize.h"
 
+#include <QStringList>
+
 #include <limits>
 
 namespace {
@@ -73,7 +75,7 @@ QString ExtractCheckNumber(const QString& text)
 
 QString CleanCheckNumber(const QString& text)
 {
-    static const QStringList markers = {
+    static const TPhraseList markers = {
         QStringLiteral("^"), QStringLiteral("<"), QStringLiteral(">"), QStringLiteral("|"),
         QStringLiteral(u"\u2022"),
     };

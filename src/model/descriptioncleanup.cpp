@@ -16,10 +16,10 @@ constexpr qsizetype TrailingDateLength = 10;
 // Shorter descriptions are kept whole: there would be little left but the date.
 constexpr qsizetype MinLengthForTrailingDate = 12;
 
-const QStringList& paymentPhrases()
+const TPhraseList& paymentPhrases()
 {
     // Removed in this order.
-    static const QStringList phrases = {
+    static const TPhraseList phrases = {
         QStringLiteral("On-line Banking bill payment to"),
         QStringLiteral("DIRECT DEBIT PAYMENT TO"),
         QStringLiteral("BILL PAYMENT TO"),

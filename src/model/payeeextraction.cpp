@@ -19,9 +19,9 @@ constexpr qsizetype MinNumberRunLength = 3;
 // Longer phrases come before their shorter forms so that the longest is taken
 // away first. "ACH DEBITT" keeps its two T's: a plain "ACH DEBIT" is left to
 // the type words.
-const QStringList& tailPrefixes()
+const TPhraseList& tailPrefixes()
 {
-    static const QStringList prefixes = {
+    static const TPhraseList prefixes = {
         QStringLiteral("REF NO"), QStringLiteral("PURCHASE-VISA"), QStringLiteral("VISA DDA PUR AUT"),
         QStringLiteral("VISA DDA REF AUT"), QStringLiteral("VISA DDA PUR"), QStringLiteral("VISA DDA REF"),
         QStringLiteral("ACH DEPOSIT"), QStringLiteral("ACH DEBITT"), QStringLiteral("TELLER DEPOSIT"),
@@ -59,9 +59,9 @@ const QStringList& tailPrefixes()
 // Transaction-type words removed wherever they stand, in this order. "CCD
 // DEBIT" comes twice: the second catches one that removing "CCD DEPOSIT"
 // closed up.
-const QStringList& typePhrases()
+const TPhraseList& typePhrases()
 {
-    static const QStringList phrases = {
+    static const TPhraseList phrases = {
         QStringLiteral("*"), QStringLiteral("VISA DDA REF AUT"), QStringLiteral("VISA DDA PUR AUT"),
         QStringLiteral("VISA DDA PUR"), QStringLiteral("DDA PURCHASE AUT"), QStringLiteral("DDA WITHDRAW AUT"),
         QStringLiteral("DDA WITHDRAW"), QStringLiteral("DDA PURCHASE"), QStringLiteral("CCD DEBIT"),
@@ -84,9 +84,9 @@ const QStringList& typePhrases()
 }
 
 // Removed after the type words, and after "PURCHASE".
-const QStringList& directionWords()
+const TPhraseList& directionWords()
 {
-    static const QStringList words = {
+    static const TPhraseList words = {
         QStringLiteral("OUTWARD"), QStringLiteral("INWARD"), QStringLiteral("RECEIVED"), QStringLiteral(")))"),
     };
     return words;
@@ -122,34 +122,37 @@ bool isTailCharacter(const QString& p, qsizetype j, qsizetype start)
 // For each prefix (only its first occurrence): when numbers, a date or a
 // time follow it, the prefix, that tail and an "AT " right after it become
 // one blank. A prefix followed by anything else ("JAN" in "JANE'S") stays.
-QString removePrefixesWithTails(QString p)
+QString removePrefixesWithTails(const QString& text)
 {
-    for (const QString& prefix : tailPrefixes()) {
-        const qsizetype at = p.indexOf(prefix, 0, Qt::CaseInsensitive);
+    TFoldedText p(text);
+    for (const TPhrase& prefix : tailPrefixes()) {
+        const qsizetype at = prefix.IndexIn(p);
         if (at < 0)
             continue;
-        const qsizetype start = at + prefix.size();
+        const qsizetype start = at + prefix.Size();
         qsizetype j = start;
-        while (j < p.size() && isTailCharacter(p, j, start))
+        while (j < p.Size() && isTailCharacter(p.Text(), j, start))
             ++j;
         if (j == start)
             continue;
-        if (QStringView(p).mid(j, 3) == QStringView(u"AT "))
+        if (QStringView(p.Text()).mid(j, 3) == QStringView(u"AT "))
             j += 3;
-        p.replace(at, j - at, u' ');
+        p.Replace(at, j - at, u" ");
     }
-    return p;
+    return p.Text();
 }
 
-QString removeTypeWords(QString p)
+QString removeTypeWords(const QString& text)
 {
     static const TKeywordList purchases(QStringLiteral(R"("PURCHASES")"));
+    static const TPhraseList purchase = { QStringLiteral("PURCHASE") };
+    TFoldedText p(text);
     RemovePhrases(p, typePhrases());
     // "PURCHASES" names a shop ("BEST PURCHASES"); the bare word is noise.
-    if (!TMatchHelper::Match(p, purchases))
-        p.remove(QStringLiteral("PURCHASE"), Qt::CaseInsensitive);
+    if (!TMatchHelper::Match(p.Text(), purchases))
+        RemovePhrases(p, purchase);
     RemovePhrases(p, directionWords());
-    return p;
+    return p.Text();
 }
 
 bool isNumberRunCharacter(QChar c)

@@ -2,8 +2,9 @@
 // Text clean-up shared by every transaction text writer and the description
 // clean-up. Free functions without state; they accept any text.
 
+#include "model/phrasesearch.h"
+
 #include <QString>
-#include <QStringList>
 
 // Rewrites the characters that statements print in place of plain ASCII:
 // middle dot and bullet become "-", "&amp;" (HTML escape left in PDF text)
@@ -15,4 +16,5 @@ QString NormalizeText(const QString& text);
 QString TrimBlanks(const QString& text);
 
 // Removes every occurrence of each phrase, in list order, ignoring case.
-void RemovePhrases(QString& text, const QStringList& phrases);
+void RemovePhrases(QString& text, const TPhraseList& phrases);
+void RemovePhrases(TFoldedText& text, const TPhraseList& phrases);
