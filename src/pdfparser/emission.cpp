@@ -55,7 +55,7 @@ const TKeywordList& TotalWords()
     return list;
 }
 
-const TKeywordList& TotalStarts()
+const TKeywordList& TotalWord()
 {
     static const TKeywordList list(QStringLiteral(R"("TOTAL")"));
     return list;
@@ -430,15 +430,15 @@ bool TEmitter::IsUsable(const TParsedTransaction& t, bool inherited) const
     return !(balanceLine && t.AmountIn() != 0 && t.AmountOut() != 0);
 }
 
-// A line without a date of its own that begins with "Total" and whose
-// amount is the sum of the rows right above it ("Total service fees -1.81"
-// under fees of 0.40 and 1.41) totals a section; it is no transaction, even
+// A line without a date of its own that speaks of a total and whose amount
+// is the sum of the rows right above it ("Total service fees -1.81" under
+// fees of 0.40 and 1.41, "2 item(s) totaling 1.81") totals a section; it is no transaction, even
 // when its words keep it off the balance lines ("SERVICE"). A purchase at a
 // shop named "Total..." has its own amount, which is almost never the sum of
 // the rows before it.
 bool TEmitter::IsSectionTotal(const TParsedTransaction& t) const
 {
-    if (!MatchesIn(t.RawMemo(), TotalStarts(), TMatchMode::Starts))
+    if (!MatchesIn(t.RawMemo(), TotalWord(), TMatchMode::Contains))
         return false;
     const double amount = std::fabs(t.Amount());
     double sum = 0;

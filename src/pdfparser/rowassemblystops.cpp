@@ -2,6 +2,7 @@
 // too far below, balance and total lines, dates and amounts that start the
 // next row, and the layouts of a few banks.
 
+#include "pdfparser/headermatch.h"
 #include "pdfparser/pageedit.h"
 #include "pdfparser/rowassembly_p.h"
 #include "pdfparser/vocabulary.h"
@@ -16,6 +17,9 @@ namespace {
 // A text this close to where the description starts is RBC's shifted
 // description column of the next row.
 constexpr int kRbcColumnTolerance = 2;
+
+// A table's title has at most this many words after its first.
+constexpr int kTitleWordsLimit = 5;
 
 const TKeywordList& TotalLines()
 {
@@ -51,14 +55,49 @@ bool TooLow(const TRowBuild& r, const TTextElement* t)
     return !(r.amountFirst && r.HLast() && t->Left >= r.HLast()->Left);
 }
 
-// Below the row's middle: a balance line, or text left of a row that does
-// not start with text.
-bool LowerLineStops(const TRowBuild& r, const TTextElement* t)
+// Words on a lower line with a header row right under them title the next
+// table ("Electronic Debits" over "Date Description Amount"); they never
+// continue this row's description. Engines whose boxes of neighbouring lines
+// overlap would otherwise carry the title and the header into a row that has
+// not found its amount yet.
+bool TitleOverHeader(const TRowBuild& r, int p)
 {
+    const TTextElement* t = ElementAt(r.page, p);
+    // The title's words may stand as pieces of their own; the header row
+    // starts with the first element below them.
+    int k = p + 1;
+    for (; k < ElementCount(r.page) && k <= p + kTitleWordsLimit; ++k) {
+        const TTextElement* e = ElementAt(r.page, k);
+        if (e->Top > t->Middle())
+            break;
+        if (!e->isText())
+            return false;
+    }
+    if (k + 1 >= ElementCount(r.page) || !t->isText())
+        return false;
+    // The upper line of a header printed on two lines ("Post Trans" over
+    // "Date Date Description") is no title.
+    if (HeaderMatchSure(*t, ElementAt(r.page, p + 1), r.state.BankCode, r.table.HeaderText))
+        return false;
+    const TTextElement* n = ElementAt(r.page, k);
+    const TTextElement* q = ElementAt(r.page, k + 1);
+    if (n->Top <= t->Middle() || q->Top != n->Top)
+        return false;
+    return HeaderMatchSure(*n, q, r.state.BankCode, r.table.HeaderText)
+        && HeaderMatchSure(*q, nullptr, r.state.BankCode, r.table.HeaderText);
+}
+
+// Below the row's middle: a balance line, a table's title, or text left of
+// a row that does not start with text.
+bool LowerLineStops(const TRowBuild& r, int p)
+{
+    const TTextElement* t = ElementAt(r.page, p);
     if (t->Top <= r.row.Middle)
         return false;
     if (StartsWith(*t, Sections::NonTransactionPhrases()) || StartsWith(*t, Sections::BalancePhrases()))
         return Stop("break - lower balance line");
+    if (TitleOverHeader(r, p))
+        return Stop("break - title over a header");
     const TTextElement* rowFirst = r.row.Texts.empty() ? nullptr : r.row.Texts.front();
     if (rowFirst && t->Left < rowFirst->Left && !rowFirst->isText())
         return Stop("break - new line because it is lefter than the first in line");
@@ -130,7 +169,7 @@ bool FurtherStops(TRowBuild& r, int p)
         return Stop("break because lower");
     if (r.state.BankCode == Bank::CapitalOne && r.row.AmountText && !r.amountFirst)
         return Stop("capital one break");
-    if (LowerLineStops(r, t))
+    if (LowerLineStops(r, p))
         return true;
     return AfterAmountStops(r, p);
 }

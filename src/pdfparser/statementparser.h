@@ -188,6 +188,7 @@ private:
     bool OpenCheckSection(TPage& page, int& i, const QString& R);
     int JoinCheckTitleLine(TPage& page, int i);
     bool OpenCreditSection(const TPage& page, int i, const QString& R);
+    bool OpenTitledTable(const TPage& page, int i, const QString& R);
     bool FlushForTotalsLine(const TPage& page, int i, const QString& R);
     bool StopAtCheckImages(const TPage& page, int i);
     void ClearSectionFlags();

@@ -162,7 +162,44 @@ TFlow TPDFStatementParser::ApplySectionRules(TPage& page, int& i)
         return TFlow::Continue;
     if (StopAtCheckImages(page, i))
         return TFlow::Next;
+    if (OpenTitledTable(page, i, R))
+        return TFlow::Next;
     return TFlow::Continue;
+}
+
+// Does the line that begins with page.Texts[i] hold a description title?
+bool LineHasDescriptionTitle(const TPage& page, int i)
+{
+    const TTextElement* first = At(page, i);
+    for (const TTextElement* e = first; e != nullptr && Walk::SameTop(first, e); e = At(page, ++i)) {
+        if (Matches(e, Keywords::MemoHeaders(), TMatchMode::Exact))
+            return true;
+    }
+    return false;
+}
+
+// Last rule: words alone on their line right above a header row, while the
+// rows of the table before are skipped ("ACCOUNT SUMMARY" with its own
+// header, then "Electronic Credits" over "Date Description Amount"). The
+// line titles a new table of transactions; without this its header would be
+// read as a row of the summary and its rows skipped with it. Only a header
+// with a description column counts: a daily balance listing has none and
+// stays skipped.
+bool TPDFStatementParser::OpenTitledTable(const TPage& page, int i, const QString& R)
+{
+    const TTextElement* g = At(page, i);
+    const TTextElement* n = At(page, i + 1);
+    const TTextElement* q = At(page, i + 2);
+    if (!FCurrentTable->skip || R.length() >= kSectionTitleMaxLength || n == nullptr || q == nullptr
+        || n->Top <= g->Top || !Walk::SameTop(n, q) || !HeaderSure(*n, q) || !HeaderSure(*q, nullptr)
+        || !LineHasDescriptionTitle(page, i + 1))
+        return false;
+    FlushTable(false, R, false);
+    // The skipped section's flags (money in and out at once) are no sign
+    // for the rows under the new title.
+    ClearSectionFlags();
+    LogText("table title ", R);
+    return true;
 }
 
 // Rule 1: a totals line ends the table.

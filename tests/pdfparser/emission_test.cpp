@@ -256,7 +256,7 @@ TEST_F(EmissionTest, OpeningBalanceIsDroppedWhileACreditBalanceRefundIsKept)
     EXPECT_DOUBLE_EQ(out[1]->Amount(), 20.00);
 }
 
-// A dateless "Total ..." line is dropped when its amount sums the rows right
+// A dateless line that speaks of a total is dropped when its amount sums the rows right
 // above it, whatever its sign; one that sums nothing above it is a
 // transaction ("TOTAL WINE" on the same day as the row before).
 TEST_F(EmissionTest, DatelessTotalOfTheRowsAboveIsDropped)
@@ -271,6 +271,7 @@ TEST_F(EmissionTest, DatelessTotalOfTheRowsAboveIsDropped)
         { "sum of the two rows above", "Total service fees", "-1.81", 2 },
         { "printed without its sign", "Total service fees", "1.81", 2 },
         { "the last row alone", "Total for this card", "-1.41", 2 },
+        { "a count of items totaling", "2 item(s) totaling", "1.81", 2 },
         { "sums nothing above: a shop", "TOTAL WINE & MORE", "-25.00", 3 },
     };
     for (const TCase& c : cases) {

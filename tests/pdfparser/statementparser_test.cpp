@@ -349,6 +349,52 @@ TEST_F(StatementParserTest, ACardWordBlocksAWithdrawalsTitleUnlessTheListNamesIt
     }
 }
 
+// A summary section is skipped with its own header row; a title the
+// vocabulary does not know, over a header with a description column, starts
+// a table of transactions again.
+TEST_F(StatementParserTest, ATitleOverAHeaderAfterASkippedSummaryOpensATable)
+{
+    auto page = MakePage(1);
+    Put(*page, QStringLiteral("ACCOUNT SUMMARY"), 200, 100);
+    PutLine(*page, 260, { { 100, "Date" }, { 400, "Description" }, { 1200, "Amount" } });
+    PutLine(*page, 320, { { 100, "06/01/2023" }, { 400, "Beginning Balance" }, { 1200, "159.63" } });
+    Put(*page, QStringLiteral("Incoming Money"), 420, 100);
+    PutLine(*page, 480, { { 100, "Date" }, { 400, "Description" }, { 1200, "Amount" } });
+    PutLine(*page, 540, { { 100, "06/02/2023" }, { 400, "Transfer from savings" }, { 1200, "15,000.00" } });
+    PutLine(*page, 600, { { 100, "06/06/2023" }, { 400, "Incoming wire" }, { 1200, "500.00" } });
+    PutFooter(*page);
+    const TTransactionList out = RunPage(std::move(page));
+    ASSERT_EQ(out.size(), 2u);
+    EXPECT_EQ(out[0]->RawMemo(), QStringLiteral("Transfer from savings"));
+    EXPECT_DOUBLE_EQ(out[0]->Amount(), 15000.00);
+    EXPECT_DOUBLE_EQ(out[1]->Amount(), 500.00);
+    EXPECT_TRUE(LogHasLine(QStringLiteral("table title INCOMING MONEY")));
+}
+
+// A row that begins with text ("1 item(s) totaling 50.00") takes the lines
+// under it as its description until something stops it; the next section's
+// title set tight over its header row does, so the title opens its section
+// and the rows under it are money out.
+TEST_F(StatementParserTest, ARowStopsAtTheNextTablesTitleAndHeader)
+{
+    auto page = MakePage(1);
+    Put(*page, QStringLiteral("DEPOSITS"), 100, 100);
+    PutLine(*page, 160, { { 100, "Date" }, { 400, "Description" }, { 1200, "Amount" } });
+    PutLine(*page, 220, { { 100, "06/01/2023" }, { 400, "Wire in" }, { 1200, "50.00" } });
+    PutLine(*page, 260, { { 800, "1 item(s) totaling" }, { 1200, "50.00" } });
+    PutLine(*page, 300, { { 100, "Electronic" }, { 320, "Debits" } });
+    PutLine(*page, 340, { { 100, "Date" }, { 400, "Description" }, { 1200, "Amount" } });
+    PutLine(*page, 380, { { 100, "06/03/2023" }, { 400, "Rent" }, { 1200, "70.00" } });
+    PutFooter(*page);
+    const TTransactionList out = RunPage(std::move(page));
+    ASSERT_EQ(out.size(), 2u);
+    EXPECT_EQ(out[0]->RawMemo(), QStringLiteral("Wire in"));
+    EXPECT_DOUBLE_EQ(out[0]->Amount(), 50.00);
+    EXPECT_EQ(out[1]->RawMemo(), QStringLiteral("Rent"));
+    EXPECT_DOUBLE_EQ(out[1]->Amount(), -70.00);
+    EXPECT_TRUE(LogHasLine(QStringLiteral("break - title over a header")));
+}
+
 TEST_F(StatementParserTest, CheckImagesEndTheirPage)
 {
     std::vector<std::unique_ptr<TPage>> pages;
