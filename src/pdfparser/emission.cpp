@@ -145,6 +145,8 @@ private:
     TParsedTransaction* FPrevious = nullptr;
     // Where the current table's transactions begin in FOut.
     std::size_t FTableStart = 0;
+    // The amount of the current table's last dropped total line (0: none).
+    double FDroppedTotal = 0;
 };
 
 void TEmitter::EmitTable(TCompleteTable& table)
@@ -155,6 +157,7 @@ void TEmitter::EmitTable(TCompleteTable& table)
     }
     SetUpTable(table);
     FTableStart = FOut.size();
+    FDroppedTotal = 0;
     for (const std::unique_ptr<TLine>& row : table.Lines)
         EmitRow(table, *row);
 }
@@ -402,6 +405,8 @@ void TEmitter::FinishRow(const TCompleteTable& table, TRowTransactions& r)
         FPrevious = r.t.get();
         FOut.push_back(std::move(r.t));
     } else {
+        if (t.Amount() != 0 && MatchesIn(t.RawMemo(), TotalWord(), TMatchMode::Contains))
+            FDroppedTotal = std::fabs(t.Amount());
         LogText("pt.free", QString(kFreeRuleWidth, QLatin1Char('!')));
         r.t.reset();
         FPrevious = nullptr;
@@ -435,12 +440,16 @@ bool TEmitter::IsUsable(const TParsedTransaction& t, bool inherited) const
 // fees of 0.40 and 1.41, "2 item(s) totaling 1.81") totals a section; it is no transaction, even
 // when its words keep it off the balance lines ("SERVICE"). A purchase at a
 // shop named "Total..." has its own amount, which is almost never the sum of
-// the rows before it.
+// the rows before it. A total line that repeats the amount of the total
+// line dropped just before ("TOTAL 702.10", then "TOTAL AMOUNT DUE 702.10")
+// is one too.
 bool TEmitter::IsSectionTotal(const TParsedTransaction& t) const
 {
     if (!MatchesIn(t.RawMemo(), TotalWord(), TMatchMode::Contains))
         return false;
     const double amount = std::fabs(t.Amount());
+    if (FDroppedTotal > 0 && std::fabs(amount - FDroppedTotal) < kCentTolerance)
+        return true;
     double sum = 0;
     for (std::size_t i = FOut.size(); i > FTableStart; --i) {
         sum += FOut[i - 1]->Amount();

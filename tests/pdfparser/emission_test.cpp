@@ -283,6 +283,18 @@ TEST_F(EmissionTest, DatelessTotalOfTheRowsAboveIsDropped)
     }
 }
 
+// "TOTAL AMOUNT DUE" repeats the "TOTAL" line dropped before it: a total
+// too, whatever the rows above sum to.
+TEST_F(EmissionTest, ATotalRepeatingTheDroppedTotalIsDropped)
+{
+    const TTransactionList out = EmitOne(MakeTable({ "Date", "Description", "Amount" },
+        { { "07/02/2023", "PAYMENT BY INTERNET", "412.16" }, { "07/03/2023", "BREAKFAST", "-4.20" },
+            { "", "TOTAL", "702.10" }, { "", "TOTAL AMOUNT DUE", "702.10" },
+            { "", "TOTAL WINE", "-12.00" } }));
+    ASSERT_EQ(out.size(), 3u);
+    EXPECT_EQ(out[2]->RawMemo(), QStringLiteral("TOTAL WINE"));
+}
+
 TEST_F(EmissionTest, RowWithoutAnyDateIsDropped)
 {
     const TTransactionList out = EmitOne(MakeTable({ "Date", "Description", "Amount" },
