@@ -6,6 +6,7 @@
 #include "pdfparser/emission.h"
 #include "pdfparser/headermatch.h"
 #include "pdfparser/pdflibraries.h"
+#include "pdfparser/statementdate.h"
 #include "recognition/datehelper.h"
 #include "services/log/applog.h"
 
@@ -70,7 +71,9 @@ void TPDFStatementParser::Run(TPageList& pages, TTransactionList& transactions)
     ResetRun();
     for (const std::unique_ptr<TPage>& page : pages)
         WalkPage(*page, pages);
+    const std::size_t first = transactions.size();
     EmitTransactions(FCompleteTables, FState, transactions);
+    KeepDatesBeforeStatementDate(transactions, first, FindStatementDate(pages));
 }
 
 void TPDFStatementParser::ResetRun()

@@ -1,0 +1,106 @@
+// The statement's own date, read beside or under its label, and the rows a
+// year too late for it.
+
+#include "pdfparser/statementdate.h"
+
+#include "model/parsedtransaction.h"
+#include "pdfparser/textline.h"
+#include "statementparser_fixture.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct TPut {
+    int top;
+    int left;
+    const char* text;
+};
+
+// One page whose lines group the elements by their top.
+TPageList PageOf(std::initializer_list<TPut> puts)
+{
+    auto page = MakePage(1);
+    for (const TPut& p : puts)
+        Put(*page, QString::fromUtf8(p.text), p.top, p.left);
+    for (const auto& e : page->Texts) {
+        if (page->Lines.empty() || page->Lines.back()->Texts.front()->Top != e->Top)
+            page->Lines.push_back(std::make_unique<TLine>());
+        page->Lines.back()->AddText(e.get());
+    }
+    TPageList pages;
+    pages.push_back(std::move(page));
+    return pages;
+}
+
+class StatementDateTest : public ParserTest {
+};
+
+TEST_F(StatementDateTest, TheDateBesideOrUnderItsLabel)
+{
+    struct TCase {
+        const char* what;
+        TPageList pages;
+        QDate expected; // invalid: none
+    };
+    TCase cases[] = {
+        { "beside the label", PageOf({ { 100, 100, "STATEMENT DATE" }, { 100, 500, "01/09/2014" } }),
+            QDate(2014, 1, 9) },
+        { "inside the label's text", PageOf({ { 100, 100, "Closing Date 11/05/2024" } }), QDate(2024, 11, 5) },
+        { "after a colon, with a month name", PageOf({ { 100, 100, "STATEMENT DATE" }, { 100, 500, ": 01 AUG 23" } }),
+            QDate(2023, 8, 1) },
+        { "under the label in a box of labels",
+            PageOf({ { 100, 100, "STATEMENT DATE" }, { 100, 500, "PAYMENT DUE DATE" }, { 160, 120, "01/09/14" },
+                { 160, 520, "02/03/14" } }),
+            QDate(2014, 1, 9) },
+        { "a date under another label is not it",
+            PageOf({ { 100, 100, "STATEMENT DATE" }, { 160, 900, "01/09/14" } }), QDate() },
+        { "no label", PageOf({ { 100, 100, "PAYMENT DUE DATE" }, { 100, 500, "02/01/2024" } }), QDate() },
+        { "a date without its year", PageOf({ { 100, 100, "STATEMENT DATE" }, { 100, 500, "01/09" } }), QDate() },
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        const double found = FindStatementDate(c.pages);
+        if (c.expected.isValid())
+            EXPECT_EQ(DateOf(found), c.expected);
+        else
+            EXPECT_EQ(found, 0);
+    }
+}
+
+TEST_F(StatementDateTest, RowsHalfAYearAfterTheStatementMoveBackAYear)
+{
+    struct TCase {
+        const char* what;
+        QDate row;
+        QDate expected;
+    };
+    const TCase cases[] = {
+        { "December on a January statement", QDate(2014, 12, 31), QDate(2013, 12, 31) },
+        { "before the statement date", QDate(2014, 1, 5), QDate(2014, 1, 5) },
+        { "a few months after: left alone", QDate(2014, 6, 30), QDate(2014, 6, 30) },
+        { "two years after: a year back is still after, left alone", QDate(2016, 1, 5), QDate(2016, 1, 5) },
+    };
+    TTransactionList rows;
+    rows.push_back(std::make_unique<TParsedTransaction>());
+    rows.back()->SetDate(Day(2014, 12, 30)); // before `first`: not touched
+    for (const TCase& c : cases) {
+        rows.push_back(std::make_unique<TParsedTransaction>());
+        rows.back()->SetDate(Day(c.row.year(), c.row.month(), c.row.day()));
+    }
+    rows.push_back(std::make_unique<TParsedTransaction>()); // undated
+
+    KeepDatesBeforeStatementDate(rows, 1, std::floor(Day(2014, 1, 9)));
+    EXPECT_EQ(DateOf(rows[0]->Date()), QDate(2014, 12, 30));
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        EXPECT_EQ(DateOf(rows[i + 1]->Date()), cases[i].expected) << cases[i].what;
+        EXPECT_NEAR(rows[i + 1]->Date() - std::floor(rows[i + 1]->Date()), 13.0 / 24.0, 1e-6) << "time of day kept";
+    }
+    EXPECT_EQ(rows.back()->Date(), 0);
+
+    const double before = rows[1]->Date();
+    KeepDatesBeforeStatementDate(rows, 1, 0);
+    EXPECT_EQ(rows[1]->Date(), before) << "no statement date, nothing moves";
+}
+
+} // namespace
