@@ -216,6 +216,20 @@ def report_text(folder, by_engine):
     return "\n".join(lines)
 
 
+NOTES_MARKER = "<!-- notes: kept by ledgerlift_corpus.py -->"
+
+
+def kept_notes(path):
+    """The hand-written part of an earlier report: from NOTES_MARKER on."""
+    try:
+        with open(path, encoding="utf-8") as f:
+            old = f.read()
+    except OSError:
+        return ""
+    at = old.find(NOTES_MARKER)
+    return "" if at < 0 else "\n" + old[at:]
+
+
 def write_atomically(path, text):
     folder = os.path.dirname(os.path.abspath(path))
     fd, tmp = tempfile.mkstemp(dir=folder, prefix=".tmp-", suffix=os.path.basename(path))
@@ -293,7 +307,7 @@ def main(argv):
     engines = [int(e) for e in args.engines.split(",") if e.strip()]
     by_engine = {e: run_engine(args.corpus, args.tool, e, manifest) for e in engines}
     if args.report:
-        write_atomically(args.report, report_text(args.corpus, by_engine))
+        write_atomically(args.report, report_text(args.corpus, by_engine) + kept_notes(args.report))
     print(summary_line(by_engine))
     if not args.baseline:
         return 0

@@ -137,6 +137,15 @@ class BaselineTest(unittest.TestCase):
         lc.write_atomically(self.path, lc.raised_baseline_text(worse, baseline))
         self.assertEqual(lc.read_baseline(self.path), baseline)
 
+    def test_report_keeps_its_notes(self):
+        report = os.path.join(self.folder.name, "accuracy.md")
+        self.assertEqual(lc.kept_notes(report), "")
+        lc.write_atomically(report, "# old figures\n" + lc.NOTES_MARKER + "\n## Notes\nhand-written\n")
+        kept = lc.kept_notes(report)
+        self.assertTrue(kept.strip().startswith(lc.NOTES_MARKER))
+        self.assertIn("hand-written", kept)
+        self.assertNotIn("old figures", kept)
+
     def test_missing_baseline_has_no_floor(self):
         self.assertEqual(lc.below_baseline({0: [FakeRun(0, 10, 10, False)]}, lc.read_baseline(self.path)), [])
 
