@@ -175,7 +175,7 @@ TEST_F(PostParseTest, PieceAfterARemovedCopyJoinsTheOriginal)
 }
 
 // --- line grouping -----------------------------------------------------------
-struct TPieceSpec {
+struct TPieceShape {
     int top;
     int left;
     int height;
@@ -183,7 +183,7 @@ struct TPieceSpec {
 
 struct TLineCase {
     const char* what;
-    std::vector<TPieceSpec> pieces;
+    std::vector<TPieceShape> pieces;
     std::vector<int> lineNumbers; // per piece, in the order given
 };
 
@@ -208,7 +208,7 @@ TEST_F(PostParseTest, GroupsPiecesIntoLinesByPositionAndHeightRatio)
         TPage& page = NewPage();
         std::vector<TTextElement*> pieces;
         int i = 0;
-        for (const TPieceSpec& p : c.pieces)
+        for (const TPieceShape& p : c.pieces)
             pieces.push_back(AddPiece(page, QStringLiteral("w%1").arg(i++), p.top, p.left, p.height, 40));
         Run();
         std::vector<int> numbers;
@@ -269,7 +269,7 @@ TEST_F(PostParseTest, ProcessLogsItsStepsInOrder)
 }
 
 // --- comparers ------------------------------------------------------------------
-struct TElementSpec {
+struct TElementShape {
     const char* value;
     int top;
     int left;
@@ -280,8 +280,8 @@ struct TElementSpec {
 struct TComparerCase {
     const char* what;
     TTextElementComparer comparer;
-    TElementSpec a;
-    TElementSpec b;
+    TElementShape a;
+    TElementShape b;
     bool sameHeader;
     int sign; // -1 a first, 0 no order, 1 b first
 };
@@ -316,7 +316,7 @@ const TComparerCase ComparerCases[] = {
         { "b", 110, 100, 20, 40 }, true, 1 },
 };
 
-std::unique_ptr<TTextElement> Make(const TElementSpec& s)
+std::unique_ptr<TTextElement> Make(const TElementShape& s)
 {
     return std::make_unique<TTextElement>(QString::fromUtf8(s.value), s.top, s.left, s.height, s.width);
 }

@@ -45,8 +45,8 @@ PAGE_SIZES = {"letter": letter, "a4": A4}
 FONTS = {"R": "Helvetica", "B": "Helvetica-Bold"}
 
 
-def set_font(c, spec):
-    c.setFont(FONTS[spec[0]], float(spec[1:]))
+def set_font(c, font):
+    c.setFont(FONTS[font[0]], float(font[1:]))
 
 
 def draw(c, align, x, y, font, text):
@@ -70,14 +70,14 @@ def draw_table(c, table):
 
 def write_case(folder):
     with open(os.path.join(folder, "statement.json"), encoding="utf-8") as f:
-        spec = json.load(f)
+        layout = json.load(f)
     target = os.path.join(folder, "statement.pdf")
-    c = canvas.Canvas(target + ".tmp", pagesize=PAGE_SIZES[spec.get("pagesize", "letter")],
+    c = canvas.Canvas(target + ".tmp", pagesize=PAGE_SIZES[layout.get("pagesize", "letter")],
                       invariant=1, pageCompression=0)
     c.setTitle(os.path.basename(folder))
     c.setAuthor("Ledgerlift tests")
     c.setCreator("make_statements.py")
-    for page in spec["pages"]:
+    for page in layout["pages"]:
         for item in page:
             if isinstance(item, dict):
                 draw_table(c, item["table"])
