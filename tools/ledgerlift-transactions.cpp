@@ -1,7 +1,9 @@
 // ledgerlift-transactions: the transactions the statement parser finds in a
-// PDF, as CSV, for checking a statement against what it prints.
+// PDF, as CSV, for checking a statement against what it prints; with
+// --balances also the statement's balance check (what the corpus harness in
+// tools/corpus/ runs).
 //
-//     ledgerlift-transactions FILE.pdf [--engine 0|1] [--date-order M/D/Y|D/M/Y|Y/M/D] [--year YYYY]
+//     ledgerlift-transactions FILE.pdf [--engine 0|1] [--date-order M/D/Y|D/M/Y|Y/M/D] [--year YYYY] [--balances]
 //
 // Prints the header "date,amount,description,check,balance" and one line per
 // transaction: the date as YYYY-MM-DD, the signed amount with "." as decimal
@@ -9,7 +11,10 @@
 // check number and the running balance (empty when the statement prints
 // none). --date-order is the input date order a user would choose (default:
 // the one of the regional settings); --year the year the window's year box
-// would hold (default: this year).
+// would hold (default: this year). --balances writes the balance check's
+// line ("Balances check: OK", the difference and the first row that breaks,
+// or "no balances found", balancestatement.h) to standard error, then the
+// opening, closing and period it found.
 //
 // A protected file's password comes from LEDGERLIFT_PDF_PASSWORD.
 // LEDGERLIFT_LOG=<path> writes the parser's trace to a file.
@@ -19,6 +24,7 @@
 
 #include "model/accountregistry.h"
 #include "model/parsedtransaction.h"
+#include "pdfparser/balancestatement.h"
 #include "pdfparser/pdflibraries.h"
 #include "pdfparser/statementparser.h"
 #include "recognition/datehelper.h"
@@ -38,10 +44,12 @@ struct TOptions {
     int Engine = kMuPDFLibrary;
     QString DateOrder;
     int Year = 0;
+    bool Balances = false;
 };
 
 constexpr const char* kUsage
-    = "Usage: ledgerlift-transactions FILE.pdf [--engine 0|1] [--date-order M/D/Y|D/M/Y|Y/M/D] [--year YYYY]\n";
+    = "Usage: ledgerlift-transactions FILE.pdf [--engine 0|1] [--date-order M/D/Y|D/M/Y|Y/M/D] [--year YYYY] "
+      "[--balances]\n";
 constexpr int kMaxEngine = 255;
 
 bool ReadNumber(const QString& text, int& value, int low, int high)
@@ -63,6 +71,8 @@ std::optional<TOptions> ReadOptions(const QStringList& args)
         } else if (a == QLatin1String("--year") && hasValue) {
             if (!ReadNumber(args[++i], options.Year, 1, 9999))
                 return std::nullopt;
+        } else if (a == QLatin1String("--balances")) {
+            options.Balances = true;
         } else if (a == QLatin1String("--date-order") && hasValue) {
             options.DateOrder = args[++i];
         } else if (!a.startsWith(u'-') && options.File.isEmpty()) {
@@ -101,6 +111,21 @@ QString CsvLine(const TParsedTransaction& t)
     return fields.join(u',');
 }
 
+QString DayText(double day)
+{
+    return TDateHelper::ToQDate(day).toString(QStringLiteral("yyyy-MM-dd"));
+}
+
+QString BalancesFound(const TStatementBalances& b)
+{
+    QStringList parts;
+    parts << (b.HasOpening ? QStringLiteral("opening %1").arg(b.Opening, 0, 'f', 2) : QStringLiteral("no opening"))
+          << (b.HasClosing ? QStringLiteral("closing %1").arg(b.Closing, 0, 'f', 2) : QStringLiteral("no closing"))
+          << (b.PeriodStart > 0 ? QStringLiteral("period %1 to %2").arg(DayText(b.PeriodStart), DayText(b.PeriodEnd))
+                                : QStringLiteral("no period"));
+    return parts.join(QStringLiteral(", "));
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -131,6 +156,10 @@ int main(int argc, char* argv[])
         } catch (const EPdfError& e) {
             err << e.Message() << "\n";
             return 1;
+        }
+        if (options->Balances) {
+            const TStatementCheck check = CheckParsedStatement(parser, transactions);
+            err << check.Text << "\n" << BalancesFound(check.Balances) << "\n";
         }
     }
     out << "date,amount,description,check,balance\n";

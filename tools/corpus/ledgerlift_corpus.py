@@ -5,12 +5,12 @@
                          [--baseline FILE] [--raise-baseline] [--engines 0,1]
 
 For every row of DIR/manifest.tsv the statement DIR/<name>.pdf is converted
-by PROGRAM (ledgerlift-transactions or ledgerlift-balances: FILE.pdf
---engine N --date-order ORDER --year YEAR, transactions as CSV on standard
-output) with each engine, and the result is compared with
-DIR/<name>.expected.csv (corpusmatch.py says how). When the program also
-writes a balance check line to standard error ("Balances check: ..." or
-"no balances found"), the line is kept and a statement whose line is
+by PROGRAM (ledgerlift-transactions: FILE.pdf --engine N --date-order ORDER
+--year YEAR --balances, transactions as CSV on standard output) with each
+engine, and the result is compared with DIR/<name>.expected.csv
+(corpusmatch.py says how). When the program also writes a balance check line
+to standard error ("Balances check: ..." or "no balances found"), the line is
+kept and a statement whose line is
 "Balances check: OK" counts as reconciled (dates outside the period,
 reported after it, do not change that).
 
@@ -83,7 +83,7 @@ def balance_line_of(stderr_text):
 
 
 def convert(tool, pdf, engine, row):
-    cmd = [tool, pdf, "--engine", str(engine)]
+    cmd = [tool, pdf, "--engine", str(engine), "--balances"]
     if row.get("date_order"):
         cmd += ["--date-order", row["date_order"]]
     if row.get("year"):
