@@ -52,9 +52,8 @@ TEST_F(ConversionTest, WritesTwoStatementsInArgumentOrder)
 
 TEST_F(ConversionTest, ConvertsABatchOfTwentyStatementsInOneCall)
 {
-    // Nineteen statements in turn, then the European one (decimal commas)
-    // last: a statement read after it can lose rows (see the disabled test
-    // below).
+    // Nineteen statements in turn, then the European one (decimal commas);
+    // the next test reads one after it.
     const char* names[] = { "bank-two-pages", "card-year-end", "no-titles", "sections-checks", "summaries" };
     QStringList args;
     QStringList expected;
@@ -77,10 +76,9 @@ TEST_F(ConversionTest, ConvertsABatchOfTwentyStatementsInOneCall)
     EXPECT_EQ(ReadCsv(Path(kOut)).Column(QStringLiteral("Date")), expected);
 }
 
-// Known fault, outside the command line: after a statement with decimal
-// commas ("1.954,70") the parser keeps reading amounts that way, so the
-// "1.23" interest line of the next statement is lost. The window shows the
-// same when several files are loaded at once.
+// What one statement teaches the parser about dots (decimal commas and
+// dotted dates, "1.954,70") does not carry into the next one: the "1.23"
+// interest line of the statement read after it is kept.
 TEST_F(ConversionTest, AStatementReadsTheSameAfterADecimalCommaStatement)
 {
     Run({ StatementPdf("european"), StatementPdf("bank-two-pages"), kOut });
