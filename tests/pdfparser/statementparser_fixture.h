@@ -5,6 +5,7 @@
 // lines; all restored afterwards. Plus builders for hand-made pages and
 // tables and a reader for the fixtures' expected.csv.
 
+#include "common/knownrecognitionstate.h"
 #include "model/accountregistry.h"
 #include "model/parsedaccount.h"
 #include "model/parsedtransaction.h"
@@ -23,16 +24,14 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 class ParserTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        FSavedRegional = Regional();
-        SetRegional(TRegionalSettings::english());
-        SetClock(std::make_shared<TFixedClock>(QDate(2026, 12, 14)));
-        TDateHelper::ResetState();
+        FKnown.emplace();
         TDateHelper::SetPreferredDateFormat(QStringLiteral("m/d/y"));
         Accounts().Clear();
         FLog = std::make_shared<TStringListLogSink>();
@@ -42,9 +41,7 @@ protected:
     {
         SetLogSink(FSavedSink);
         Accounts().Clear();
-        SetRegional(FSavedRegional);
-        SetClock(nullptr);
-        TDateHelper::ResetState();
+        FKnown.reset();
     }
 
     const QStringList& LogLines() const { return FLog->Lines(); }
@@ -63,7 +60,7 @@ protected:
     static QDate DateOf(double day) { return TDateHelper::ToQDate(day); }
 
 private:
-    TRegionalSettings FSavedRegional;
+    std::optional<TKnownRecognitionState> FKnown;
     std::shared_ptr<TStringListLogSink> FLog;
     std::shared_ptr<TLogSink> FSavedSink;
 };
