@@ -39,6 +39,33 @@ bool ContainsCurrencyMark(const QString& s)
         kCurrencyMarks.begin(), kCurrencyMarks.end(), [&s](QStringView mark) { return s.contains(mark); });
 }
 
+// Whether one text is a date, asked of the date recogniser a second time
+// only when the first answer may no longer hold.
+class TDateQuestion {
+public:
+    explicit TDateQuestion(const QString& text)
+        : FText(text)
+    {
+    }
+
+    bool Ask()
+    {
+        if (FAsked && FStamp.StillValid())
+            return FAnswer;
+        FStamp.Begin();
+        FAnswer = TDateHelper::IsDate(FText, false);
+        FStamp.End();
+        FAsked = true;
+        return FAnswer;
+    }
+
+private:
+    const QString& FText;
+    bool FAsked = false;
+    bool FAnswer = false;
+    TRecognitionStamp FStamp;
+};
+
 // What the first "." of a text says about it.
 struct TDotFacts {
     bool secondDot = false; // another "." after the first
@@ -73,7 +100,7 @@ bool HoldsDottedFullDate(QStringView s)
 
 // Looks at the first "." of `s`. A dotted text that is a date tells the date
 // recogniser that dates with dots occur in this document.
-TDotFacts ExamineDots(const QString& s)
+TDotFacts ExamineDots(const QString& s, TDateQuestion& isDate)
 {
     TDotFacts facts;
     const qsizetype dot = s.indexOf(u'.');
@@ -83,7 +110,7 @@ TDotFacts ExamineDots(const QString& s)
     const bool commaAfterDot = tail.contains(u',');
     facts.secondDot = tail.contains(u'.');
     facts.plainDecimal = !commaAfterDot && !ContainsCurrencyMark(s);
-    if (TDateHelper::IsDate(s, false) || (facts.secondDot && s.contains(u' ') && HoldsDottedFullDate(s)))
+    if (isDate.Ask() || (facts.secondDot && s.contains(u' ') && HoldsDottedFullDate(s)))
         TDateHelper::DateDotSeparatorConfirmed(true);
     return facts;
 }
@@ -180,16 +207,23 @@ TTextElement::TTextElement(const QString& aValue, int aTop, int aLeft, int aHeig
 // Every assignment types the text anew, even when it is unchanged: the date
 // recogniser's dot state may have moved since, and the bookkeeping below
 // (dates with dots seen, dot no longer a date separator) must see every
-// assignment in page order.
+// assignment in page order. Only when typing the stored text again could not
+// come out differently (see TRecognitionStamp) is the earlier type taken over.
 void TTextElement::SetValue(const QString& v)
 {
+    if (FTypedValueKept && v == FValue && FTyping.StillValid()) {
+        FElementType = FTreatAsText ? tetext : FTypedAs;
+        return;
+    }
+    FTyping.Begin();
     QString s = TrimBlanksAndControls(v);
-    const TDotFacts dots = ExamineDots(s);
+    TDateQuestion isDateQuestion(s);
+    const TDotFacts dots = ExamineDots(s, isDateQuestion);
     TTextElementType type = tetext;
     if (IsNil(s)) {
         type = tenumber;
     } else {
-        const bool isDate = TDateHelper::IsDate(s, false);
+        const bool isDate = isDateQuestion.Ask();
         if (isDate && !s.contains(u'$') && HasDateShape(s, dots.secondDot)) {
             type = tedate;
             if (s.contains(u'/'))
@@ -204,7 +238,11 @@ void TTextElement::SetValue(const QString& v)
             NoteDecimalDot(dots);
         }
     }
+    FTyping.End();
+    // Nothing was cut from the text exactly when the lengths agree.
+    FTypedValueKept = s.size() == v.size();
     FValue = s;
+    FTypedAs = type;
     FElementType = FTreatAsText ? tetext : type;
 }
 

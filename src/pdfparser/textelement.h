@@ -20,6 +20,8 @@
 // Nothing here throws on ordinary text: failed recognition gives `tetext`,
 // DateValue() 0 and AmountValue() 0.
 
+#include "recognition/datehelper.h"
+
 #include <QString>
 
 class TLine;
@@ -154,6 +156,12 @@ public:
 
 private:
     QString FValue;
+    // The type the last typing found (before TreatAsText), and whether
+    // assigning the stored text again may take it over without typing anew:
+    // see SetValue.
+    TTextElementType FTypedAs = tenull;
+    bool FTypedValueKept = false;  // the stored text is the text typed
+    TRecognitionStamp FTyping;
     int FYear = 0;
     bool FIsArtificial = false;
     bool FTreatAsText = false;

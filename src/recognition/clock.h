@@ -25,3 +25,11 @@ private:
 QDate Today();
 // Replaces the clock; nullptr restores the system clock.
 void SetClock(std::shared_ptr<const TClock> clock);
+
+// Goes up on every SetClock call.
+quint64 ClockGeneration();
+// How often Today() was asked, and the year of its latest answer (0 before
+// the first): what a recogniser's answer may have depended on besides the
+// date recogniser's state (see TRecognitionStamp in datehelper.h).
+quint64 TodayReads();
+int LastTodayYear();

@@ -7,6 +7,9 @@
 #include "recognition/clock.h"
 #include "recognition/regional.h"
 
+#include <utility>
+#include <vector>
+
 namespace {
 
 // Day 0 of the day count, 30 December 1899 (Julian day 2415019). constexpr,
@@ -33,7 +36,42 @@ struct TDateState {
     QStringList separators;
     bool separatorsBuilt = false;
     int separatorsGeneration = -1;
+
+    // Names the values above the separators: equal values, equal identity.
+    quint64 identity = 0;
 };
+
+// The values of the state that the recognisers read.
+struct TStateValues {
+    QString preferred;
+    QString confirmed;
+    int currentYear = 0;
+    int statementYear = 0;
+    bool considerDot = true;
+    bool dotConfirmed = false;
+    bool operator==(const TStateValues&) const = default;
+};
+
+// States seen so far are remembered up to this many; beyond, the list starts
+// afresh (with new numbers, so no old identity is ever given to other values).
+// A parse goes through a handful.
+constexpr size_t kRememberedStates = 64;
+
+quint64 identify(const TDateState& st)
+{
+    static std::vector<std::pair<TStateValues, quint64>> known;
+    static quint64 last = 0;
+    const TStateValues values { st.preferred, st.confirmed, st.currentYear, st.statementYear, st.considerDot,
+        st.dotConfirmed };
+    for (const auto& [v, id] : known) {
+        if (v == values)
+            return id;
+    }
+    if (known.size() >= kRememberedStates)
+        known.clear();
+    known.emplace_back(values, ++last);
+    return last;
+}
 
 const QStringList& defaultFormats()
 {
@@ -85,6 +123,7 @@ void resetToStartup(TDateState& st)
     // As at start-up, with no earlier preferred format to fall back on.
     st.preferred = reducedFormat(regionalPreferredFormat(), QString());
     st.confirmed = st.preferred;
+    st.identity = identify(st);
 }
 
 TDateState& state()
@@ -100,6 +139,18 @@ TDateState& state()
 void dropSeparators()
 {
     state().separatorsBuilt = false;
+}
+
+// Stores `value` in a field of the state; a real change renews the
+// state's identity.
+template <typename T>
+bool change(T& field, const T& value)
+{
+    if (field == value)
+        return false;
+    field = value;
+    state().identity = identify(state());
+    return true;
 }
 
 void appendOnce(QStringList& list, const QString& item)
@@ -139,8 +190,9 @@ QString TDateHelper::GetCurrentDateFormat()
 void TDateHelper::SetPreferredDateFormat(const QString& s)
 {
     TDateState& st = state();
-    st.preferred = GetDateFormatByIndex(GetDateFormatIndex(s));
-    st.confirmed = st.preferred;
+    const QString preferred = GetDateFormatByIndex(GetDateFormatIndex(s));
+    change(st.preferred, preferred);
+    change(st.confirmed, preferred);
 }
 
 QString TDateHelper::PreferredDateFormat()
@@ -155,7 +207,7 @@ QString TDateHelper::ConfirmedDateFormat()
 
 void TDateHelper::SetConfirmedDateFormat(const QString& s)
 {
-    state().confirmed = s;
+    change(state().confirmed, s);
 }
 
 bool TDateHelper::RescanNeeded()
@@ -165,7 +217,8 @@ bool TDateHelper::RescanNeeded()
 
 void TDateHelper::SetConfirmedAsPreferredDateFormat()
 {
-    state().preferred = state().confirmed;
+    const QString confirmed = state().confirmed;
+    change(state().preferred, confirmed);
 }
 
 QString TDateHelper::NormalizeDateFormat(const QString& s)
@@ -196,12 +249,12 @@ int TDateHelper::CurrentYear()
 
 void TDateHelper::SetCurrentYear(int y)
 {
-    state().currentYear = y;
+    change(state().currentYear, y);
 }
 
 void TDateHelper::InitCurrentYear()
 {
-    state().currentYear = Today().year();
+    change(state().currentYear, Today().year());
 }
 
 int TDateHelper::StatementYear()
@@ -211,7 +264,7 @@ int TDateHelper::StatementYear()
 
 void TDateHelper::SetStatementYear(int y)
 {
-    state().statementYear = y;
+    change(state().statementYear, y);
 }
 
 // ---- separators and the dot -----------------------------------------------
@@ -234,18 +287,19 @@ const QStringList& TDateHelper::GetDateSeparators()
     return st.separators;
 }
 
+// The separator list holds "." exactly when the dot counts; it is rebuilt
+// after a change so that the list and IsDotConsideredAsSeparator never
+// disagree.
 void TDateHelper::ConsiderDotAsSeparator(bool value)
 {
-    state().considerDot = value;
-    dropSeparators();
+    if (change(state().considerDot, value))
+        dropSeparators();
 }
 
 void TDateHelper::DateDotSeparatorConfirmed(bool value)
 {
-    state().dotConfirmed = value;
-    // The separator list holds "." exactly when the dot counts; rebuild it
-    // so that the list and IsDotConsideredAsSeparator never disagree.
-    dropSeparators();
+    if (change(state().dotConfirmed, value))
+        dropSeparators();
 }
 
 bool TDateHelper::IsDotConsideredAsSeparator()
@@ -258,6 +312,33 @@ bool TDateHelper::IsDotConsideredAsSeparator()
 void TDateHelper::ResetState()
 {
     resetToStartup(state());
+}
+
+TDateHelper::TStateIdentity TDateHelper::StateIdentity()
+{
+    return { state().identity, RegionalGeneration(), ClockGeneration() };
+}
+
+// ---- reusable answers ------------------------------------------------------
+
+void TRecognitionStamp::Begin()
+{
+    FState = TDateHelper::StateIdentity();
+    FTodayReads = TodayReads();
+    FReusable = false;
+}
+
+void TRecognitionStamp::End()
+{
+    FReusable = TDateHelper::StateIdentity() == FState;
+    FTodayYear = TodayReads() == FTodayReads ? 0 : LastTodayYear();
+}
+
+bool TRecognitionStamp::StillValid() const
+{
+    if (!FReusable || !(TDateHelper::StateIdentity() == FState))
+        return false;
+    return FTodayYear == 0 || Today().year() == FTodayYear;
 }
 
 // ---- day counts ------------------------------------------------------------

@@ -85,6 +85,18 @@ public:
     static void DateDotSeparatorConfirmed(bool value);
     static bool IsDotConsideredAsSeparator();
 
+    // What the date and amount recognisers read besides the text: the
+    // state above, the regional settings and the clock object. Two equal
+    // values stand for the same state; the state returning to earlier values
+    // gives the earlier value again. See TRecognitionStamp.
+    struct TStateIdentity {
+        quint64 date = 0;
+        int regional = 0;
+        quint64 clock = 0;
+        bool operator==(const TStateIdentity&) const = default;
+    };
+    static TStateIdentity StateIdentity();
+
     // Start-up state from the regional settings and the clock: CurrentYear
     // and StatementYear today's year, the preferred format from the short
     // date format (a year-first one gives "m/d/y"), consider-dot on,
@@ -94,4 +106,27 @@ public:
     // Day-count helpers shared with the writers and the grid.
     static double DayCount(const QDate& d); // bare day, no time
     static QDate ToQDate(double dayCount); // invalid for 0 or less
+};
+
+// Whether an answer of the recognisers (and what it did to their state) may
+// be taken over later instead of asking again. The recognisers are
+// deterministic: asked about the same text in the same state they answer the
+// same and change the state the same way. So an answer stays good while the
+// StateIdentity() is the one from before the question, provided the question
+// did not change the state itself (asking again would start from a different
+// state) and, if it asked for today's date, the year is still the same (the
+// only part of the date the recognisers use).
+class TRecognitionStamp {
+public:
+    // Around the question.
+    void Begin();
+    void End();
+    // Would asking again now give the same answer with the same effect?
+    bool StillValid() const;
+
+private:
+    TDateHelper::TStateIdentity FState;
+    quint64 FTodayReads = 0;
+    int FTodayYear = 0;
+    bool FReusable = false;
 };
