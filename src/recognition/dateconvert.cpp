@@ -454,17 +454,37 @@ bool hasNonZeroDigit(const QString& s)
     return false;
 }
 
+// Only ASCII digits, blanks and punctuation, as amounts and numeric dates
+// are written: nothing to upper-case, and none of the words the steps look
+// for (weekdays, zones, ordinal endings, "DE", "UTC", month names) can be in
+// it. No step adds a letter.
+bool isLetterFree(const QString& s)
+{
+    for (QChar c : s) {
+        const char16_t u = c.unicode();
+        if (u >= 0x80 || (u >= u'A' && u <= u'Z') || (u >= u'a' && u <= u'z'))
+            return false;
+    }
+    return true;
+}
+
 // From the upper-cased text to date parts joined by "/" (not yet every
-// separator), with the blanks gone.
-void normalise(QString& w)
+// separator), with the blanks gone. The steps that only look for words are
+// left out for a letter-free text.
+void normalise(QString& w, bool letterFree)
 {
     cutTimeOfDay(w);
-    cutParenthesisedZone(w);
-    removeWeekdays(w);
+    if (letterFree) {
+        w = w.trimmed(); // all removeWeekdays does to such a text
+    } else {
+        cutParenthesisedZone(w);
+        removeWeekdays(w);
+    }
     removeClockTime(w);
     removeTimeZones(w);
     normaliseDashes(w);
-    removeOrdinalsAndDe(w);
+    if (!letterFree)
+        removeOrdinalsAndDe(w);
     normaliseQuotesAndCommas(w);
     separateByBlanks(w);
     w.remove(u' ');
@@ -478,17 +498,19 @@ bool TDateHelper::ConvertDate(const QString& s, double& aDate, const QString& aD
     aDate = 0;
     if (!hasNonZeroDigit(s))
         return false;
-    QString w = s.toUpper();
-    if (Contains(w, u"BALANCE"))
+    const bool letterFree = isLetterFree(s);
+    QString w = letterFree ? s : s.toUpper();
+    if (!letterFree && Contains(w, u"BALANCE"))
         return false;
     if (YearToUse == 0)
         YearToUse = StatementYear();
     const QString format = aDateFormat.isEmpty() ? PreferredDateFormat() : aDateFormat;
 
-    normalise(w);
+    normalise(w, letterFree);
     if (cannotStartDate(w))
         return false;
-    w = MonthToEnglish(w);
+    if (!letterFree)
+        w = MonthToEnglish(w);
     splitDigitRuns(w);
     if (!dotsToSlashes(w))
         return false;
