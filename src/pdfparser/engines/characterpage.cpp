@@ -1,8 +1,8 @@
 #include "pdfparser/engines/characterpage.h"
 
-#include <QList>
-
 #include <algorithm>
+#include <cmath>
+#include <numeric>
 
 namespace {
 
@@ -33,6 +33,13 @@ bool Holds(const TEngineRect& r, double x, double y, double xTolerance, double y
         && y <= r.Top + yTolerance;
 }
 
+// Widens the range of bottom edges a point lookup walks through, so that
+// rounding in the sums of Holds cannot leave out a character it accepts: a
+// point (far less than a line) plus a share of the magnitudes far above the
+// rounding error of a few additions.
+constexpr double kLookupMargin = 1.0;
+constexpr double kLookupRelativeMargin = 1e-9;
+
 } // namespace
 
 bool ContinuesLine(const TEngineWord& word, const TEngineWord& next)
@@ -44,6 +51,14 @@ bool ContinuesLine(const TEngineWord& word, const TEngineWord& next)
         return false;
     return next.Box.Left >= word.Box.Left
         && next.Box.Left >= word.Box.Right - kBackstepHeights * Height(word.Box);
+}
+
+qsizetype CodePointCount(QStringView text)
+{
+    qsizetype count = 0;
+    for (qsizetype i = 0; i < text.size(); ++count)
+        i += (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) ? 2 : 1;
+    return count;
 }
 
 TCharacterPage::TCharacterPage(const std::vector<TEngineWord>& words)
@@ -61,27 +76,60 @@ TCharacterPage::TCharacterPage(const std::vector<TEngineWord>& words)
         AddWord(word);
         previous = &word;
     }
+    BuildIndex();
 }
 
+void TCharacterPage::AddChar(QStringView text, const TEngineRect& box)
+{
+    TChar c;
+    c.At = FText.size();
+    c.Length = text.size();
+    c.Box = box;
+    c.MiddleX = (box.Left + box.Right) / 2;
+    c.MiddleY = (box.Top + box.Bottom) / 2;
+    FText.append(text);
+    FChars.push_back(c);
+}
+
+// One character per code point; a surrogate outside a pair is one character,
+// the replacement character, as QString::toUcs4 reads it.
 void TCharacterPage::AddWord(const TEngineWord& word)
 {
-    const QList<uint> codes = word.Text.toUcs4();
-    for (qsizetype k = 0; k < codes.size(); ++k) {
-        TChar c;
-        const char32_t one[1] = { static_cast<char32_t>(codes[k]) };
-        c.Text = QString::fromUcs4(one, 1);
-        const bool known = static_cast<size_t>(k) < word.CharBoxes.size() && !IsEmpty(word.CharBoxes[k]);
-        c.Box = known ? word.CharBoxes[k] : word.Box;
-        FChars.push_back(std::move(c));
+    const QStringView text(word.Text);
+    size_t k = 0;
+    for (qsizetype i = 0; i < text.size(); ++k) {
+        const bool pair = text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate();
+        const qsizetype length = pair ? 2 : 1;
+        const bool known = k < word.CharBoxes.size() && !IsEmpty(word.CharBoxes[k]);
+        const TEngineRect& box = known ? word.CharBoxes[k] : word.Box;
+        if (!pair && text[i].isSurrogate())
+            AddChar(u"\uFFFD", box);
+        else
+            AddChar(text.sliced(i, length), box);
+        i += length;
     }
 }
 
 void TCharacterPage::AddGeneratedBlank(const TEngineWord& before)
 {
-    TChar blank;
-    blank.Text = QStringLiteral(" ");
-    blank.Box = { before.Box.Right, before.Box.Top, before.Box.Right, before.Box.Bottom };
-    FChars.push_back(std::move(blank));
+    AddChar(u" ", { before.Box.Right, before.Box.Top, before.Box.Right, before.Box.Bottom });
+}
+
+void TCharacterPage::BuildIndex()
+{
+    for (size_t i = 0; i < FChars.size(); ++i) {
+        if (!std::isnan(FChars[i].MiddleY))
+            FByMiddleY.push_back(static_cast<int>(i));
+        if (!std::isnan(FChars[i].Box.Bottom))
+            FByBottom.push_back(static_cast<int>(i));
+        const double height = Height(FChars[i].Box);
+        if (height > FTallest)
+            FTallest = height;
+    }
+    std::stable_sort(FByMiddleY.begin(), FByMiddleY.end(),
+        [this](int a, int b) { return FChars[a].MiddleY < FChars[b].MiddleY; });
+    std::stable_sort(FByBottom.begin(), FByBottom.end(),
+        [this](int a, int b) { return FChars[a].Box.Bottom < FChars[b].Box.Bottom; });
 }
 
 TEngineRect TCharacterPage::GetRectangle(int i) const
@@ -93,30 +141,54 @@ TEngineRect TCharacterPage::GetRectangle(int i) const
 
 QString TCharacterPage::TextInRectangle(double left, double top, double right, double bottom) const
 {
-    QString text;
-    for (const TChar& c : FChars) {
-        const double x = (c.Box.Left + c.Box.Right) / 2;
-        const double y = (c.Box.Top + c.Box.Bottom) / 2;
-        if (x >= left && x <= right && y >= bottom && y <= top)
-            text += c.Text;
+    // A rectangle with an unreadable edge holds no character's middle.
+    if (std::isnan(left) || std::isnan(top) || std::isnan(right) || std::isnan(bottom))
+        return {};
+    const auto first = std::lower_bound(FByMiddleY.begin(), FByMiddleY.end(), bottom,
+        [this](int i, double y) { return FChars[i].MiddleY < y; });
+    std::vector<int> inside;
+    for (auto it = first; it != FByMiddleY.end() && FChars[*it].MiddleY <= top; ++it) {
+        const double x = FChars[*it].MiddleX;
+        if (x >= left && x <= right)
+            inside.push_back(*it);
     }
+    std::sort(inside.begin(), inside.end());
+    QString text;
+    for (int i : inside)
+        text.append(QStringView(FText).sliced(FChars[i].At, FChars[i].Length));
     return text;
 }
 
 int TCharacterPage::CharacterIndexAtPos(double x, double y, double xTolerance, double yTolerance) const
 {
-    for (size_t i = 0; i < FChars.size(); ++i) {
-        if (Holds(FChars[i].Box, x, y, xTolerance, yTolerance))
-            return static_cast<int>(i);
+    // Holds needs Bottom - yTolerance <= y <= Top + yTolerance, so Bottom
+    // lies between y - yTolerance - the tallest height and y + yTolerance.
+    const double margin
+        = kLookupMargin + kLookupRelativeMargin * (std::fabs(y) + std::fabs(yTolerance) + FTallest);
+    const double lowest = y - yTolerance - FTallest - margin;
+    const double highest = y + yTolerance + margin;
+    if (!std::isfinite(lowest) || !std::isfinite(highest)) {
+        for (size_t i = 0; i < FChars.size(); ++i) {
+            if (Holds(FChars[i].Box, x, y, xTolerance, yTolerance))
+                return static_cast<int>(i);
+        }
+        return -1;
     }
-    return -1;
+    const auto first = std::lower_bound(FByBottom.begin(), FByBottom.end(), lowest,
+        [this](int i, double b) { return FChars[i].Box.Bottom < b; });
+    int found = -1;
+    for (auto it = first; it != FByBottom.end() && FChars[*it].Box.Bottom <= highest; ++it) {
+        if ((found < 0 || *it < found) && Holds(FChars[*it].Box, x, y, xTolerance, yTolerance))
+            found = *it;
+    }
+    return found;
 }
 
 QString TCharacterPage::GetCharacter(int i) const
 {
     if (i < 0 || i >= CharacterCount())
         return {};
-    return FChars[i].Text;
+    return FText.mid(FChars[i].At, FChars[i].Length);
 }
 
 TEngineRect TCharacterPage::GetCharacterRectangle(int i) const

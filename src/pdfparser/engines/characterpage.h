@@ -16,6 +16,7 @@
 // upwards), so Top > Bottom for every non-empty rectangle.
 
 #include <QString>
+#include <QStringView>
 
 #include <vector>
 
@@ -64,18 +65,37 @@ public:
     TEngineRect GetCharacterRectangle(int i) const;
 
 private:
+    // A character: its units in FText, its box and the middle of the box.
     struct TChar {
-        QString Text;
+        qsizetype At = 0;
+        qsizetype Length = 0;
         TEngineRect Box;
+        double MiddleX = 0;
+        double MiddleY = 0;
     };
 
     void AddWord(const TEngineWord& word);
     void AddGeneratedBlank(const TEngineWord& before);
+    void AddChar(QStringView text, const TEngineRect& box);
+    void BuildIndex();
 
+    QString FText; // every character's units, one after the other
     std::vector<TChar> FChars;
     std::vector<TEngineRect> FRuns;
+    // The characters ordered by the middle of their boxes from the bottom of
+    // the page up (those with an unreadable middle left out), and by their
+    // bottom edges: a rectangle or a point is looked up among the characters
+    // of its height only, instead of every character of the page.
+    std::vector<int> FByMiddleY;
+    std::vector<int> FByBottom;
+    // The tallest character box (0 when none is upright).
+    double FTallest = 0;
 };
 
 // Do `next` and `word` stand on one line, `next` after `word`, so that the
 // engine's blank between them may join them into one run?
 bool ContinuesLine(const TEngineWord& word, const TEngineWord& next);
+
+// The characters of `text` as TEngineWord counts them (code points; a
+// surrogate outside a pair counts as one).
+qsizetype CodePointCount(QStringView text);

@@ -58,7 +58,7 @@ TEngineWord ToWord(const poppler::text_box& box, double height)
     word.Box = Upwards(box.bbox(), height);
     word.SpaceAfter = box.has_space_after();
     word.Upright = box.rotation() == 0;
-    const qsizetype codePoints = word.Text.toUcs4().size();
+    const qsizetype codePoints = CodePointCount(word.Text);
     word.CharBoxes.reserve(static_cast<size_t>(codePoints));
     for (qsizetype k = 0; k < codePoints; ++k) {
         const poppler::rectf r = box.char_bbox(static_cast<size_t>(k));
