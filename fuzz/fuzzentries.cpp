@@ -16,20 +16,21 @@ namespace {
 // process over millions of inputs.
 class TDiscardLogSink : public TLogSink {
 public:
-    void Append(const QString&) override {}
+    void Append(const QString&) override { }
 };
 
 const TFuzzEntry kEntries[] = {
-    {"amount", FuzzAmount},
-    {"date", FuzzDate},
-    {"datesearch", FuzzDateSearch},
-    {"match", FuzzMatch},
-    {"payee", FuzzPayee},
-    {"languagefile", FuzzLanguageFile},
-    {"settingsfile", FuzzSettingsFile},
-    {"versionfile", FuzzVersionFile},
-    {"pdf_mupdf", FuzzPdfMuPdf},
-    {"pdf_poppler", FuzzPdfPoppler},
+    { "amount", FuzzAmount },
+    { "date", FuzzDate },
+    { "datesearch", FuzzDateSearch },
+    { "match", FuzzMatch },
+    { "payee", FuzzPayee },
+    { "languagefile", FuzzLanguageFile },
+    { "settingsfile", FuzzSettingsFile },
+    { "versionfile", FuzzVersionFile },
+    { "pdf_mupdf", FuzzPdfMuPdf },
+    { "pdf_poppler", FuzzPdfPoppler },
+    { "pdf_index", FuzzPdfIndex },
 };
 
 } // namespace

@@ -33,6 +33,8 @@ int FuzzVersionFile(const std::uint8_t* data, std::size_t size);
 // The whole PDF path through one engine (fuzzentries_pdf.cpp).
 int FuzzPdfMuPdf(const std::uint8_t* data, std::size_t size);
 int FuzzPdfPoppler(const std::uint8_t* data, std::size_t size);
+// The check of a file's cross-reference index alone, without an engine.
+int FuzzPdfIndex(const std::uint8_t* data, std::size_t size);
 
 // Every entry by its target name ("amount", "pdf_mupdf", ...); null when
 // the name is unknown.

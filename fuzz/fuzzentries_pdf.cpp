@@ -1,11 +1,14 @@
 // The whole PDF path, extraction, page walk and emission, through one
 // engine: the input is written to a file and handed to the statement parser
-// as the program does with a statement the user chose.
+// as the program does with a statement the user chose; then the balance
+// check of what was found and the check of the file's index.
 #include "fuzzentries.h"
 
 #include "model/accountregistry.h"
 #include "model/parsedtransaction.h"
+#include "pdfparser/balancestatement.h"
 #include "pdfparser/engines/pdfengineerror.h"
+#include "pdfparser/engines/pdffilecheck.h"
 #include "pdfparser/pdflibraries.h"
 #include "pdfparser/statementparser.h"
 #include "recognition/datehelper.h"
@@ -47,10 +50,16 @@ int ParseWith(std::uint8_t engine, const std::uint8_t* data, std::size_t size)
         });
         try {
             parser.Parse(path, transactions);
+            // What the program does next with a statement it read: check
+            // its printed balances against the rows found.
+            if (!transactions.empty())
+                CheckParsedStatement(parser, transactions);
         } catch (const EPdfError&) {
             // A damaged file is an expected answer, not a fault.
         }
     }
+    // The look at the file's own index that tells a damaged file.
+    CheckPdfFile(path);
     transactions.clear();
     Accounts().Clear();
     return 0;
@@ -66,4 +75,10 @@ int FuzzPdfMuPdf(const std::uint8_t* data, std::size_t size)
 int FuzzPdfPoppler(const std::uint8_t* data, std::size_t size)
 {
     return ParseWith(kPopplerLibrary, data, size);
+}
+
+int FuzzPdfIndex(const std::uint8_t* data, std::size_t size)
+{
+    CheckPdfBytes(QByteArrayView(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size)));
+    return 0;
 }

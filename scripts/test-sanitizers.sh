@@ -1,14 +1,12 @@
 #!/usr/bin/env bash
 # Builds the unit tests a second time with AddressSanitizer, LeakSanitizer and
-# UndefinedBehaviorSanitizer and runs them. Debug keeps the instrumented build
-# short on a small machine; any sanitizer report fails the run.
+# UndefinedBehaviorSanitizer (the instrumented build of instrumented-build.sh,
+# which the fuzz programs share) and runs them; any sanitizer report fails
+# the run.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
-bash "$here/scripts/setup-deps.sh"
 build=${LEDGERLIFT_ASAN_BUILD_DIR:-$here/build-asan}
-cmake -S "$here" -B "$build" -G Ninja -DLEDGERLIFT_WERROR=ON \
-  -DLEDGERLIFT_SANITIZE=ON -DLEDGERLIFT_BENCHMARKS=OFF -DCMAKE_BUILD_TYPE=Debug >/dev/null
-cmake --build "$build" --parallel "$(nproc)"
+bash "$here/scripts/instrumented-build.sh" "$build"
 
 export QT_QPA_PLATFORM=offscreen
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:strict_string_checks=1:detect_stack_use_after_return=1

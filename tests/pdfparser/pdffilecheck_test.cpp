@@ -12,6 +12,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
+#include <sys/mman.h>
+#include <unistd.h>
+
 namespace {
 
 using namespace HostilePdf;
@@ -139,6 +144,25 @@ TEST_F(PdfFileCheck, TellsDamagedFilesFromSoundOnes)
     };
     for (const Case& c : cases)
         EXPECT_STREQ(StateName(Check(c.bytes)), StateName(c.expected)) << c.what;
+}
+
+TEST(PdfFileCheckBytes, NeverReadsBeforeTheData)
+{
+    // A few bytes at the start of a page whose page before cannot be read,
+    // as a small file mapped into memory lies: a search that looked before
+    // the first byte crashed here (found by the fuzzer).
+    const long page = sysconf(_SC_PAGESIZE);
+    void* area = mmap(nullptr, size_t(2 * page), PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    ASSERT_NE(area, MAP_FAILED);
+    char* data = static_cast<char*>(area) + page;
+    ASSERT_EQ(mprotect(area, size_t(page), PROT_NONE), 0);
+    for (const QByteArray& bytes : { QByteArray("*.nary\n"), QByteArray("s"), QByteArray("startxre") }) {
+        std::memcpy(data, bytes.constData(), size_t(bytes.size()));
+        EXPECT_EQ(CheckPdfBytes(QByteArrayView(data, bytes.size())), TPdfFileState::NoEnd)
+            << bytes.constData();
+    }
+    EXPECT_EQ(CheckPdfBytes(QByteArrayView(data, 0)), TPdfFileState::NoEnd);
+    munmap(area, size_t(2 * page));
 }
 
 TEST_F(PdfFileCheck, AMissingFileIsUnreadable)

@@ -5,6 +5,7 @@
 #include <QByteArrayView>
 #include <QFile>
 
+#include <cstring>
 #include <optional>
 
 namespace {
@@ -41,6 +42,18 @@ std::optional<qint64> ReadNumber(QByteArrayView d, qsizetype& i)
     if (digits == 0 || (i < d.size() && d[i] >= '0' && d[i] <= '9'))
         return std::nullopt;
     return value;
+}
+
+// Where the last `word` in `d` starts; -1 when there is none. Not
+// QByteArrayView::lastIndexOf: Qt 6.4's reads before the data when the data
+// are shorter than the word, which crashes on a mapped file of a few bytes.
+qsizetype LastIndexOf(QByteArrayView d, QByteArrayView word)
+{
+    for (qsizetype i = d.size() - word.size(); i >= 0; --i) {
+        if (d[i] == word[0] && std::memcmp(d.data() + i, word.data(), size_t(word.size())) == 0)
+            return i;
+    }
+    return -1;
 }
 
 bool HasWordAt(QByteArrayView d, qsizetype i, QByteArrayView word)
@@ -90,9 +103,11 @@ bool IsSoundTable(QByteArrayView d, qsizetype i)
     }
 }
 
-TPdfFileState CheckBytes(QByteArrayView d)
+} // namespace
+
+TPdfFileState CheckPdfBytes(QByteArrayView d)
 {
-    const qsizetype start = d.lastIndexOf(QByteArrayView("startxref"));
+    const qsizetype start = LastIndexOf(d, "startxref");
     if (start < 0)
         return TPdfFileState::NoEnd;
     qsizetype i = start + 9;
@@ -107,8 +122,6 @@ TPdfFileState CheckBytes(QByteArrayView d)
     return IsObjectAt(d, *offset, std::nullopt) ? TPdfFileState::Sound : TPdfFileState::BrokenIndex;
 }
 
-} // namespace
-
 TPdfFileState CheckPdfFile(const QString& fileName)
 {
     QFile file(fileName);
@@ -116,12 +129,12 @@ TPdfFileState CheckPdfFile(const QString& fileName)
         return TPdfFileState::Unreadable;
     const uchar* mapped = file.map(0, file.size());
     if (mapped != nullptr)
-        return CheckBytes(QByteArrayView(mapped, file.size()));
+        return CheckPdfBytes(QByteArrayView(mapped, file.size()));
     // Some file systems cannot map; a statement fits in memory anyway.
     const QByteArray bytes = file.readAll();
     if (bytes.isEmpty())
         return TPdfFileState::Unreadable;
-    return CheckBytes(bytes);
+    return CheckPdfBytes(bytes);
 }
 
 QString PdfFileStateText(TPdfFileState state)

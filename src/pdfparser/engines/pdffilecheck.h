@@ -11,6 +11,7 @@
 //
 // It reads the file only (mapped, not copied) and never throws.
 
+#include <QByteArrayView>
 #include <QString>
 
 enum class TPdfFileState {
@@ -21,6 +22,8 @@ enum class TPdfFileState {
 };
 
 TPdfFileState CheckPdfFile(const QString& fileName);
+// The same check of a file's bytes; never Unreadable, empty bytes are NoEnd.
+TPdfFileState CheckPdfBytes(QByteArrayView bytes);
 
 // The words for a state other than Sound, for a message: "its end is
 // missing", ...; empty for Sound.
