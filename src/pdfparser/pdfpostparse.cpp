@@ -73,9 +73,11 @@ void NormalizePiece(TTextElement& p)
         p.SetValue(cleaned);
 }
 
+// A fresh element with the piece's text, rectangle and line; the piece's
+// type is taken over when typing its text again could not differ.
 std::unique_ptr<TTextElement> CopyPiece(const TTextElement& p, int lineNumber)
 {
-    auto e = std::make_unique<TTextElement>(p.Value(), p.Top, p.Left, p.Height, p.Width);
+    auto e = std::make_unique<TTextElement>(p, p.Top, p.Left, p.Height, p.Width);
     e->OriginalRect = p.OriginalRect;
     e->LineNumber = lineNumber;
     return e;

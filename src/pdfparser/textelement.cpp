@@ -204,6 +204,19 @@ TTextElement::TTextElement(const QString& aValue, int aTop, int aLeft, int aHeig
     SetValue(aValue);
 }
 
+TTextElement::TTextElement(const TTextElement& typed, int aTop, int aLeft, int aHeight, int aWidth)
+    : Top(aTop)
+    , Height(aHeight)
+    , Left(aLeft)
+    , Width(aWidth)
+    , FValue(typed.FValue)
+    , FTypedAs(typed.FTypedAs)
+    , FTypedValueKept(typed.FTypedValueKept)
+    , FTyping(typed.FTyping)
+{
+    SetValue(typed.FValue);
+}
+
 // Every assignment types the text anew, even when it is unchanged: the date
 // recogniser's dot state may have moved since, and the bookkeeping below
 // (dates with dots seen, dot no longer a date separator) must see every

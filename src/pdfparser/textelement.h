@@ -46,6 +46,10 @@ public:
     explicit TTextElement(const QString& aValue = QString());
     // As above, then the rectangle (page units).
     TTextElement(const QString& aValue, int aTop, int aLeft, int aHeight, int aWidth);
+    // As above with `typed`'s text (not its other fields): the same as
+    // passing typed.Value(), but the type `typed` found is taken over when
+    // typing its text again could not come out differently (see SetValue).
+    TTextElement(const TTextElement& typed, int aTop, int aLeft, int aHeight, int aWidth);
 
     // --- text and type ---------------------------------------------------
     // Always trimmed of blanks and control characters at both ends.

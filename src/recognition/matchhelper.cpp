@@ -117,6 +117,40 @@ void upperAsciiInPlace(TValueBuffer& buf)
     }
 }
 
+// The parser asks about one text against several lists in a row, often
+// with a few other texts in between: the last few values and their cleaned
+// forms are kept, so that a text is cleaned once rather than per list.
+class TCleanedValues {
+public:
+    // The cleaned form of `value`, from the kept ones or made now.
+    QStringView Get(const QString& value)
+    {
+        for (TEntry& e : FEntries) {
+            if (e.used && e.value.size() == value.size()
+                && (e.value.constData() == value.constData() || e.value == value))
+                return e.cleaned;
+        }
+        TEntry& e = FEntries[FNext];
+        FNext = (FNext + 1) % FEntries.size();
+        e.value = value;
+        e.cleaned = TMatchHelper::CleanValue(value);
+        e.used = true;
+        return e.cleaned;
+    }
+
+private:
+    // Enough for the texts one step of the parser compares; a longer list
+    // would cost more in comparisons than it saves.
+    static constexpr size_t kKept = 8;
+    struct TEntry {
+        QString value;
+        QString cleaned;
+        bool used = false;
+    };
+    std::array<TEntry, kKept> FEntries;
+    size_t FNext = 0;
+};
+
 bool codeUnitLess(const QString& a, const QString& b)
 {
     return std::lexicographical_compare(a.utf16(), a.utf16() + a.size(), b.utf16(), b.utf16() + b.size());
@@ -325,14 +359,8 @@ QString TMatchHelper::CleanValue(const QString& sValue)
 bool TMatchHelper::Match(const QString& sValue, const TKeywordList& matches, bool HasToBeExact,
     bool HastoStartWith, const QString& ExtraValue)
 {
-    TValueBuffer buf;
-    if (stripValue(sValue, buf)) {
-        const QString upper = QStringView(buf.constData(), buf.size()).toString().toUpper();
-        return MatchCleaned(upper, matches, HasToBeExact, HastoStartWith, ExtraValue);
-    }
-    upperAsciiInPlace(buf);
-    return MatchCleaned(
-        QStringView(buf.constData(), buf.size()), matches, HasToBeExact, HastoStartWith, ExtraValue);
+    thread_local TCleanedValues cleaned;
+    return MatchCleaned(cleaned.Get(sValue), matches, HasToBeExact, HastoStartWith, ExtraValue);
 }
 
 bool TMatchHelper::MatchCleaned(QStringView cleanedValue, const TKeywordList& matches, bool HasToBeExact,

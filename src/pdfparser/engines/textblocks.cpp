@@ -46,16 +46,26 @@ bool IsUpright(TPointF64 dir)
     return dir.X > 0 && std::abs(dir.Y) < kUprightTolerance;
 }
 
+// Appends one code as QString::fromUcs4 writes it, without a string per
+// character for the codes an engine delivers.
 void AppendCode(QString& text, char32_t c)
 {
-    const char32_t one[1] = { c };
-    text += QString::fromUcs4(one, 1);
+    if (c <= QChar::LastValidCodePoint && QChar::requiresSurrogates(c)) {
+        text.append(QChar(QChar::highSurrogate(c)));
+        text.append(QChar(QChar::lowSurrogate(c)));
+    } else if (c < 0x10000) {
+        text.append(QChar(char16_t(c)));
+    } else {
+        const char32_t one[1] = { c };
+        text.append(QString::fromUcs4(one, 1));
+    }
 }
 
 TTextBlock MakeBlock(
     const std::vector<TGlyph>& line, size_t first, size_t last, TPointF64 dir, double pageHeight)
 {
     TTextBlock block;
+    block.Text.reserve(static_cast<qsizetype>(last - first + 1));
     for (size_t i = first; i <= last; ++i)
         AppendCode(block.Text, line[i].Code);
 
