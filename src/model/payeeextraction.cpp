@@ -7,7 +7,10 @@
 #include "model/descriptioncleanup.h"
 
 #include "model/textnormalize.h"
+#include "recognition/datehelper.h"
 #include "recognition/matchhelper.h"
+
+#include <QHash>
 
 namespace {
 
@@ -218,9 +221,41 @@ QString orFallback(const QString& p, const QString& fallback)
     return trimmed.isEmpty() ? fallback : trimmed;
 }
 
-} // namespace
+// The payees worked out so far. Loading a statement asks for every
+// transaction's payee twice (when the mapping tables are offered the payees
+// and when the rows are filled), and statements repeat descriptions; the
+// answer depends on the text and on the date recogniser's state only, so it
+// is taken over while that state stands (TRecognitionStamp).
+class TPayeeMemo {
+public:
+    template <typename Extract>
+    QString Get(const QString& description, Extract extract)
+    {
+        const auto found = FEntries.constFind(description);
+        if (found != FEntries.cend() && found->stamp.StillValid())
+            return found->payee;
+        if (FEntries.size() >= kRemembered)
+            FEntries.clear();
+        TEntry entry;
+        entry.stamp.Begin();
+        entry.payee = extract(description);
+        entry.stamp.End();
+        FEntries.insert(description, entry);
+        return entry.payee;
+    }
 
-QString ExtractPayee(const QString& description)
+private:
+    // More descriptions than a statement of a few thousand pages holds; the
+    // memory starts afresh beyond.
+    static constexpr qsizetype kRemembered = 1 << 17;
+    struct TEntry {
+        QString payee;
+        TRecognitionStamp stamp;
+    };
+    QHash<QString, TEntry> FEntries;
+};
+
+QString ExtractPayeeNow(const QString& description)
 {
     QString p = StripPaymentPrefixes(NormalizeText(description));
     if (p.isEmpty())
@@ -241,4 +276,12 @@ QString ExtractPayee(const QString& description)
         p.remove(0, 1);
     p = tidyPunctuation(removeNumberRuns(p));
     return p.isEmpty() ? fallback : p;
+}
+
+} // namespace
+
+QString ExtractPayee(const QString& description)
+{
+    thread_local TPayeeMemo memo;
+    return memo.Get(description, ExtractPayeeNow);
 }

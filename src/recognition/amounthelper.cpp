@@ -181,8 +181,27 @@ void FoldDecimalComma(QString& w)
     w = out;
 }
 
+// A plain number as most amounts are printed ("1,234.56", "-45.00"): ASCII
+// digits, "," and "." with at most a minus in front. No blank to trim, no
+// letter to upper-case, and none of the marks the clean-up below removes or
+// rewrites can be in it, except a decimal comma.
+bool IsPlainNumber(const QString& s)
+{
+    for (qsizetype i = 0; i < s.size(); ++i) {
+        const QChar c = s.at(i);
+        if (!(IsAsciiDigit(c) || c == u',' || c == u'.' || (c == u'-' && i == 0)))
+            return false;
+    }
+    return true;
+}
+
 QString Normalize(const QString& s)
 {
+    if (IsPlainNumber(s)) {
+        QString w = s;
+        FoldDecimalComma(w);
+        return w;
+    }
     QString w = s.trimmed().toUpper();
     const TPresentChars present(w);
     FoldParentheses(w);

@@ -121,6 +121,21 @@ TEST_F(CleanupTest, ExtractPayeeAlwaysAnswersSomethingForSomething)
         });
 }
 
+TEST_F(CleanupTest, ExtractPayeeFollowsTheDateRecognisersState)
+{
+    // Whether the leading "15.01.2024" is a date (and goes) depends on
+    // whether a dot separates date parts; a payee worked out before must not
+    // be handed out once that has changed.
+    const QString line = QStringLiteral("15.01.2024 CORNER STORE");
+    TDateHelper::ConsiderDotAsSeparator(true);
+    EXPECT_EQ(ExtractPayee(line), QStringLiteral("CORNER STORE"));
+    TDateHelper::ConsiderDotAsSeparator(false);
+    EXPECT_EQ(ExtractPayee(line), QStringLiteral("15.01.2024 CORNER STORE"));
+    TDateHelper::ConsiderDotAsSeparator(true);
+    EXPECT_EQ(ExtractPayee(line), QStringLiteral("CORNER STORE"));
+    EXPECT_EQ(ExtractPayee(line), QStringLiteral("CORNER STORE")) << "asked again in the same state";
+}
+
 TEST_F(CleanupTest, ExtractCheckNumber)
 {
     expectAll(ExtractCheckNumber,
