@@ -69,11 +69,13 @@ void SortWithoutCase(QStringList& list)
     std::stable_sort(list.begin(), list.end(), [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
 }
 
-// A row that the table refuses (a duplicate) is skipped.
+// An input the table has already is skipped: AddRow refuses it, except an
+// empty one.
 void Offer(TMappingTable& table, const QString& input)
 {
-    if (!table.HasInput(input))
-        table.AddRow(input, QString());
+    if (input.isEmpty() && table.HasInput(input))
+        return;
+    table.AddRow(input, QString());
 }
 
 } // namespace

@@ -33,11 +33,16 @@ TMappingTable::TInputKey TMappingTable::KeyOf(const QString& input)
     char16_t last = 0;
     for (const QChar c : input) {
         const char16_t unit = c.unicode();
-        char32_t ucs4 = unit;
-        if (QChar::isLowSurrogate(unit) && QChar::isHighSurrogate(last))
-            ucs4 = QChar::surrogateToUcs4(last, unit);
+        if (unit < 0x80) {
+            // ASCII folds to itself but for the capitals.
+            key.push_back(unit >= u'A' && unit <= u'Z' ? char32_t(unit + (u'a' - u'A')) : char32_t(unit));
+        } else {
+            char32_t ucs4 = unit;
+            if (QChar::isLowSurrogate(unit) && QChar::isHighSurrogate(last))
+                ucs4 = QChar::surrogateToUcs4(last, unit);
+            key.push_back(QChar::toCaseFolded(ucs4));
+        }
         last = unit;
-        key.push_back(QChar::toCaseFolded(ucs4));
     }
     return key;
 }
@@ -74,9 +79,9 @@ bool ParsePattern(const TMappingRow& row, TMappingPattern& p)
 
 } // namespace
 
-void TMappingTable::Append(TMappingRow row)
+void TMappingTable::Append(TMappingRow row, TInputKey key)
 {
-    FIndex.try_emplace(KeyOf(row.input), RowCount());
+    FIndex.try_emplace(std::move(key), RowCount());
     TMappingPattern p;
     if (ParsePattern(row, p))
         FPatterns.push_back(std::move(p));
@@ -90,19 +95,22 @@ void TMappingTable::Reindex()
     std::vector<TMappingRow> rows;
     rows.swap(FRows);
     FRows.reserve(rows.size());
-    for (TMappingRow& r : rows)
-        Append(std::move(r));
+    for (TMappingRow& r : rows) {
+        TInputKey key = KeyOf(r.input);
+        Append(std::move(r), std::move(key));
+    }
 }
 
 bool TMappingTable::AddRow(const QString& input, const QString& output)
 {
-    if (!input.isEmpty() && HasInput(input))
+    TInputKey key = KeyOf(input);
+    if (!input.isEmpty() && FIndex.count(key) != 0)
         return false;
     if (FRows.size() == 1 && FRows.front().IsBlank()) {
         FRows.clear();
         Reindex();
     }
-    Append({input, output});
+    Append({ input, output }, std::move(key));
     return true;
 }
 

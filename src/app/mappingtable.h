@@ -74,7 +74,7 @@ private:
     static TInputKey KeyOf(const QString& input);
 
     int IndexOf(const QString& input) const;
-    void Append(TMappingRow row);
+    void Append(TMappingRow row, TInputKey key);
     // Rebuilds the index and the patterns after rows changed place.
     void Reindex();
 
