@@ -99,9 +99,12 @@ void removeWeekdays(QString& w)
         { u"saturday", u"sat" },
         { u"sunday", u"sun" },
     } };
+    const DateText::TLetterSet letters(w, /*folded=*/true);
     for (const auto& day : weekdays) {
-        RemoveFirstIgnoringCase(w, day[0]);
-        RemoveFirstIgnoringCase(w, day[1]);
+        for (std::u16string_view name : day) {
+            if (letters.MayHold(name))
+                RemoveFirstIgnoringCase(w, name);
+        }
     }
     w = w.trimmed();
 }
@@ -134,8 +137,11 @@ void removeTimeZones(QString& w)
     // Every name holds a "T": most texts are done with one scan.
     if (!w.contains(u'T'))
         return;
-    for (std::u16string_view zone : zones)
-        ReplaceFirst(w, zone, u" ");
+    const DateText::TLetterSet letters(w, /*folded=*/false);
+    for (std::u16string_view zone : zones) {
+        if (letters.MayHold(zone))
+            ReplaceFirst(w, zone, u" ");
+    }
 }
 
 // ---- "#" and dashes ----------------------------------------------
@@ -499,7 +505,7 @@ bool TDateHelper::ConvertDate(const QString& s, double& aDate, const QString& aD
     if (!hasNonZeroDigit(s))
         return false;
     const bool letterFree = isLetterFree(s);
-    QString w = letterFree ? s : s.toUpper();
+    QString w = letterFree ? s : DateText::UpperCased(s);
     if (!letterFree && Contains(w, u"BALANCE"))
         return false;
     if (YearToUse == 0)

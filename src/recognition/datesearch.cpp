@@ -58,10 +58,10 @@ bool openingAndClosingWord(QString& t, QStringView opening, QStringView closing,
 {
     d1 = 0;
     d2 = 0;
-    const qsizetype open = t.indexOf(opening);
+    const qsizetype open = DateText::Find(t, opening);
     if (open >= 0)
         t = t.mid(open + opening.size()).trimmed();
-    const qsizetype close = t.indexOf(closing);
+    const qsizetype close = DateText::Find(t, closing);
     if (close < 1)
         return false;
     // The closing word and the blank after it.
@@ -73,7 +73,7 @@ bool betweenWord(const QString& t, QStringView word, double& d1, double& d2)
 {
     d1 = 0;
     d2 = 0;
-    const qsizetype at = t.indexOf(word);
+    const qsizetype at = DateText::Find(t, word);
     if (at < 1)
         return false;
     // "THROUGH" and "THRU" are followed by a blank; "-" may not be.
@@ -114,7 +114,7 @@ bool TDateHelper::FindDate(const QString& s, double& d1)
 
 bool TDateHelper::FindDateRange(const QString& s, double& d1, double& d2)
 {
-    QString t = s.toUpper();
+    QString t = DateText::UpperCased(s);
     if (openingAndClosingWord(t, u"FROM", u"TO", d1, d2) || openingAndClosingWord(t, u"DU", u"AU", d1, d2)
         || betweenWord(t, u"THROUGH", d1, d2) || betweenWord(t, u"THRU", d1, d2)
         || betweenWord(t, u"-", d1, d2))

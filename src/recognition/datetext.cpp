@@ -81,4 +81,53 @@ qsizetype FindIgnoringCase(QStringView hay, QStringView foldedNeedle)
     return -1;
 }
 
+QString UpperCased(const QString& s)
+{
+    qsizetype firstLower = -1;
+    for (qsizetype i = 0; i < s.size(); ++i) {
+        const char16_t c = s[i].unicode();
+        if (c >= 0x80)
+            return s.toUpper();
+        if (firstLower < 0 && c >= u'a' && c <= u'z')
+            firstLower = i;
+    }
+    if (firstLower < 0)
+        return s;
+    QString out = s;
+    char16_t* d = reinterpret_cast<char16_t*>(out.data());
+    for (qsizetype i = firstLower; i < out.size(); ++i) {
+        if (d[i] >= u'a' && d[i] <= u'z')
+            d[i] = static_cast<char16_t>(d[i] - (u'a' - u'A'));
+    }
+    return out;
+}
+
+int TLetterSet::Bit(char16_t c)
+{
+    if (c >= u'A' && c <= u'Z')
+        return c - u'A';
+    if (c >= u'a' && c <= u'z')
+        return 26 + (c - u'a');
+    return -1;
+}
+
+TLetterSet::TLetterSet(QStringView s, bool folded)
+{
+    for (const QChar ch : s) {
+        const int bit = Bit(folded ? FoldUnit(ch.unicode()) : ch.unicode());
+        if (bit >= 0)
+            FBits |= std::uint64_t(1) << bit;
+    }
+}
+
+bool TLetterSet::MayHold(QStringView word) const
+{
+    for (const QChar ch : word) {
+        const int bit = Bit(ch.unicode());
+        if (bit >= 0 && (FBits & (std::uint64_t(1) << bit)) == 0)
+            return false;
+    }
+    return true;
+}
+
 } // namespace DateText

@@ -10,6 +10,8 @@
 #include <QString>
 #include <QStringView>
 
+#include <cstdint>
+
 namespace DateText {
 
 inline bool IsAsciiDigit(QChar c)
@@ -53,6 +55,26 @@ QString FoldCase(QStringView s);
 
 // Position of `foldedNeedle` (already folded) in `hay`, ignoring case.
 qsizetype FindIgnoringCase(QStringView hay, QStringView foldedNeedle);
+
+// `s` upper-cased as QString::toUpper does it; an ASCII text (most of
+// what a statement prints) without a detour through Unicode's tables.
+QString UpperCased(const QString& s);
+
+// The ASCII letters a text holds, one bit per letter, so that searches for
+// words whose letters are not all there can be skipped. Removing text leaves
+// the set a superset of what remains, which keeps the skipping right.
+class TLetterSet {
+public:
+    // The letters of `s`, compared exactly (case-sensitive: A-Z and a-z
+    // apart) or, with `folded`, as FoldUnit folds them (to a-z).
+    TLetterSet(QStringView s, bool folded);
+    // Every letter of `word` (ASCII letters; other units are not checked).
+    bool MayHold(QStringView word) const;
+
+private:
+    static int Bit(char16_t c);
+    std::uint64_t FBits = 0;
+};
 
 // Replaces the first occurrence of `what` in `w` by `with`.
 inline void ReplaceFirst(QString& w, QStringView what, QStringView with)
