@@ -5,6 +5,7 @@
 #include "recognition/amounthelper.h"
 #include "recognition/datehelper.h"
 #include "recognition/matchhelper.h"
+#include "recognition/regional.h"
 
 #include <QStringView>
 
@@ -254,6 +255,7 @@ void TTextElement::SetValue(const QString& v)
     FTyping.End();
     // Nothing was cut from the text exactly when the lengths agree.
     FTypedValueKept = s.size() == v.size();
+    FAnswers = {};
     FValue = s;
     FTypedAs = type;
     FElementType = FTreatAsText ? tetext : type;
@@ -280,7 +282,14 @@ void TTextElement::SetTreatAsText(bool b)
 
 bool TTextElement::isAmount() const
 {
-    return FElementType == tenumber && CheckIfAmount(FValue);
+    if (FElementType != tenumber)
+        return false;
+    if (!FAnswers.amountKnown || FAnswers.amountRegional != RegionalGeneration()) {
+        FAnswers.isAmount = CheckIfAmount(FValue);
+        FAnswers.amountRegional = RegionalGeneration();
+        FAnswers.amountKnown = true;
+    }
+    return FAnswers.isAmount;
 }
 
 // Counts, years and references: a short number without decimal marks, or any
@@ -300,14 +309,26 @@ bool TTextElement::isWholeNumber() const
 
 double TTextElement::AmountValue() const
 {
-    return ::AmountValue(FValue);
+    if (!FAnswers.amountValueKnown || FAnswers.amountValueRegional != RegionalGeneration()) {
+        FAnswers.amountValue = ::AmountValue(FValue);
+        FAnswers.amountValueRegional = RegionalGeneration();
+        FAnswers.amountValueKnown = true;
+    }
+    return FAnswers.amountValue;
 }
 
 double TTextElement::DateValue() const
 {
+    if (FAnswers.dateKnown && FAnswers.dateYear == FYear && FAnswers.dateStamp.StillValid())
+        return FAnswers.dateValue;
     double day = 0;
+    FAnswers.dateStamp.Begin();
     if (!TDateHelper::ConvertDate(FValue, day, FYear))
-        return 0;
+        day = 0;
+    FAnswers.dateStamp.End();
+    FAnswers.dateValue = day;
+    FAnswers.dateYear = FYear;
+    FAnswers.dateKnown = true;
     return day;
 }
 

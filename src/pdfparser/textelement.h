@@ -166,6 +166,23 @@ private:
     TTextElementType FTypedAs = tenull;
     bool FTypedValueKept = false;  // the stored text is the text typed
     TRecognitionStamp FTyping;
+    // The parser asks an element for its amount and date over and over; the
+    // answers for the stored text are kept while what they depend on stands:
+    // the regional settings for the amount, the date recogniser's state and
+    // the year for the date. Every new text drops them.
+    struct TValueAnswers {
+        bool amountKnown = false;
+        int amountRegional = 0;
+        bool isAmount = false;
+        bool amountValueKnown = false;
+        int amountValueRegional = 0;
+        double amountValue = 0;
+        bool dateKnown = false;
+        int dateYear = 0;
+        double dateValue = 0;
+        TRecognitionStamp dateStamp;
+    };
+    mutable TValueAnswers FAnswers;
     int FYear = 0;
     bool FIsArtificial = false;
     bool FTreatAsText = false;
