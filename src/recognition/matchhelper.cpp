@@ -117,13 +117,24 @@ void upperAsciiInPlace(TValueBuffer& buf)
     }
 }
 
+QString CleanNow(const QString& sValue)
+{
+    TValueBuffer buf;
+    const bool nonAscii = stripValue(sValue, buf);
+    if (!nonAscii) {
+        upperAsciiInPlace(buf);
+        return QString(reinterpret_cast<const QChar*>(buf.constData()), buf.size());
+    }
+    return QStringView(buf.constData(), buf.size()).toString().toUpper();
+}
+
 // The parser asks about one text against several lists in a row, often
 // with a few other texts in between: the last few values and their cleaned
 // forms are kept, so that a text is cleaned once rather than per list.
 class TCleanedValues {
 public:
     // The cleaned form of `value`, from the kept ones or made now.
-    QStringView Get(const QString& value)
+    const QString& Get(const QString& value)
     {
         for (TEntry& e : FEntries) {
             if (e.used && e.value.size() == value.size()
@@ -133,7 +144,7 @@ public:
         TEntry& e = FEntries[FNext];
         FNext = (FNext + 1) % FEntries.size();
         e.value = value;
-        e.cleaned = TMatchHelper::CleanValue(value);
+        e.cleaned = CleanNow(value);
         e.used = true;
         return e.cleaned;
     }
@@ -345,22 +356,25 @@ bool TKeywordList::hasItemInside(QStringView s) const
     return false;
 }
 
+namespace {
+
+TCleanedValues& cleanedValues()
+{
+    thread_local TCleanedValues values;
+    return values;
+}
+
+} // namespace
+
 QString TMatchHelper::CleanValue(const QString& sValue)
 {
-    TValueBuffer buf;
-    const bool nonAscii = stripValue(sValue, buf);
-    if (!nonAscii) {
-        upperAsciiInPlace(buf);
-        return QString(reinterpret_cast<const QChar*>(buf.constData()), buf.size());
-    }
-    return QStringView(buf.constData(), buf.size()).toString().toUpper();
+    return cleanedValues().Get(sValue);
 }
 
 bool TMatchHelper::Match(const QString& sValue, const TKeywordList& matches, bool HasToBeExact,
     bool HastoStartWith, const QString& ExtraValue)
 {
-    thread_local TCleanedValues cleaned;
-    return MatchCleaned(cleaned.Get(sValue), matches, HasToBeExact, HastoStartWith, ExtraValue);
+    return MatchCleaned(cleanedValues().Get(sValue), matches, HasToBeExact, HastoStartWith, ExtraValue);
 }
 
 bool TMatchHelper::MatchCleaned(QStringView cleanedValue, const TKeywordList& matches, bool HasToBeExact,
