@@ -157,28 +157,48 @@ void RemoveUnassigned(TLine& line)
     std::erase_if(line.Texts, [](const TTextElement* e) { return e->HeaderElement == nullptr; });
 }
 
+// The text of a cell with one more piece of its column: pieces are joined
+// with a blank, and a piece that repeats the whole text so far (drawn twice)
+// or is empty adds nothing.
+void AppendPiece(QString& text, const QString& piece)
+{
+    if (piece.isEmpty() || piece == text)
+        return;
+    if (text.isEmpty())
+        text = piece;
+    else
+        text += u' ' + piece;
+}
+
 // Several elements of one column become one cell: a description printed over
-// two or three lines reads as one text.
+// two or three lines reads as one text. The cell is typed once, when all its
+// pieces are in: typing the growing text after every piece made a column of
+// thousands of pieces take time growing with the square of its length.
 void JoinColumnCells(TLine& line)
 {
-    size_t i = 1;
-    while (i < line.Texts.size()) {
-        TTextElement* earlier = line.Texts[i - 1];
-        TTextElement* later = line.Texts[i];
-        if (later->HeaderElement != earlier->HeaderElement) {
-            ++i;
-            continue;
+    size_t kept = 0;
+    for (size_t i = 0; i < line.Texts.size();) {
+        TTextElement* cell = line.Texts[i];
+        QString text = cell->Value();
+        size_t next = i + 1;
+        for (; next < line.Texts.size() && line.Texts[next]->HeaderElement == cell->HeaderElement; ++next) {
+            TTextElement* later = line.Texts[next];
+            AppendPiece(text, later->Value());
+            if (later->Bottom() > cell->Bottom()) {
+                cell->Height = later->Bottom() - cell->Top;
+                line.Bottom = std::max(line.Bottom, later->Bottom());
+            }
+            later->SetValue(QString());
         }
-        if (later->Value() != earlier->Value())
-            earlier->SetValue(earlier->Value() + u' ' + later->Value());
-        if (later->Bottom() > earlier->Bottom()) {
-            earlier->Height = later->Bottom() - earlier->Top;
-            line.Bottom = std::max(line.Bottom, later->Bottom());
+        if (next > i + 1) {
+            if (text != cell->Value())
+                cell->SetValue(text);
+            LogText("joined: ", cell->Value());
         }
-        LogText("joined: ", earlier->Value());
-        later->SetValue(QString());
-        line.Texts.erase(line.Texts.begin() + static_cast<std::ptrdiff_t>(i));
+        line.Texts[kept++] = cell;
+        i = next;
     }
+    line.Texts.resize(kept);
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 // Hostile statements through the workflow object, with each engine, after a
-// good statement is loaded: the message names the file, the rows already
-// there stay, nothing crashes or stays busy, and a file read only in part is
-// listed as incomplete. The files are made at test time
+// good statement is loaded: a file that cannot be read in full gets a
+// message naming it, the rows already there stay, nothing crashes or stays
+// busy, and a file read only in part is listed as incomplete. The files are made at test time
 // (tests/common/hostilepdf.h).
 
 #include "workflowtest.h"
@@ -19,6 +19,8 @@ using namespace HostilePdf;
 TParseOutcome ExpectedOutcome(TExpected e)
 {
     switch (e) {
+    case TExpected::Loaded:
+        return TParseOutcome::Loaded;
     case TExpected::EngineError:
         return TParseOutcome::EngineError;
     case TExpected::Damaged:
@@ -74,19 +76,25 @@ TEST_P(WorkflowHostileFile, IsNamedAndLeavesTheLoadedRows)
 
     EXPECT_EQ(loaded, expected != TExpected::EngineError);
     EXPECT_FALSE(workflow->IsBusy());
-    ASSERT_EQ(messages.All().size(), 1u);
-    const auto& m = messages.All().front();
-    EXPECT_EQ(m.kind, expected == TExpected::NoTransactions ? 'i' : 'e');
-    EXPECT_TRUE(m.text.contains(path)) << m.text.toStdString();
-    EXPECT_TRUE(m.text.contains(QString::fromUtf8(ExpectedMessage(expected)))) << m.text.toStdString();
+    if (expected == TExpected::Loaded) {
+        EXPECT_TRUE(messages.All().empty());
+    } else {
+        ASSERT_EQ(messages.All().size(), 1u);
+        const auto& m = messages.All().front();
+        EXPECT_EQ(m.kind, expected == TExpected::NoTransactions ? 'i' : 'e');
+        EXPECT_TRUE(m.text.contains(path)) << m.text.toStdString();
+        EXPECT_TRUE(m.text.contains(QString::fromUtf8(ExpectedMessage(expected)))) << m.text.toStdString();
+    }
     const std::vector<const TParsedTransaction*> after = RowTransactions();
     ASSERT_GE(after.size(), before.size());
     EXPECT_TRUE(std::equal(before.begin(), before.end(), after.begin())) << "the loaded rows stay first";
-    if (expected != TExpected::Damaged) {
+    if (expected == TExpected::Loaded) {
+        EXPECT_GT(after.size(), before.size());
+    } else if (expected != TExpected::Damaged) {
         EXPECT_EQ(after.size(), before.size());
     }
-    EXPECT_EQ(workflow->IncompleteFiles(),
-        expected == TExpected::EngineError ? QStringList() : QStringList { path });
+    const bool incomplete = expected == TExpected::Damaged || expected == TExpected::NoTransactions;
+    EXPECT_EQ(workflow->IncompleteFiles(), incomplete ? QStringList { path } : QStringList());
 
     // The same file parsed on its own says the same.
     messages.Clear();

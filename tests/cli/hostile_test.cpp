@@ -1,6 +1,7 @@
 // Hostile statements through the windowless conversion, with each engine:
-// each run ends by itself with a message naming the file and a non-zero
-// exit code, never with a crash, a hang or an output that looks complete.
+// each run ends by itself; a file that cannot be read in full ends with a
+// message naming it and a non-zero exit code, never with a crash, a hang or
+// an output that looks complete.
 // The files are made at test time (tests/common/hostilepdf.h).
 
 #include "clitest.h"
@@ -21,9 +22,18 @@ const QByteArray kOldOutput = "an older output, must stay whole\r\n";
 
 int ExpectedExitCode(TExpected e)
 {
-    // exitcodes.h: 3 the engine could not read a statement, 5 written but
-    // a statement was not read in full.
-    return e == TExpected::EngineError ? 3 : 5;
+    // exitcodes.h: 0 written, 3 the engine could not read a statement, 5
+    // written but a statement was not read in full.
+    switch (e) {
+    case TExpected::Loaded:
+        return 0;
+    case TExpected::EngineError:
+        return 3;
+    case TExpected::Damaged:
+    case TExpected::NoTransactions:
+        return 5;
+    }
+    return -1;
 }
 
 QString EngineArgument(int engine)
@@ -52,19 +62,26 @@ TEST_P(HostileCli, EndsWithAMessageNamingTheFileAndANonZeroCode)
 
     ASSERT_FALSE(r.crashed) << "crashed or hung";
     EXPECT_EQ(r.exitCode, ExpectedExitCode(expected)) << r.err.toStdString();
-    EXPECT_TRUE(r.err.contains(QString::fromUtf8(c.fileName))) << r.err.toStdString();
-    EXPECT_TRUE(r.err.contains(QString::fromUtf8(ExpectedMessage(expected)))) << r.err.toStdString();
     const TCsvFile csv = ReadCsv(Path(kOut));
-    if (expected == TExpected::EngineError) {
+    switch (expected) {
+    case TExpected::Loaded:
+        EXPECT_FALSE(csv.rows.empty());
+        return;
+    case TExpected::EngineError:
         EXPECT_EQ(ReadBytes(Path(kOut)), kOldOutput) << "nothing is written after an engine error";
-    } else {
+        break;
+    case TExpected::Damaged:
         EXPECT_TRUE(csv.header.contains(QStringLiteral("Date"))) << "what was read is written";
         // Never more than the statement the damaged files were cut from.
         EXPECT_LE(csv.rows.size(), size_t(3 * kRowsPerPage));
-    }
-    if (expected == TExpected::NoTransactions) {
+        break;
+    case TExpected::NoTransactions:
+        EXPECT_TRUE(csv.header.contains(QStringLiteral("Date")));
         EXPECT_TRUE(csv.rows.empty());
+        break;
     }
+    const QString message = r.err.split(u'\n').filter(QString::fromUtf8(ExpectedMessage(expected))).value(0);
+    EXPECT_TRUE(message.contains(QString::fromUtf8(c.fileName))) << r.err.toStdString();
 }
 
 std::string CaseName(const ::testing::TestParamInfo<std::tuple<THostileCase, int>>& info)

@@ -1,8 +1,8 @@
 #pragma once
 // The hostile statements that the workflow tests and the command line's
 // tests both feed to the converter, with what each engine makes of them.
-// Every one must end in a message naming the file, never in a crash, a
-// hang or a silent success.
+// Every one that cannot be read in full must end in a message naming the
+// file, never in a crash, a hang or a silent success.
 
 #include "common/hostilepdf.h"
 
@@ -16,6 +16,7 @@ namespace HostilePdf {
 
 // What reading the file comes to.
 enum class TExpected {
+    Loaded, // read as a statement: its rows are appended, nothing to report
     EngineError, // the engine refuses the file: nothing appended, nothing written
     Damaged, // read as far as possible: "the file is damaged (...)"
     NoTransactions, // read, but nothing found: "I could not find any text data ..."
@@ -25,6 +26,8 @@ enum class TExpected {
 inline const char* ExpectedMessage(TExpected e)
 {
     switch (e) {
+    case TExpected::Loaded:
+        return "";
     case TExpected::EngineError:
         return "Cannot load PDF document";
     case TExpected::Damaged:
@@ -93,8 +96,19 @@ inline const std::vector<THostileCase>& HostileCases()
             { E::EngineError, E::EngineError } },
         { "one 100,000-character word", "long-word.pdf", [] { return LongTextBlock(kLongBlock, false); },
             { E::NoTransactions, E::NoTransactions } },
-        { "one 100,000-character block of statement words", "long-block.pdf",
+        { "one 100,000-character line of statement words", "long-line.pdf",
             [] { return LongTextBlock(kLongBlock, true); }, { E::NoTransactions, E::NoTransactions } },
+        { "a page-filling 100,000-character block of one word", "full-page-word.pdf",
+            [] { return LongTextBlock(kLongBlock, false, TBlockShape::FillsThePage); },
+            { E::NoTransactions, E::NoTransactions } },
+        // Dates and amounts in rows under column titles: read as the
+        // statement it looks like.
+        { "a page-filling 100,000-character block of statement words", "full-page-block.pdf",
+            [] { return LongTextBlock(kLongBlock, true, TBlockShape::FillsThePage); },
+            { E::Loaded, E::Loaded } },
+        // Typing the growing cell after every piece took seconds per row.
+        { "a description of 6,000 separate words", "many-pieces.pdf", [] { return ManyPiecesInOneCell(150); },
+            { E::Loaded, E::Loaded } },
         { "HTML page named .pdf", "statement.html.pdf", HtmlPage, { E::EngineError, E::EngineError } },
         { "PNG image named .pdf", "scan.pdf", PngHeader, { E::EngineError, E::EngineError } },
         { "ZIP archive named .pdf", "archive.pdf", ZipArchive, { E::EngineError, E::EngineError } },

@@ -151,13 +151,20 @@ inline QByteArray Statement(int pageCount)
     return BuildPdf(pages);
 }
 
-// One page holding a single text show of `length` characters at a tiny
-// size: with `statementWords` a running text of dates, words and amounts
-// under the column titles of a statement (what the recognisers and the row
-// assembly look at), otherwise one unbroken word alone.
-inline QByteArray LongTextBlock(int length, bool statementWords)
+// How a long text block lies on its page.
+enum class TBlockShape {
+    OneLine, // one text show at a size of 1 point, running far off the page
+    FillsThePage, // lines of 600 characters at 2 points, one block covering the page
+};
+
+// One page holding a block of `length` characters: with `statementWords` a
+// running text of dates, words and amounts under the column titles of a
+// statement (what the recognisers and the row assembly look at), otherwise
+// one unbroken word.
+inline QByteArray LongTextBlock(int length, bool statementWords, TBlockShape shape = TBlockShape::OneLine)
 {
     static const QByteArray kPhrase = "01/15/2024 Coffee shop Main Street -12.34 1,234.56 ";
+    constexpr qsizetype kLineLength = 600;
     QByteArray text;
     text.reserve(length);
     while (text.size() < length) {
@@ -169,8 +176,30 @@ inline QByteArray LongTextBlock(int length, bool statementWords)
     text.truncate(length);
     TPageTexts page;
     if (statementWords)
-        page.push_back({ 72, 700, 10, "Date Description Amount Balance", true });
-    page.push_back({ 20, 680, 1, text });
+        page.push_back({ 20, 770, 10, "Date Description Amount Balance", true });
+    if (shape == TBlockShape::OneLine) {
+        page.push_back({ 20, 680, 1, text });
+    } else {
+        double y = 760;
+        for (qsizetype i = 0; i < text.size(); i += kLineLength, y -= 2.4)
+            page.push_back({ 10, y, 2, text.mid(i, kLineLength) });
+    }
+    return BuildPdf({ page });
+}
+
+// A statement page with one row whose description is `lines` lines of 40
+// tiny words each, every word shown on its own: one cell of thousands of
+// pieces for the row assembly to join.
+inline QByteArray ManyPiecesInOneCell(int lines)
+{
+    TPageTexts page { { 20, 770, 10, "Date", true }, { 100, 770, 10, "Description", true },
+        { 520, 770, 10, "Amount", true }, { 20, 755, 10, "01/15/2024" }, { 520, 755, 10, "12.34" } };
+    double y = 755;
+    int n = 0;
+    for (int l = 0; l < lines; ++l, y -= 2.4) {
+        for (double x = 100; x < 500; x += 10, ++n)
+            page.push_back({ x, y, 2, "w" + QByteArray(1, char('a' + n % 26)) });
+    }
     return BuildPdf({ page });
 }
 
