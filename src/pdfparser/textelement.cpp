@@ -255,7 +255,7 @@ void TTextElement::SetValue(const QString& v)
     FTyping.End();
     // Nothing was cut from the text exactly when the lengths agree.
     FTypedValueKept = s.size() == v.size();
-    FAnswers = {};
+    FAnswers.reset();
     FValue = s;
     FTypedAs = type;
     FElementType = FTreatAsText ? tetext : type;
@@ -280,16 +280,24 @@ void TTextElement::SetTreatAsText(bool b)
         FElementType = tetext;
 }
 
+TTextElement::TValueAnswers& TTextElement::Answers() const
+{
+    if (!FAnswers)
+        FAnswers = std::make_unique<TValueAnswers>();
+    return *FAnswers;
+}
+
 bool TTextElement::isAmount() const
 {
     if (FElementType != tenumber)
         return false;
-    if (!FAnswers.amountKnown || FAnswers.amountRegional != RegionalGeneration()) {
-        FAnswers.isAmount = CheckIfAmount(FValue);
-        FAnswers.amountRegional = RegionalGeneration();
-        FAnswers.amountKnown = true;
+    TValueAnswers& a = Answers();
+    if (!a.amountKnown || a.amountRegional != RegionalGeneration()) {
+        a.isAmount = CheckIfAmount(FValue);
+        a.amountRegional = RegionalGeneration();
+        a.amountKnown = true;
     }
-    return FAnswers.isAmount;
+    return a.isAmount;
 }
 
 // Counts, years and references: a short number without decimal marks, or any
@@ -309,26 +317,28 @@ bool TTextElement::isWholeNumber() const
 
 double TTextElement::AmountValue() const
 {
-    if (!FAnswers.amountValueKnown || FAnswers.amountValueRegional != RegionalGeneration()) {
-        FAnswers.amountValue = ::AmountValue(FValue);
-        FAnswers.amountValueRegional = RegionalGeneration();
-        FAnswers.amountValueKnown = true;
+    TValueAnswers& a = Answers();
+    if (!a.amountValueKnown || a.amountValueRegional != RegionalGeneration()) {
+        a.amountValue = ::AmountValue(FValue);
+        a.amountValueRegional = RegionalGeneration();
+        a.amountValueKnown = true;
     }
-    return FAnswers.amountValue;
+    return a.amountValue;
 }
 
 double TTextElement::DateValue() const
 {
-    if (FAnswers.dateKnown && FAnswers.dateYear == FYear && FAnswers.dateStamp.StillValid())
-        return FAnswers.dateValue;
+    TValueAnswers& a = Answers();
+    if (a.dateKnown && a.dateYear == FYear && a.dateStamp.StillValid())
+        return a.dateValue;
     double day = 0;
-    FAnswers.dateStamp.Begin();
+    a.dateStamp.Begin();
     if (!TDateHelper::ConvertDate(FValue, day, FYear))
         day = 0;
-    FAnswers.dateStamp.End();
-    FAnswers.dateValue = day;
-    FAnswers.dateYear = FYear;
-    FAnswers.dateKnown = true;
+    a.dateStamp.End();
+    a.dateValue = day;
+    a.dateYear = FYear;
+    a.dateKnown = true;
     return day;
 }
 

@@ -24,6 +24,8 @@
 
 #include <QString>
 
+#include <memory>
+
 class TLine;
 class TPage;
 
@@ -182,7 +184,10 @@ private:
         double dateValue = 0;
         TRecognitionStamp dateStamp;
     };
-    mutable TValueAnswers FAnswers;
+    // Made when the element is first asked (most elements are words and are
+    // never asked).
+    mutable std::unique_ptr<TValueAnswers> FAnswers;
+    TValueAnswers& Answers() const;
     int FYear = 0;
     bool FIsArtificial = false;
     bool FTreatAsText = false;

@@ -38,7 +38,7 @@ struct TDateState {
     int separatorsGeneration = -1;
 
     // Names the values above the separators: equal values, equal identity.
-    quint64 identity = 0;
+    quint32 identity = 0;
 };
 
 // The values of the state that the recognisers read.
@@ -57,10 +57,10 @@ struct TStateValues {
 // A parse goes through a handful.
 constexpr size_t kRememberedStates = 64;
 
-quint64 identify(const TDateState& st)
+quint32 identify(const TDateState& st)
 {
-    static std::vector<std::pair<TStateValues, quint64>> known;
-    static quint64 last = 0;
+    static std::vector<std::pair<TStateValues, quint32>> known;
+    static quint32 last = 0;
     const TStateValues values { st.preferred, st.confirmed, st.currentYear, st.statementYear, st.considerDot,
         st.dotConfirmed };
     for (const auto& [v, id] : known) {
@@ -316,7 +316,7 @@ void TDateHelper::ResetState()
 
 TDateHelper::TStateIdentity TDateHelper::StateIdentity()
 {
-    return { state().identity, RegionalGeneration(), ClockGeneration() };
+    return { state().identity, RegionalGeneration(), static_cast<quint32>(ClockGeneration()) };
 }
 
 // ---- reusable answers ------------------------------------------------------
@@ -324,14 +324,14 @@ TDateHelper::TStateIdentity TDateHelper::StateIdentity()
 void TRecognitionStamp::Begin()
 {
     FState = TDateHelper::StateIdentity();
-    FTodayReads = TodayReads();
+    FTodayReads = static_cast<quint32>(TodayReads());
     FReusable = false;
 }
 
 void TRecognitionStamp::End()
 {
     FReusable = TDateHelper::StateIdentity() == FState;
-    FTodayYear = TodayReads() == FTodayReads ? 0 : LastTodayYear();
+    FTodayYear = static_cast<quint32>(TodayReads()) == FTodayReads ? 0 : LastTodayYear();
 }
 
 bool TRecognitionStamp::StillValid() const

@@ -90,9 +90,9 @@ public:
     // values stand for the same state; the state returning to earlier values
     // gives the earlier value again. See TRecognitionStamp.
     struct TStateIdentity {
-        quint64 date = 0;
-        int regional = 0;
-        quint64 clock = 0;
+        quint32 date = 0;
+        qint32 regional = 0;
+        quint32 clock = 0;
         bool operator==(const TStateIdentity&) const = default;
     };
     static TStateIdentity StateIdentity();
@@ -126,7 +126,8 @@ public:
 
 private:
     TDateHelper::TStateIdentity FState;
-    quint64 FTodayReads = 0;
-    int FTodayYear = 0;
+    // Only its change between Begin and End counts, so 32 bits are enough.
+    quint32 FTodayReads = 0;
+    qint32 FTodayYear = 0;
     bool FReusable = false;
 };
