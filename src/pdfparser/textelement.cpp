@@ -31,7 +31,11 @@ bool IsCompactDateLength(qsizetype n)
 bool IsNil(const QString& s)
 {
     static const TKeywordList nil(QStringLiteral("\"NIL\""));
-    return TMatchHelper::Match(s, nil, true);
+    // The cleaned text can only read "NIL" with an "N" in it: from an ASCII
+    // "n" or "N", or from upper-casing a character outside ASCII.
+    const bool mayHoldN = std::any_of(
+        s.cbegin(), s.cend(), [](QChar c) { return c == u'n' || c == u'N' || c.unicode() >= 0x80; });
+    return mayHoldN && TMatchHelper::Match(s, nil, true);
 }
 
 bool ContainsCurrencyMark(const QString& s)

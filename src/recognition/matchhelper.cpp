@@ -350,6 +350,10 @@ bool TKeywordList::hasItemAtStartOf(QStringView s) const
 bool TKeywordList::hasItemInside(QStringView s) const
 {
     for (qsizetype p = 0; p < s.size(); ++p) {
+        // Most positions hold a character no item begins with.
+        const char16_t c = s[p].unicode();
+        if (c < FAsciiFirst.size() && FAsciiFirst[c].begin == FAsciiFirst[c].end)
+            continue;
         if (hasItemAtStartOf(s.sliced(p)))
             return true;
     }
