@@ -150,24 +150,26 @@ std::vector<std::unique_ptr<TTextElement>> CutIntoWords(
 
 } // namespace
 
+// Every piece is replaced where it stands, so the pieces are rebuilt in one
+// pass rather than each erased from and inserted into the page's list.
 void SplitPiecesAtGaps(const TCharacterPage& chars, TPage& page)
 {
-    std::vector<TTextElement*> examined;
-    for (const std::unique_ptr<TTextElement>& e : page.Chars)
-        examined.push_back(e.get());
-    for (TTextElement* piece : examined) {
-        if (!HasBlank(piece->Value()))
+    TTextElementList pieces;
+    pieces.reserve(page.Chars.size());
+    for (std::unique_ptr<TTextElement>& piece : page.Chars) {
+        const int first = HasBlank(piece->Value())
+            ? chars.CharacterIndexAtPos(
+                  piece->OriginalRect.Left + kProbeInset, piece->OriginalRect.Bottom + kProbeInset, 0, 0)
+            : -1;
+        if (first < 0) {
+            pieces.push_back(std::move(piece));
             continue;
-        const int first = chars.CharacterIndexAtPos(
-            piece->OriginalRect.Left + kProbeInset, piece->OriginalRect.Bottom + kProbeInset, 0, 0);
-        if (first < 0)
-            continue;
+        }
         std::vector<std::unique_ptr<TTextElement>> words = CutIntoWords(chars, first, *piece);
-        const auto at = std::find_if(page.Chars.begin(), page.Chars.end(),
-            [piece](const std::unique_ptr<TTextElement>& e) { return e.get() == piece; });
-        const auto next = page.Chars.erase(at);
-        page.Chars.insert(next, std::make_move_iterator(words.begin()), std::make_move_iterator(words.end()));
+        for (std::unique_ptr<TTextElement>& word : words)
+            pieces.push_back(std::move(word));
     }
+    page.Chars = std::move(pieces);
 }
 
 void TPDFExtractorPoppler::Parse(const QString& fileName, TPageList& pages)

@@ -118,18 +118,17 @@ void TCharacterPage::AddGeneratedBlank(const TEngineWord& before)
 void TCharacterPage::BuildIndex()
 {
     for (size_t i = 0; i < FChars.size(); ++i) {
+        const int index = static_cast<int>(i);
         if (!std::isnan(FChars[i].MiddleY))
-            FByMiddleY.push_back(static_cast<int>(i));
+            FByMiddleY.emplace_back(FChars[i].MiddleY, index);
         if (!std::isnan(FChars[i].Box.Bottom))
-            FByBottom.push_back(static_cast<int>(i));
+            FByBottom.emplace_back(FChars[i].Box.Bottom, index);
         const double height = Height(FChars[i].Box);
         if (height > FTallest)
             FTallest = height;
     }
-    std::stable_sort(FByMiddleY.begin(), FByMiddleY.end(),
-        [this](int a, int b) { return FChars[a].MiddleY < FChars[b].MiddleY; });
-    std::stable_sort(FByBottom.begin(), FByBottom.end(),
-        [this](int a, int b) { return FChars[a].Box.Bottom < FChars[b].Box.Bottom; });
+    std::sort(FByMiddleY.begin(), FByMiddleY.end());
+    std::sort(FByBottom.begin(), FByBottom.end());
 }
 
 TEngineRect TCharacterPage::GetRectangle(int i) const
@@ -145,12 +144,12 @@ QString TCharacterPage::TextInRectangle(double left, double top, double right, d
     if (std::isnan(left) || std::isnan(top) || std::isnan(right) || std::isnan(bottom))
         return {};
     const auto first = std::lower_bound(FByMiddleY.begin(), FByMiddleY.end(), bottom,
-        [this](int i, double y) { return FChars[i].MiddleY < y; });
+        [](const std::pair<double, int>& c, double y) { return c.first < y; });
     std::vector<int> inside;
-    for (auto it = first; it != FByMiddleY.end() && FChars[*it].MiddleY <= top; ++it) {
-        const double x = FChars[*it].MiddleX;
+    for (auto it = first; it != FByMiddleY.end() && it->first <= top; ++it) {
+        const double x = FChars[it->second].MiddleX;
         if (x >= left && x <= right)
-            inside.push_back(*it);
+            inside.push_back(it->second);
     }
     std::sort(inside.begin(), inside.end());
     QString text;
@@ -175,11 +174,11 @@ int TCharacterPage::CharacterIndexAtPos(double x, double y, double xTolerance, d
         return -1;
     }
     const auto first = std::lower_bound(FByBottom.begin(), FByBottom.end(), lowest,
-        [this](int i, double b) { return FChars[i].Box.Bottom < b; });
+        [](const std::pair<double, int>& c, double b) { return c.first < b; });
     int found = -1;
-    for (auto it = first; it != FByBottom.end() && FChars[*it].Box.Bottom <= highest; ++it) {
-        if ((found < 0 || *it < found) && Holds(FChars[*it].Box, x, y, xTolerance, yTolerance))
-            found = *it;
+    for (auto it = first; it != FByBottom.end() && it->first <= highest; ++it) {
+        if ((found < 0 || it->second < found) && Holds(FChars[it->second].Box, x, y, xTolerance, yTolerance))
+            found = it->second;
     }
     return found;
 }

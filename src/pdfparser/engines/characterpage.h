@@ -18,6 +18,7 @@
 #include <QString>
 #include <QStringView>
 
+#include <utility>
 #include <vector>
 
 struct TEngineRect {
@@ -86,8 +87,9 @@ private:
     // the page up (those with an unreadable middle left out), and by their
     // bottom edges: a rectangle or a point is looked up among the characters
     // of its height only, instead of every character of the page.
-    std::vector<int> FByMiddleY;
-    std::vector<int> FByBottom;
+    // (coordinate, character index) pairs, sorted.
+    std::vector<std::pair<double, int>> FByMiddleY;
+    std::vector<std::pair<double, int>> FByBottom;
     // The tallest character box (0 when none is upright).
     double FTallest = 0;
 };
