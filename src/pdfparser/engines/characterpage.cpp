@@ -63,6 +63,11 @@ qsizetype CodePointCount(QStringView text)
 
 TCharacterPage::TCharacterPage(const std::vector<TEngineWord>& words)
 {
+    qsizetype units = 0;
+    for (const TEngineWord& word : words)
+        units += word.Text.size() + 1;
+    FText.reserve(units);
+    FChars.reserve(static_cast<size_t>(units));
     const TEngineWord* previous = nullptr;
     for (const TEngineWord& word : words) {
         if (word.Text.isEmpty())
@@ -115,9 +120,28 @@ void TCharacterPage::AddGeneratedBlank(const TEngineWord& before)
     AddChar(u" ", { before.Box.Right, before.Box.Top, before.Box.Right, before.Box.Bottom });
 }
 
+namespace {
+
+// Sorts by coordinate only: the lookups gather every character of a range,
+// so the order of equal coordinates does not matter. The engine reads a page
+// from the top down, so the characters taken from the last come nearly in
+// order already, which the check spares the sort.
+void SortByCoordinate(std::vector<std::pair<double, int>>& index)
+{
+    const auto byCoordinate = [](const std::pair<double, int>& a, const std::pair<double, int>& b) {
+        return a.first < b.first;
+    };
+    if (!std::is_sorted(index.begin(), index.end(), byCoordinate))
+        std::sort(index.begin(), index.end(), byCoordinate);
+}
+
+} // namespace
+
 void TCharacterPage::BuildIndex()
 {
-    for (size_t i = 0; i < FChars.size(); ++i) {
+    FByMiddleY.reserve(FChars.size());
+    FByBottom.reserve(FChars.size());
+    for (size_t i = FChars.size(); i-- > 0;) {
         const int index = static_cast<int>(i);
         if (!std::isnan(FChars[i].MiddleY))
             FByMiddleY.emplace_back(FChars[i].MiddleY, index);
@@ -127,8 +151,8 @@ void TCharacterPage::BuildIndex()
         if (height > FTallest)
             FTallest = height;
     }
-    std::sort(FByMiddleY.begin(), FByMiddleY.end());
-    std::sort(FByBottom.begin(), FByBottom.end());
+    SortByCoordinate(FByMiddleY);
+    SortByCoordinate(FByBottom);
 }
 
 TEngineRect TCharacterPage::GetRectangle(int i) const

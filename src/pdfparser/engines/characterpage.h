@@ -87,7 +87,7 @@ private:
     // the page up (those with an unreadable middle left out), and by their
     // bottom edges: a rectangle or a point is looked up among the characters
     // of its height only, instead of every character of the page.
-    // (coordinate, character index) pairs, sorted.
+    // (coordinate, character index) pairs, sorted by coordinate.
     std::vector<std::pair<double, int>> FByMiddleY;
     std::vector<std::pair<double, int>> FByBottom;
     // The tallest character box (0 when none is upright).
