@@ -37,10 +37,27 @@ bool isNonZeroWholeNumber(const QString& s)
     return value != 0;
 }
 
+// Every keyword holds "CH", which the upper-cased text can only hold where a
+// "c" or "C" is followed by an "h", an "H" or a character outside ASCII
+// (one of them, U+1E96, upper-cases to an "H" and a mark). Descriptions
+// without such a pair, most of them, have no check number.
+bool MayHoldKeyword(const QString& text)
+{
+    for (qsizetype i = 0; i + 1 < text.size(); ++i) {
+        const char16_t c = text.at(i).unicode();
+        const char16_t next = text.at(i + 1).unicode();
+        if ((c == u'c' || c == u'C') && (next == u'h' || next == u'H' || next >= 0x80))
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 QString ExtractCheckNumber(const QString& text)
 {
+    if (!MayHoldKeyword(text))
+        return CleanCheckNumber(QString());
     static const QStringList keywords = {
         QStringLiteral("CHECK"), QStringLiteral("CHEQUE"), QStringLiteral("CHQ"), QStringLiteral("CHK"),
     };

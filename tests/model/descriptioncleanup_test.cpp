@@ -153,6 +153,9 @@ TEST_F(CleanupTest, ExtractCheckNumber)
             { "keyword at the end", QStringLiteral("CHECK"), QString() },
             { "no keyword", QStringLiteral("DEPOSIT 1234"), QString() },
             { "empty", QString(), QString() },
+            { "lower case keyword", QStringLiteral("chq 77"), QStringLiteral("77") },
+            { "keyword in mixed case", QStringLiteral("cHk 88"), QStringLiteral("88") },
+            { "a c without an h", QStringLiteral("CARD 1234 CASH"), QString() },
         });
 }
 
