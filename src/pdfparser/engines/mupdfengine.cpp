@@ -99,6 +99,38 @@ int CountPages(fz_context* ctx, fz_document* doc, TMuMessage* err)
     return count;
 }
 
+// Keeps the page tree as a map, so that loading page n does not walk the
+// tree from its root: a statement of thousands of pages in one flat list of
+// kids made every page's lookup walk that list (quadratic in the page
+// count). Only a tree whose pages add up to its count is mapped: the map
+// numbers the pages it finds, while the walk keeps the numbers the count
+// gives and skips a page that is missing. False when not mapped.
+bool LoadPageTree(fz_context* ctx, fz_document* doc)
+{
+    pdf_document* pdf = pdf_document_from_fz_document(ctx, doc);
+    volatile bool loaded = false;
+    fz_try(ctx)
+    {
+        const int count = fz_count_pages(ctx, doc);
+        pdf_load_page_tree(ctx, pdf);
+        loaded = true;
+        // The map has a slot per counted page, filled with the pages found
+        // in order; a slot left empty means pages are missing.
+        bool complete = pdf->map_page_count == count && pdf->fwd_page_map != nullptr;
+        for (int i = 0; complete && i < count; ++i)
+            complete = pdf->fwd_page_map[i] > 0;
+        if (!complete) {
+            pdf_drop_page_tree(ctx, pdf);
+            loaded = false;
+        }
+    }
+    fz_catch(ctx)
+    {
+        loaded = false;
+    }
+    return loaded;
+}
+
 fz_page* LoadPage(fz_context* ctx, fz_document* doc, int index, fz_rect* bounds, TMuMessage* err)
 {
     fz_page* volatile page = nullptr;
@@ -183,6 +215,8 @@ struct TMuPDFDocument::TImpl {
     fz_document* Doc = nullptr;
     fz_page* Page = nullptr;
     fz_rect Bounds { 0, 0, 0, 0 };
+    bool PageTreeTried = false;
+    bool PageTreeLoaded = false;
 
     TImpl() = default;
     TImpl(const TImpl&) = delete;
@@ -190,6 +224,9 @@ struct TMuPDFDocument::TImpl {
     ~TImpl()
     {
         DropPage();
+        // pdf_drop_page_tree only frees the map; it cannot throw.
+        if (PageTreeLoaded)
+            pdf_drop_page_tree(Ctx, pdf_document_from_fz_document(Ctx, Doc));
         if (Doc != nullptr)
             fz_drop_document(Ctx, Doc);
         if (Ctx != nullptr)
@@ -249,6 +286,11 @@ int TMuPDFDocument::PageCount() const
 bool TMuPDFDocument::FindPage(int number, QString* error)
 {
     FImpl->DropPage();
+    // After the password, which the map's objects may need.
+    if (!FImpl->PageTreeTried) {
+        FImpl->PageTreeTried = true;
+        FImpl->PageTreeLoaded = LoadPageTree(FImpl->Ctx, FImpl->Doc);
+    }
     TMuMessage err;
     fz_rect bounds { 0, 0, 0, 0 };
     FImpl->Page = LoadPage(FImpl->Ctx, FImpl->Doc, number - 1, &bounds, &err);
