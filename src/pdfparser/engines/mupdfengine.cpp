@@ -99,12 +99,40 @@ int CountPages(fz_context* ctx, fz_document* doc, TMuMessage* err)
     return count;
 }
 
+// Page trees are a few levels deep; a deeper one is not mapped.
+constexpr int kMaxTreeDepth = 64;
+
+// The pages under a node of the page tree, counted as MuPDF's map fills
+// them: a page counts one, a node its kids. -1 when the tree is no tree
+// MuPDF can map (a cycle, an object that is neither page nor node, deeper
+// than kMaxTreeDepth, more than `limit` pages). Throws MuPDF errors: call
+// inside fz_try.
+int CountTreePages(fz_context* ctx, pdf_obj* node, pdf_cycle_list* up, int limit, int depth)
+{
+    pdf_obj* type = pdf_dict_get(ctx, node, PDF_NAME(Type));
+    if (pdf_name_eq(ctx, type, PDF_NAME(Page)))
+        return 1;
+    pdf_cycle_list cycle;
+    if (!pdf_name_eq(ctx, type, PDF_NAME(Pages)) || depth > kMaxTreeDepth || pdf_cycle(ctx, &cycle, up, node))
+        return -1;
+    pdf_obj* kids = pdf_dict_get(ctx, node, PDF_NAME(Kids));
+    const int n = pdf_array_len(ctx, kids);
+    int pages = 0;
+    for (int i = 0; i < n; ++i) {
+        const int below = CountTreePages(ctx, pdf_array_get(ctx, kids, i), &cycle, limit - pages, depth + 1);
+        if (below < 0 || below > limit - pages)
+            return -1;
+        pages += below;
+    }
+    return pages;
+}
+
 // Keeps the page tree as a map, so that loading page n does not walk the
 // tree from its root: a statement of thousands of pages in one flat list of
 // kids made every page's lookup walk that list (quadratic in the page
-// count). Only a tree whose pages add up to its count is mapped: the map
-// numbers the pages it finds, while the walk keeps the numbers the count
-// gives and skips a page that is missing. False when not mapped.
+// count). Only a tree whose pages add up to its count is mapped: MuPDF
+// leaves the slots of missing pages in its map unset, while the walk skips
+// a missing page and keeps the others' numbers. False when not mapped.
 bool LoadPageTree(fz_context* ctx, fz_document* doc)
 {
     pdf_document* pdf = pdf_document_from_fz_document(ctx, doc);
@@ -112,20 +140,17 @@ bool LoadPageTree(fz_context* ctx, fz_document* doc)
     fz_try(ctx)
     {
         const int count = fz_count_pages(ctx, doc);
-        pdf_load_page_tree(ctx, pdf);
-        loaded = true;
-        // The map has a slot per counted page, filled with the pages found
-        // in order; a slot left empty means pages are missing.
-        bool complete = pdf->map_page_count == count && pdf->fwd_page_map != nullptr;
-        for (int i = 0; complete && i < count; ++i)
-            complete = pdf->fwd_page_map[i] > 0;
-        if (!complete) {
-            pdf_drop_page_tree(ctx, pdf);
-            loaded = false;
+        pdf_obj* root = pdf_dict_getp(ctx, pdf_trailer(ctx, pdf), "Root/Pages");
+        if (count > 0 && CountTreePages(ctx, root, nullptr, count, 0) == count) {
+            pdf_load_page_tree(ctx, pdf);
+            loaded = true;
         }
     }
     fz_catch(ctx)
     {
+        // A map begun before the error would be used half-filled.
+        if (pdf->fwd_page_map != nullptr)
+            pdf_drop_page_tree(ctx, pdf);
         loaded = false;
     }
     return loaded;
