@@ -474,6 +474,18 @@ bool isLetterFree(const QString& s)
     return true;
 }
 
+// Only ASCII digits and "/", as most dates are printed ("01/15/2024"):
+// none of the rewriting steps finds anything to do in it, and it can start
+// a date (it has a digit 1-9, hasNonZeroDigit made sure of that).
+bool isDigitsAndSlashes(const QString& s)
+{
+    for (QChar c : s) {
+        if (!IsAsciiDigit(c) && c != u'/')
+            return false;
+    }
+    return true;
+}
+
 // From the upper-cased text to date parts joined by "/" (not yet every
 // separator), with the blanks gone. The steps that only look for words are
 // left out for a letter-free text.
@@ -512,14 +524,16 @@ bool TDateHelper::ConvertDate(const QString& s, double& aDate, const QString& aD
         YearToUse = StatementYear();
     const QString format = aDateFormat.isEmpty() ? PreferredDateFormat() : aDateFormat;
 
-    normalise(w, letterFree);
-    if (cannotStartDate(w))
-        return false;
-    if (!letterFree)
-        w = MonthToEnglish(w);
-    splitDigitRuns(w);
-    if (!dotsToSlashes(w))
-        return false;
+    if (!isDigitsAndSlashes(s)) {
+        normalise(w, letterFree);
+        if (cannotStartDate(w))
+            return false;
+        if (!letterFree)
+            w = MonthToEnglish(w);
+        splitDigitRuns(w);
+        if (!dotsToSlashes(w))
+            return false;
+    }
     otherSeparatorsToSlashes(w);
     compactYearFirst(w);
     dropClosingDot(s, w);

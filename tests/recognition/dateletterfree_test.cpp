@@ -43,7 +43,8 @@ TEST_F(DateTest, LetterFreeTextsConvertAsThroughEveryStep)
     const char* const samples[] = { "01/15/2024", "15/01/2024", "1/2", "25/12", "2024-01-15", "15.01.2024",
         "15.01.", "20240115", "150124", "12 15 2024", "15 01", "01/15/2024 9:05", "10:30", "12:30:45 01/02/2024",
         "1,234.56", "-45.00", "$12.00", "+1/2", "8,188.53", "#12/05", "12 - 05 - 2024", "01'02'24", "0/0/0",
-        "31/31/31", "29/02/2023", " 01/15/2024 ", "(01/15/2024)", "1.5", "99", "2024" };
+        "31/31/31", "29/02/2023", " 01/15/2024 ", "(01/15/2024)", "1.5", "99", "2024", "/01/15", "01//15",
+        "01/15/", "1/2/3/4", "20240115/", "0/5" };
     for (bool dot : { true, false }) {
         TDateHelper::ConsiderDotAsSeparator(dot);
         for (const char* s : samples)
@@ -53,7 +54,7 @@ TEST_F(DateTest, LetterFreeTextsConvertAsThroughEveryStep)
 
 TEST_F(DateTest, RandomLetterFreeTextsConvertAsThroughEveryStep)
 {
-    const char alphabet[] = "0123456789012345678901234567890123456789/./-/ ,:'$#*+()";
+    const char alphabet[] = "0123456789012345678901234567890123456789////./-/ ,:'$#*+()";
     std::mt19937 random(1214);
     std::uniform_int_distribution<size_t> pick(0, sizeof(alphabet) - 2);
     for (int round = 0; round < 1500; ++round) {
