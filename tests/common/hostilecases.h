@@ -109,6 +109,14 @@ inline const std::vector<THostileCase>& HostileCases()
         // Typing the growing cell after every piece took seconds per row.
         { "a description of 6,000 separate words", "many-pieces.pdf", [] { return ManyPiecesInOneCell(150); },
             { E::Loaded, E::Loaded } },
+        // Page units of such text overflowed an int.
+        { "text 10^10 points off the page", "far-away.pdf",
+            [] {
+                return BuildPdf(
+                    { { { 72, 700, 10, "Date Description Amount", true }, { 72, 680, 10, "01/15/2024" },
+                        { 1e10, 680, 10, "Far away" }, { 300, -1e10, 1e9, "12.34" } } });
+            },
+            { E::NoTransactions, E::NoTransactions } },
         { "HTML page named .pdf", "statement.html.pdf", HtmlPage, { E::EngineError, E::EngineError } },
         { "PNG image named .pdf", "scan.pdf", PngHeader, { E::EngineError, E::EngineError } },
         { "ZIP archive named .pdf", "archive.pdf", ZipArchive, { E::EngineError, E::EngineError } },

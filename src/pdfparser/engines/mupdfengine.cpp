@@ -1,5 +1,7 @@
 #include "pdfparser/engines/mupdfengine.h"
 
+#include "pdfparser/engines/enginecoordinates.h"
+
 #include "services/log/applog.h"
 
 #include <QDir>
@@ -99,6 +101,18 @@ int CountPages(fz_context* ctx, fz_document* doc, TMuMessage* err)
     return count;
 }
 
+// MuPDF 1.21 hands a page looked up through the page map (below) one
+// reference to the page's object more than it ever drops: every page read
+// that way stayed in memory until the process ended. The adapter drops that
+// reference itself, and maps page trees only with the MuPDF version whose
+// behaviour this was checked against (tests/pdfparser/mupdfpagetree_test.cpp
+// under LeakSanitizer); other versions walk the tree.
+#if FZ_VERSION_MAJOR == 1 && FZ_VERSION_MINOR == 21
+constexpr bool kMapPageTrees = true;
+#else
+constexpr bool kMapPageTrees = false;
+#endif
+
 // Page trees are a few levels deep; a deeper one is not mapped.
 constexpr int kMaxTreeDepth = 64;
 
@@ -156,12 +170,15 @@ bool LoadPageTree(fz_context* ctx, fz_document* doc)
     return loaded;
 }
 
-fz_page* LoadPage(fz_context* ctx, fz_document* doc, int index, fz_rect* bounds, TMuMessage* err)
+// `mapped`: the page tree is mapped, see kMapPageTrees.
+fz_page* LoadPage(fz_context* ctx, fz_document* doc, int index, bool mapped, fz_rect* bounds, TMuMessage* err)
 {
     fz_page* volatile page = nullptr;
     fz_try(ctx)
     {
         page = fz_load_page(ctx, doc, index);
+        if (mapped)
+            pdf_drop_obj(ctx, reinterpret_cast<pdf_page*>(page)->obj);
         *bounds = fz_bound_page(ctx, page);
     }
     fz_catch(ctx)
@@ -212,7 +229,7 @@ char32_t ValidCode(int c)
 
 TPointF64 Shifted(fz_point p, const fz_rect& bounds)
 {
-    return { p.x - bounds.x0, p.y - bounds.y0 };
+    return { ClampedCoordinate(p.x - bounds.x0), ClampedCoordinate(p.y - bounds.y0) };
 }
 
 // One engine line as glyphs, corners relative to the page's upper-left
@@ -227,7 +244,7 @@ std::vector<TGlyph> LineGlyphs(const fz_stext_line* line, const fz_rect& bounds)
         g.UR = Shifted(ch->quad.ur, bounds);
         g.LL = Shifted(ch->quad.ll, bounds);
         g.LR = Shifted(ch->quad.lr, bounds);
-        g.Size = ch->size;
+        g.Size = ClampedCoordinate(ch->size);
         glyphs.push_back(g);
     }
     return glyphs;
@@ -312,13 +329,13 @@ bool TMuPDFDocument::FindPage(int number, QString* error)
 {
     FImpl->DropPage();
     // After the password, which the map's objects may need.
-    if (!FImpl->PageTreeTried) {
+    if (kMapPageTrees && !FImpl->PageTreeTried) {
         FImpl->PageTreeTried = true;
         FImpl->PageTreeLoaded = LoadPageTree(FImpl->Ctx, FImpl->Doc);
     }
     TMuMessage err;
     fz_rect bounds { 0, 0, 0, 0 };
-    FImpl->Page = LoadPage(FImpl->Ctx, FImpl->Doc, number - 1, &bounds, &err);
+    FImpl->Page = LoadPage(FImpl->Ctx, FImpl->Doc, number - 1, FImpl->PageTreeLoaded, &bounds, &err);
     if (FImpl->Page == nullptr) {
         if (error != nullptr)
             *error = QString::fromUtf8(err.Text);
@@ -330,12 +347,12 @@ bool TMuPDFDocument::FindPage(int number, QString* error)
 
 double TMuPDFDocument::PageWidth() const
 {
-    return FImpl->Bounds.x1 - FImpl->Bounds.x0;
+    return ClampedCoordinate(FImpl->Bounds.x1 - FImpl->Bounds.x0);
 }
 
 double TMuPDFDocument::PageHeight() const
 {
-    return FImpl->Bounds.y1 - FImpl->Bounds.y0;
+    return ClampedCoordinate(FImpl->Bounds.y1 - FImpl->Bounds.y0);
 }
 
 std::vector<TTextBlock> TMuPDFDocument::ExtractTextBlocks()

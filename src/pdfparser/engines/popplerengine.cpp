@@ -1,5 +1,7 @@
 #include "pdfparser/engines/popplerengine.h"
 
+#include "pdfparser/engines/enginecoordinates.h"
+
 #include "services/log/applog.h"
 
 #include <QDir>
@@ -48,7 +50,8 @@ QString ToQString(const poppler::ustring& s)
 // `height` turns them round.
 TEngineRect Upwards(const poppler::rectf& r, double height)
 {
-    return { r.left(), height - r.top(), r.right(), height - r.bottom() };
+    return { ClampedCoordinate(r.left()), ClampedCoordinate(height - r.top()), ClampedCoordinate(r.right()),
+        ClampedCoordinate(height - r.bottom()) };
 }
 
 TEngineWord ToWord(const poppler::text_box& box, double height)
@@ -148,8 +151,8 @@ void TPopplerDocument::SetPage(int number)
     const poppler::rectf box = page->page_rect(poppler::crop_box);
     const poppler::page::orientation_enum turn = page->orientation();
     const bool sideways = turn == poppler::page::landscape || turn == poppler::page::seascape;
-    FWidth = sideways ? box.height() : box.width();
-    FHeight = sideways ? box.width() : box.height();
+    FWidth = ClampedCoordinate(sideways ? box.height() : box.width());
+    FHeight = ClampedCoordinate(sideways ? box.width() : box.height());
 
     std::vector<TEngineWord> words;
     for (const poppler::text_box& word : page->text_list())
