@@ -70,9 +70,32 @@ std::vector<TDateToken> tokenize(const QString& pattern)
     return tokens;
 }
 
+// Writers format every date of a file with the same pattern, so the last
+// one is kept taken apart.
+const std::vector<TDateToken>& cachedTokens(const QString& pattern)
+{
+    thread_local QString lastPattern;
+    thread_local std::vector<TDateToken> lastTokens;
+    if (pattern != lastPattern || lastTokens.empty()) {
+        lastTokens = tokenize(pattern);
+        lastPattern = pattern;
+    }
+    return lastTokens;
+}
+
+// `v` (never negative: days, months and years of valid dates) with zeros in
+// front up to `width` digits.
+QString padded(int v, int width)
+{
+    QString s = QString::number(v);
+    if (s.size() < width)
+        s.prepend(QString(width - s.size(), u'0'));
+    return s;
+}
+
 QString twoDigits(int v)
 {
-    return QStringLiteral("%1").arg(v, 2, 10, QChar(u'0'));
+    return padded(v, 2);
 }
 
 QString monthName(int month, int count)
@@ -93,7 +116,7 @@ QString formatToken(const TDateToken& t, const QDate& d, const QString& dateSepa
         return t.count == 1 ? QString::number(d.month()) : twoDigits(d.month());
     case TDatePart::Year:
         if (t.count >= 3)
-            return QStringLiteral("%1").arg(d.year(), 4, 10, QChar(u'0'));
+            return padded(d.year(), 4);
         return t.count == 1 ? QString::number(d.year() % 100) : twoDigits(d.year() % 100);
     case TDatePart::Separator:
         return dateSeparator;
@@ -153,7 +176,7 @@ QString FormatDate(double dayCount, const QString& pattern, const QString& dateS
     if (!d.isValid())
         return QString();
     QString out;
-    for (const TDateToken& t : tokenize(pattern))
+    for (const TDateToken& t : cachedTokens(pattern))
         out += formatToken(t, d, dateSeparator);
     return out;
 }

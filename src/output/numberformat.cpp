@@ -2,7 +2,12 @@
 
 #include <QStringList>
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <optional>
+#include <string>
+#include <string_view>
 
 namespace {
 
@@ -77,85 +82,171 @@ TNumberSection parseSection(const QString& text)
     return s;
 }
 
-// The magnitude's decimal digits rounded to `decimals` places: the integer
-// digits (no leading zeros, possibly empty) and exactly `decimals` fraction
-// digits.
-void roundedDigits(double magnitude, int decimals, QString& integerDigits, QString& fractionDigits)
+// The rounded digits of a magnitude: the integer digits (no leading zeros,
+// possibly empty) and exactly `decimals` fraction digits.
+struct TRoundedDigits {
+    std::string integer;
+    std::string fraction;
+    bool IsZero() const
+    {
+        return integer.empty() && fraction.find_first_not_of('0') == std::string::npos;
+    }
+};
+
+// Rounds `digits` (a point after the first `pointPos` of them) half away from
+// zero to `decimals` places and splits them at the point.
+TRoundedDigits placePoint(std::string digits, int pointPos, int decimals)
 {
-    // "d.dddddddddddddde+XX": kSignificantDigits digits and an exponent.
-    const QString sci = QString::number(magnitude, 'e', kSignificantDigits - 1);
-    const qsizetype ePos = sci.indexOf(u'e');
-    QString digits = sci.left(ePos).remove(u'.');
-    int pointPos = sci.mid(ePos + 1).toInt() + 1; // digits before the point
     const int keep = pointPos + decimals;
     if (keep < 0) {
         digits.clear();
-    } else if (keep < digits.size()) {
-        const bool up = digits[keep] >= u'5';
-        digits.truncate(keep);
+    } else if (keep < static_cast<int>(digits.size())) {
+        const bool up = digits[static_cast<size_t>(keep)] >= '5';
+        digits.resize(static_cast<size_t>(keep));
         int i = keep - 1;
         for (; up && i >= 0; --i) {
-            if (digits[i] == u'9') {
-                digits[i] = u'0';
-            } else {
-                digits[i] = QChar(digits[i].unicode() + 1);
+            char& d = digits[static_cast<size_t>(i)];
+            if (d != '9') {
+                ++d;
                 break;
             }
+            d = '0';
         }
         if (up && i < 0) {
-            digits.prepend(u'1');
+            digits.insert(digits.begin(), '1');
             ++pointPos;
         }
     }
     // Place the point: pad with zeros on either side as needed.
     if (pointPos < 0) {
-        digits.prepend(QString(-pointPos, u'0'));
+        digits.insert(0, static_cast<size_t>(-pointPos), '0');
         pointPos = 0;
     }
-    const int needed = pointPos + decimals;
+    const size_t needed = static_cast<size_t>(pointPos + decimals);
     if (digits.size() < needed)
-        digits.append(QString(needed - digits.size(), u'0'));
-    integerDigits = digits.left(pointPos);
-    fractionDigits = digits.mid(pointPos, decimals);
-    while (integerDigits.startsWith(u'0'))
-        integerDigits.remove(0, 1);
+        digits.append(needed - digits.size(), '0');
+    TRoundedDigits out;
+    const size_t firstNonZero = std::min(digits.find_first_not_of('0'), static_cast<size_t>(pointPos));
+    out.integer = digits.substr(firstNonZero, static_cast<size_t>(pointPos) - firstNonZero);
+    out.fraction = digits.substr(static_cast<size_t>(pointPos), static_cast<size_t>(decimals));
+    return out;
 }
 
-QString groupThousands(const QString& digits, QChar separator)
+// The significant digits of `magnitude` and the exponent of its first one,
+// as printed in scientific notation with `precision` digits after the point.
+void scientificDigits(double magnitude, int precision, std::string& digits, int& exponent)
+{
+    char buffer[64];
+    const std::to_chars_result r
+        = std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::scientific, precision);
+    const std::string_view text(buffer, static_cast<size_t>(r.ptr - buffer));
+    const size_t ePos = text.find('e');
+    digits.assign(text.substr(0, ePos));
+    std::erase(digits, '.');
+    std::from_chars(text.data() + ePos + (text[ePos + 1] == '+' ? 2 : 1), text.data() + text.size(), exponent);
+}
+
+// The magnitude's digits rounded to kSignificantDigits digits, half away from
+// zero, the way a reader of the printed amount rounds. They are read from a
+// correctly rounded 17-digit rendering; only when its last two digits are
+// "50" could that rendering hide a tie at the 15th digit, and then the value
+// is rendered again at 15 digits by the general formatter.
+void significantDigits(double magnitude, std::string& digits, int& exponent)
+{
+    constexpr int kExtraDigits = 2;
+    scientificDigits(magnitude, kSignificantDigits + kExtraDigits - 1, digits, exponent);
+    if (digits.compare(kSignificantDigits, kExtraDigits, "50") == 0) {
+        const QString sci = QString::number(magnitude, 'e', kSignificantDigits - 1);
+        const qsizetype ePos = sci.indexOf(u'e');
+        digits = sci.left(ePos).remove(u'.').toStdString();
+        exponent = sci.mid(ePos + 1).toInt();
+        return;
+    }
+    const bool up = digits[kSignificantDigits] >= '5';
+    digits.resize(kSignificantDigits);
+    int i = kSignificantDigits - 1;
+    for (; up && i >= 0; --i) {
+        char& d = digits[static_cast<size_t>(i)];
+        if (d != '9') {
+            ++d;
+            break;
+        }
+        d = '0';
+    }
+    if (up && i < 0) {
+        digits.insert(digits.begin(), '1');
+        digits.pop_back();
+        ++exponent;
+    }
+}
+
+TRoundedDigits roundedDigits(double magnitude, int decimals)
+{
+    std::string digits;
+    int exponent = 0;
+    significantDigits(magnitude, digits, exponent);
+    return placePoint(std::move(digits), exponent + 1, decimals);
+}
+
+// The integer digits with `separator` between groups of three.
+QString groupThousands(const std::string& digits, QChar separator)
 {
     QString out;
-    out.reserve(digits.size() + digits.size() / 3);
-    for (qsizetype i = 0; i < digits.size(); ++i) {
+    out.reserve(static_cast<qsizetype>(digits.size() + digits.size() / 3));
+    for (size_t i = 0; i < digits.size(); ++i) {
         if (i > 0 && (digits.size() - i) % 3 == 0)
             out += separator;
-        out += digits[i];
+        out += QLatin1Char(digits[i]);
     }
     return out;
 }
 
-QString formatMagnitude(double magnitude, const TNumberSection& s, TNumberSeparators separators)
+QString formatDigits(TRoundedDigits d, const TNumberSection& s, TNumberSeparators separators)
 {
-    QString integerDigits;
-    QString fractionDigits;
-    roundedDigits(magnitude, s.maxDecimals, integerDigits, fractionDigits);
-    while (fractionDigits.size() > s.minDecimals && fractionDigits.endsWith(u'0'))
-        fractionDigits.chop(1);
-    if (integerDigits.size() < s.minIntegerDigits)
-        integerDigits.prepend(QString(s.minIntegerDigits - integerDigits.size(), u'0'));
+    size_t fractionSize = d.fraction.size();
+    while (fractionSize > static_cast<size_t>(s.minDecimals) && d.fraction[fractionSize - 1] == '0')
+        --fractionSize;
+    d.fraction.resize(fractionSize);
+    if (d.integer.size() < static_cast<size_t>(s.minIntegerDigits))
+        d.integer.insert(0, static_cast<size_t>(s.minIntegerDigits) - d.integer.size(), '0');
+    QString out = s.prefix;
     if (s.grouping)
-        integerDigits = groupThousands(integerDigits, separators.thousands);
-    QString out = s.prefix + integerDigits;
-    if (!fractionDigits.isEmpty())
-        out += separators.decimal + fractionDigits;
+        out += groupThousands(d.integer, separators.thousands);
+    else
+        out += QLatin1StringView(d.integer.data(), static_cast<qsizetype>(d.integer.size()));
+    if (!d.fraction.empty()) {
+        out += separators.decimal;
+        out += QLatin1StringView(d.fraction.data(), static_cast<qsizetype>(d.fraction.size()));
+    }
     return out + s.suffix;
 }
 
-bool roundsToZero(double magnitude, int decimals)
+// A pattern taken apart into its sections.
+struct TNumberPattern {
+    TNumberSection positive;
+    std::optional<TNumberSection> negative;
+};
+
+TNumberPattern parsePattern(const QString& pattern)
 {
-    QString integerDigits;
-    QString fractionDigits;
-    roundedDigits(magnitude, decimals, integerDigits, fractionDigits);
-    return integerDigits.isEmpty() && fractionDigits.count(u'0') == fractionDigits.size();
+    const QStringList sections = splitSections(pattern);
+    TNumberPattern parsed { parseSection(sections[0]), std::nullopt };
+    if (sections.size() > 1)
+        parsed.negative = parseSection(sections[1]);
+    return parsed;
+}
+
+// Writers format every amount of a file with the same pattern, so the last
+// one is kept taken apart.
+const TNumberPattern& cachedPattern(const QString& pattern)
+{
+    thread_local QString lastText;
+    thread_local TNumberPattern last = parsePattern(QString());
+    if (pattern != lastText) {
+        last = parsePattern(pattern);
+        lastText = pattern;
+    }
+    return last;
 }
 
 } // namespace
@@ -164,12 +255,17 @@ QString FormatNumber(double value, const QString& pattern, TNumberSeparators sep
 {
     if (!std::isfinite(value))
         return QString();
-    const QStringList sections = splitSections(pattern);
-    const TNumberSection positive = parseSection(sections[0]);
+    const TNumberPattern& parsed = cachedPattern(pattern);
+    const TNumberSection& positive = parsed.positive;
     const double magnitude = std::fabs(value);
-    if (value >= 0 || roundsToZero(magnitude, positive.maxDecimals))
-        return formatMagnitude(magnitude, positive, separators);
-    if (sections.size() > 1)
-        return formatMagnitude(magnitude, parseSection(sections[1]), separators);
-    return u'-' + formatMagnitude(magnitude, positive, separators);
+    TRoundedDigits digits = roundedDigits(magnitude, positive.maxDecimals);
+    if (value >= 0 || digits.IsZero())
+        return formatDigits(std::move(digits), positive, separators);
+    if (parsed.negative) {
+        const TNumberSection& negative = *parsed.negative;
+        if (negative.maxDecimals != positive.maxDecimals)
+            digits = roundedDigits(magnitude, negative.maxDecimals);
+        return formatDigits(std::move(digits), negative, separators);
+    }
+    return u'-' + formatDigits(std::move(digits), positive, separators);
 }

@@ -79,3 +79,25 @@ TEST(FormatNumber, NonFiniteValuesGiveEmptyText)
 }
 
 } // namespace
+
+// The last pattern is kept taken apart between calls: a change of pattern
+// must be seen at once, also back to an earlier one.
+TEST(FormatNumber, EachCallUsesItsOwnPattern)
+{
+    const QString grouped = QStringLiteral(",0.00;(,0.00)");
+    const QString plain = QStringLiteral("0.000");
+    EXPECT_EQ(FormatNumber(-1234.5, grouped, kDot), QStringLiteral("(1,234.50)"));
+    EXPECT_EQ(FormatNumber(-1234.5, plain, kDot), QStringLiteral("-1234.500"));
+    EXPECT_EQ(FormatNumber(-1234.5, grouped, kComma), QStringLiteral("(1.234,50)"));
+    EXPECT_EQ(FormatNumber(-1234.5, QString(), kDot), QStringLiteral("-1235"));
+}
+
+// Values whose 16th and 17th significant digits decide the rounding at the
+// 15th, and the largest amounts the grid can show.
+TEST(FormatNumber, RoundsOnFifteenSignificantDigits)
+{
+    EXPECT_EQ(FormatNumber(0.9999999999999995, QStringLiteral("0.00"), kDot), QStringLiteral("1.00"));
+    EXPECT_EQ(FormatNumber(99999999999999.95, QStringLiteral("0.0"), kDot), QStringLiteral("100000000000000.0"));
+    EXPECT_EQ(FormatNumber(1000000000000005.0, QStringLiteral("0"), kDot), QStringLiteral("1000000000000010"));
+    EXPECT_EQ(FormatNumber(1e-300, QStringLiteral("0.00;-0.00"), kDot), QStringLiteral("0.00"));
+}
