@@ -38,8 +38,15 @@ double findDay(const QString& s)
 bool rangeAround(
     const QString& t, qsizetype at, qsizetype afterAt, bool eitherSuffices, double& d1, double& d2)
 {
-    d1 = findDay(t.left(at));
+    // The text after the word is the short side ("... -12.34"), so it is read
+    // first: when both dates are needed and it holds none, the longer text
+    // before the word need not be read at all.
     d2 = findDay(t.mid(afterAt));
+    if (!eitherSuffices && d2 == 0) {
+        d1 = 0;
+        return false;
+    }
+    d1 = findDay(t.left(at));
     if (eitherSuffices) {
         if (!(d1 > 0 || d2 > 0))
             return false;
