@@ -13,7 +13,7 @@ PACKAGES=(
   libpoppler-cpp-dev
   libxlsxwriter-dev libgsf-1-dev
   libcurl4-openssl-dev libzip-dev libsodium-dev libsimpleini-dev
-  libcpp-httplib-dev
+  libcpp-httplib-dev libmimalloc-dev
   python3-reportlab python3-openpyxl python3-xlrd
   mupdf-tools poppler-utils python3-pdfminer
   xvfb xauth
