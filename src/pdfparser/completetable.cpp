@@ -2,6 +2,7 @@
 
 #include "pdfparser/page.h"
 #include "pdfparser/pdfextractor.h"
+#include "pdfparser/titlekinds.h"
 #include "pdfparser/vocabulary.h"
 #include "recognition/matchhelper.h"
 
@@ -98,7 +99,7 @@ std::uint8_t TCompleteTable::HeaderMap() const
 {
     std::uint8_t map = ColumnCode::None;
     for (const TTextElement* title : Header.Texts)
-        map |= HeaderTextMap(title->Value());
+        map |= TitleKinds(title->Value()).code;
     return map;
 }
 

@@ -3,9 +3,8 @@
 #include "pdfparser/completetable.h"
 
 #include "pdfparser/pdfextractor.h"
+#include "pdfparser/titlekinds.h"
 #include "services/log/applog.h"
-
-#include <QHash>
 
 #include <algorithm>
 
@@ -35,38 +34,12 @@ struct TColumnContext {
     const TColumn* next = nullptr;
 };
 
-// Whether a title names an amount column and whether a date column.
-struct TColumnKinds {
-    bool amount = false;
-    bool date = false;
-};
-
-// Every row of a table asks for the kinds of the same few titles, and
-// working one out cleans the title and searches several keyword lists, so
-// the answers are kept by title. The kinds depend on the title alone; the
-// store is emptied when it grows past what any statement's titles need, so
-// hostile input cannot make it grow without end.
-constexpr qsizetype kMaxRememberedTitles = 4096;
-
-TColumnKinds KindsOf(const QString& title)
-{
-    thread_local QHash<QString, TColumnKinds> known;
-    const auto found = known.constFind(title);
-    if (found != known.cend())
-        return *found;
-    if (known.size() >= kMaxRememberedTitles)
-        known.clear();
-    const TColumnKinds kinds { TCompleteTable::IsAmountColumn(title), TCompleteTable::IsDateColumn(title) };
-    known.insert(title, kinds);
-    return kinds;
-}
-
 std::vector<TColumn> Columns(const TLine& header)
 {
     std::vector<TColumn> columns;
     columns.reserve(header.Texts.size());
     for (TTextElement* title : header.Texts) {
-        const TColumnKinds kinds = KindsOf(title->Value());
+        const TTitleKinds kinds = TitleKinds(title->Value());
         columns.push_back({ title, kinds.amount, kinds.date });
     }
     return columns;
