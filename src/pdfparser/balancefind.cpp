@@ -116,11 +116,12 @@ std::optional<double> TotalAfter(const TLine& line, int labelEnd)
     return std::nullopt;
 }
 
-void ReadTotal(const TLine& line, const TKeywordList& labels, bool& has, double& value)
+// `whole` is the line's text, TextUpTo its last element.
+void ReadTotal(const TLine& line, const QString& whole, const TKeywordList& labels, bool& has, double& value)
 {
     // A line that begins with no label as a whole has no shorter start
     // that does: one match per line for most lines.
-    if (has || !MatchesIn(TextUpTo(line, line.Texts.size()), labels, TMatchMode::Starts))
+    if (has || !MatchesIn(whole, labels, TMatchMode::Starts))
         return;
     const int end = LeadingPhraseEnd(line, labels);
     if (end < 0)
@@ -146,10 +147,9 @@ std::optional<double> AmountAfter(const TLine& line, int labelEnd)
     return std::nullopt;
 }
 
-void ReadBalanceLine(const TLine& line, TStatementBalances& out)
+void ReadBalanceLine(const TLine& line, const QString& whole, TStatementBalances& out)
 {
-    if (line.Texts.empty() || !MatchesIn(TextUpTo(line, line.Texts.size()), Sections::BalancePhrases(),
-            TMatchMode::Contains))
+    if (line.Texts.empty() || !MatchesIn(whole, Sections::BalancePhrases(), TMatchMode::Contains))
         return;
     const int opening = PhraseEnd(line, OpeningPhrases());
     const int closing = PhraseEnd(line, ClosingPhrases());
@@ -165,11 +165,11 @@ void ReadBalanceLine(const TLine& line, TStatementBalances& out)
     (opening >= 0 ? out.Opening : out.Closing) = *value;
 }
 
-void ReadPeriod(const TLine& line, TStatementBalances& out)
+void ReadPeriod(const QString& whole, TStatementBalances& out)
 {
     double d1 = 0;
     double d2 = 0;
-    if (!TDateHelper::FindDateRange(TextUpTo(line, line.Texts.size()), d1, d2))
+    if (!TDateHelper::FindDateRange(whole, d1, d2))
         return;
     const double first = std::floor(d1);
     const double last = std::floor(d2);
@@ -189,11 +189,13 @@ TStatementBalances FindStatementBalances(const TPageList& pages, bool creditCard
         for (const std::unique_ptr<TLine>& line : page->Lines) {
             if (line->Texts.empty())
                 continue;
-            ReadBalanceLine(*line, out);
-            ReadTotal(*line, CreditTotalPhrases(), out.HasCredits, out.Credits);
-            ReadTotal(*line, DebitTotalPhrases(), out.HasDebits, out.Debits);
+            // Every reader starts from the whole line's text: made once.
+            const QString whole = TextUpTo(*line, line->Texts.size());
+            ReadBalanceLine(*line, whole, out);
+            ReadTotal(*line, whole, CreditTotalPhrases(), out.HasCredits, out.Credits);
+            ReadTotal(*line, whole, DebitTotalPhrases(), out.HasDebits, out.Debits);
             if (out.PeriodStart == 0)
-                ReadPeriod(*line, out);
+                ReadPeriod(whole, out);
         }
     }
     return out;
