@@ -46,7 +46,7 @@ export LSAN_OPTIONS=suppressions=$here/scripts/lsan-suppressions.txt:print_suppr
 # whether it failed.
 run_target() {
   local t=$1
-  # New inputs go to a corpus of this build; the seed folders are only read.
+  # New inputs go to a folder of this build; the seed folders are only read.
   local corpus="$build/fuzz-corpus/$t"
   local artifacts="$build/fuzz-artifacts/$t/"
   mkdir -p "$corpus" "$artifacts"

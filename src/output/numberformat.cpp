@@ -93,6 +93,26 @@ struct TRoundedDigits {
     }
 };
 
+// Keeps the first `keep` of `digits` (fewer than there are), rounded half
+// up on the next one. Answers whether the carry ran past the first digit,
+// which then adds a leading "1".
+bool keepRoundedHalfUp(std::string& digits, int keep)
+{
+    const bool up = digits[static_cast<size_t>(keep)] >= '5';
+    digits.resize(static_cast<size_t>(keep));
+    for (int i = keep - 1; up && i >= 0; --i) {
+        char& d = digits[static_cast<size_t>(i)];
+        if (d != '9') {
+            ++d;
+            return false;
+        }
+        d = '0';
+    }
+    if (up)
+        digits.insert(digits.begin(), '1');
+    return up;
+}
+
 // Rounds `digits` (a point after the first `pointPos` of them) half away from
 // zero to `decimals` places and splits them at the point.
 TRoundedDigits placePoint(std::string digits, int pointPos, int decimals)
@@ -101,21 +121,8 @@ TRoundedDigits placePoint(std::string digits, int pointPos, int decimals)
     if (keep < 0) {
         digits.clear();
     } else if (keep < static_cast<int>(digits.size())) {
-        const bool up = digits[static_cast<size_t>(keep)] >= '5';
-        digits.resize(static_cast<size_t>(keep));
-        int i = keep - 1;
-        for (; up && i >= 0; --i) {
-            char& d = digits[static_cast<size_t>(i)];
-            if (d != '9') {
-                ++d;
-                break;
-            }
-            d = '0';
-        }
-        if (up && i < 0) {
-            digits.insert(digits.begin(), '1');
+        if (keepRoundedHalfUp(digits, keep))
             ++pointPos;
-        }
     }
     // Place the point: pad with zeros on either side as needed.
     if (pointPos < 0) {
@@ -162,19 +169,7 @@ void significantDigits(double magnitude, std::string& digits, int& exponent)
         exponent = sci.mid(ePos + 1).toInt();
         return;
     }
-    const bool up = digits[kSignificantDigits] >= '5';
-    digits.resize(kSignificantDigits);
-    int i = kSignificantDigits - 1;
-    for (; up && i >= 0; --i) {
-        char& d = digits[static_cast<size_t>(i)];
-        if (d != '9') {
-            ++d;
-            break;
-        }
-        d = '0';
-    }
-    if (up && i < 0) {
-        digits.insert(digits.begin(), '1');
+    if (keepRoundedHalfUp(digits, kSignificantDigits)) {
         digits.pop_back();
         ++exponent;
     }
