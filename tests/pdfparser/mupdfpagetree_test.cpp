@@ -2,7 +2,9 @@
 // kids (looked up through a map, in order), kids repeating one page, a tree
 // whose pages do not add up to its count (looked up by walking, the missing
 // page skipped and the others keeping their numbers, every time the file is
-// opened), a tree with a cycle and one too deep to map.
+// opened), a tree with a cycle and one too deep to map, and a mapped page
+// that fails to load (run under LeakSanitizer, which sees a reference the
+// failed load leaves behind).
 
 #include "pdfparser/engines/mupdfengine.h"
 
@@ -142,6 +144,23 @@ TEST_F(MuPdfPageTree, TreesThatCannotBeMappedAreWalkedWithoutHanging)
         TMuPDFDocument doc(Write(RawPdf(c.objects)));
         const std::vector<int> found = FoundPages(doc);
         EXPECT_LE(found.size(), 2u) << c.what;
+    }
+}
+
+TEST_F(MuPdfPageTree, AMappedPageThatFailsToLoadIsReportedAndTheNextPageStillLoads)
+{
+    // Page 1 (object 6) is its own parent, so reading its inherited
+    // resources runs in a circle; the tree itself adds up and is mapped.
+    std::vector<QByteArray> objects = WithOnePage("<< /Type /Pages /Kids [6 0 R 3 0 R] /Count 2 >>");
+    objects.push_back("<< /Type /Page /Parent 6 0 R /MediaBox [0 0 612 792] /Contents 5 0 R >>");
+    TMuPDFDocument doc(Write(RawPdf(objects)));
+    ASSERT_EQ(doc.PageCount(), 2);
+    for (int round = 0; round < 3; ++round) {
+        QString error;
+        EXPECT_FALSE(doc.FindPage(1, &error)) << round;
+        EXPECT_FALSE(error.isEmpty()) << round;
+        ASSERT_TRUE(doc.FindPage(2)) << round;
+        EXPECT_EQ(FirstText(doc), QStringLiteral("Only page")) << round;
     }
 }
 

@@ -170,12 +170,34 @@ bool LoadPageTree(fz_context* ctx, fz_document* doc)
     return loaded;
 }
 
-// `mapped`: the page tree is mapped, see kMapPageTrees.
+// The page object the map names for page `index`, with a reference of its
+// own; null when the map has no such page. Throws MuPDF errors: call inside
+// fz_try.
+pdf_obj* MappedPageObject(fz_context* ctx, fz_document* doc, int index)
+{
+    pdf_document* pdf = pdf_document_from_fz_document(ctx, doc);
+    if (pdf == nullptr || pdf->fwd_page_map == nullptr || index < 0 || index >= pdf->map_page_count)
+        return nullptr;
+    return pdf_load_object(ctx, pdf, pdf->fwd_page_map[index]);
+}
+
+// `mapped`: the page tree is mapped, see kMapPageTrees. The map's extra
+// reference (above) is taken when MuPDF looks the page up, before the page
+// is read; a page that then fails to load (a cycle in its parents, say)
+// drops its own reference but not that one. So the object is held here
+// across the load and whatever the load left on it beyond the page's own
+// reference is dropped, on success and on failure alike.
 fz_page* LoadPage(fz_context* ctx, fz_document* doc, int index, bool mapped, fz_rect* bounds, TMuMessage* err)
 {
     fz_page* volatile page = nullptr;
+    pdf_obj* volatile held = nullptr;
+    volatile int before = 0;
     fz_try(ctx)
     {
+        if (mapped) {
+            held = MappedPageObject(ctx, doc, index);
+            before = pdf_obj_refs(ctx, held);
+        }
         page = fz_load_page(ctx, doc, index);
         if (mapped)
             pdf_drop_obj(ctx, reinterpret_cast<pdf_page*>(page)->obj);
@@ -187,7 +209,13 @@ fz_page* LoadPage(fz_context* ctx, fz_document* doc, int index, bool mapped, fz_
         if (page != nullptr)
             fz_drop_page(ctx, page);
         page = nullptr;
+        // Only the failed load's reference: pdf_obj_refs is at `before` or
+        // one above it here.
+        if (held != nullptr && pdf_obj_refs(ctx, held) > before)
+            pdf_drop_obj(ctx, held);
     }
+    // pdf_drop_obj does not throw.
+    pdf_drop_obj(ctx, held);
     return page;
 }
 
