@@ -71,26 +71,43 @@ QString TextUpTo(const TLine& line, std::size_t last)
     return s;
 }
 
+// Index of the first element k for which the line's text up to k matches;
+// -1 when even the whole line does not. A longer start of the line is
+// cleaned into a longer text that begins with the shorter one's, so once a
+// start contains (or begins with) a phrase every longer start does too, and
+// the first such k is found by halving. A line of thousands of one-letter
+// pieces (a page whose every glyph is placed on its own) then costs a few
+// dozen matches instead of one per piece over an ever longer text.
+int FirstMatchingEnd(const TLine& line, const TKeywordList& list, TMatchMode mode)
+{
+    if (line.Texts.empty())
+        return -1;
+    std::size_t low = 0;
+    std::size_t high = line.Texts.size() - 1;
+    if (!MatchesIn(TextUpTo(line, high), list, mode))
+        return -1;
+    while (low < high) {
+        const std::size_t middle = low + (high - low) / 2;
+        if (MatchesIn(TextUpTo(line, middle), list, mode))
+            high = middle;
+        else
+            low = middle + 1;
+    }
+    return static_cast<int>(high);
+}
+
 // Index of the element that completes the first phrase of `list` on the
 // line; -1 when the line holds none.
 int PhraseEnd(const TLine& line, const TKeywordList& list)
 {
-    for (std::size_t k = 0; k < line.Texts.size(); ++k) {
-        if (MatchesIn(TextUpTo(line, k), list, TMatchMode::Contains))
-            return static_cast<int>(k);
-    }
-    return -1;
+    return FirstMatchingEnd(line, list, TMatchMode::Contains);
 }
 
 // Index of the element that completes a phrase of `list` the line begins
 // with; -1 when it begins with none.
 int LeadingPhraseEnd(const TLine& line, const TKeywordList& list)
 {
-    for (std::size_t k = 0; k < line.Texts.size(); ++k) {
-        if (MatchesIn(TextUpTo(line, k), list, TMatchMode::Starts))
-            return static_cast<int>(k);
-    }
-    return -1;
+    return FirstMatchingEnd(line, list, TMatchMode::Starts);
 }
 
 // "1,234.56", "-$8,461.00", "12,50": an amount printed with its cents, not a
