@@ -32,9 +32,19 @@ bool IsNil(const QString& s)
 {
     static const TKeywordList nil(QStringLiteral("\"NIL\""));
     // The cleaned text can only read "NIL" with an "N" in it: from an ASCII
-    // "n" or "N", or from upper-casing a character outside ASCII.
-    const bool mayHoldN = std::any_of(
-        s.cbegin(), s.cend(), [](QChar c) { return c == u'n' || c == u'N' || c.unicode() >= 0x80; });
+    // "n" or "N", or from upper-casing a character outside ASCII. And it
+    // cannot with more than three letters or digits in the text: cleaning
+    // drops blanks and punctuation but keeps those (all but "\u00C2", dropped
+    // as a lead byte of mis-decoded UTF-8), and upper-casing never shortens
+    // one. Counting stops at the fourth, so a text of thousands of glyphs
+    // joined piece by piece is not cleaned again at every piece.
+    bool mayHoldN = false;
+    qsizetype kept = 0;
+    for (const QChar c : s) {
+        mayHoldN = mayHoldN || c == u'n' || c == u'N' || c.unicode() >= 0x80;
+        if (c.isLetterOrNumber() && c != u'\u00C2' && ++kept > 3)
+            return false;
+    }
     return mayHoldN && TMatchHelper::Match(s, nil, true);
 }
 
