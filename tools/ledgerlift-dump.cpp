@@ -19,7 +19,9 @@
 #include "pdfparser/engines/pdfengineerror.h"
 #include "pdfparser/pdfextractor.h"
 #include "pdfparser/pdflibraries.h"
+#include "recognition/clock.h"
 #include "recognition/datehelper.h"
+#include "recognition/regional.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -151,7 +153,7 @@ int main(int argc, char* argv[])
         err << kUsage;
         return 2;
     }
-    TDateHelper::ResetState();
+    TRecognitionContext ctx(Regional(), Today());
     std::unique_ptr<TPDFExtractor> extractor = CreatePDFExtractor(static_cast<std::uint8_t>(options->Engine));
     extractor->SetPasswordCallback(AskPassword);
 
@@ -162,7 +164,7 @@ int main(int argc, char* argv[])
     QElapsedTimer timer;
     timer.start();
     try {
-        extractor->Process(options->File, pages);
+        extractor->Process(ctx, options->File, pages);
     } catch (const EPdfError& e) {
         err << e.Message() << "\n";
         return 1;

@@ -26,7 +26,10 @@
 #include "model/parsedtransaction.h"
 #include "pdfparser/balancestatement.h"
 #include "pdfparser/pdflibraries.h"
-#include "pdfparser/statementparser.h"
+#include "pdfparser/engines/pdfengineerror.h"
+#include "pdfparser/parsedstatement.h"
+#include "recognition/clock.h"
+#include "recognition/regional.h"
 #include "recognition/datehelper.h"
 #include "services/log/applog.h"
 
@@ -139,28 +142,36 @@ int main(int argc, char* argv[])
         return 2;
     }
     SetLogSink(LogSinkFromEnvironment());
-    TDateHelper::ResetState();
+    TRecognitionContext start(Regional(), Today());
     if (options->Year > 0) {
-        TDateHelper::SetCurrentYear(options->Year);
-        TDateHelper::SetStatementYear(options->Year);
+        TDateHelper::SetCurrentYear(start, options->Year);
+        TDateHelper::SetStatementYear(start, options->Year);
     }
     if (!options->DateOrder.isEmpty())
-        TDateHelper::SetPreferredDateFormat(options->DateOrder);
+        TDateHelper::SetPreferredDateFormat(start, options->DateOrder);
 
     TTransactionList transactions;
     {
-        TPDFStatementParser parser(static_cast<std::uint8_t>(options->Engine));
-        parser.SetPasswordCallback(PasswordFromEnvironment);
+        TParseRequest request;
+        request.FileName = options->File;
+        request.PDFLibrary = static_cast<std::uint8_t>(options->Engine);
+        request.Password = PasswordFromEnvironment;
+        TParsedStatement statement;
         try {
-            parser.Parse(options->File, transactions);
+            statement = ParseStatement(request, start);
         } catch (const EPdfError& e) {
             err << e.Message() << "\n";
             return 1;
         }
         if (options->Balances) {
-            const TStatementCheck check = CheckParsedStatement(parser, transactions);
+            // A statement without rows is checked too: the balances it prints
+            // are worth seeing when the rows were missed.
+            const TStatementCheck check = statement.Transactions.empty()
+                ? CheckParsedStatement(statement.Pages, statement.State, statement.Transactions)
+                : statement.Check;
             err << check.Text << "\n" << BalancesFound(check.Balances) << "\n";
         }
+        transactions = std::move(statement.Transactions);
     }
     out << "date,amount,description,check,balance\n";
     for (const std::unique_ptr<TParsedTransaction>& t : transactions)

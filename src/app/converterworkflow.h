@@ -52,6 +52,7 @@
 #include "output/outputtargets.h"
 #include "pdfparser/emission.h"
 #include "pdfparser/pdfextractor.h"
+#include "recognition/recognitioncontext.h"
 
 #include <QString>
 #include <QStringList>
@@ -345,6 +346,13 @@ private:
     std::vector<TParsedTransaction*> TransactionPointers() const;
     void Progress(int stage, const QString& text);
     void SetBusy(bool busy);
+    // What a statement is read in: the application's regional settings and
+    // today, the year box and the input date order.
+    TRecognitionContext StartContext() const;
+    // What the rows' descriptions are read in (payee extraction): the
+    // context the last statement was read in, as it left it; the start
+    // context before any statement.
+    TRecognitionContext& DescriptionContext();
 
     // converterworkflow_save.cpp
     void ShowImportHint(TCSVTarget target);
@@ -362,6 +370,7 @@ private:
     TWorkflowProgressCallback FProgress;
 
     TTransactionList FTransactions;
+    std::unique_ptr<TRecognitionContext> FDescriptions;
     QStringList FBalanceChecks;
     QStringList FIncompleteFiles;
     std::vector<TTransactionRow> FRows;

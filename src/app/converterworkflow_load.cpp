@@ -6,7 +6,9 @@
 #include "pdfparser/balancestatement.h"
 #include "pdfparser/engines/pdfengineerror.h"
 #include "pdfparser/engines/pdffilecheck.h"
-#include "pdfparser/statementparser.h"
+#include "pdfparser/parsedstatement.h"
+#include "recognition/clock.h"
+#include "recognition/regional.h"
 #include "recognition/datehelper.h"
 #include "services/log/applog.h"
 
@@ -55,6 +57,24 @@ QString DownloadsFolder()
 
 } // namespace
 
+TRecognitionContext TConverterWorkflow::StartContext() const
+{
+    TRecognitionContext ctx(Regional(), Today());
+    TDateHelper::SetCurrentYear(ctx, FOptions.year);
+    // The year box is the year of dates printed without one until the
+    // statement tells otherwise.
+    TDateHelper::SetStatementYear(ctx, FOptions.year);
+    TDateHelper::SetPreferredDateFormat(ctx, FOptions.inputDateFormat);
+    return ctx;
+}
+
+TRecognitionContext& TConverterWorkflow::DescriptionContext()
+{
+    if (!FDescriptions)
+        FDescriptions = std::make_unique<TRecognitionContext>(StartContext());
+    return *FDescriptions;
+}
+
 void TConverterWorkflow::SetBusy(bool busy)
 {
     FBusy = busy;
@@ -72,22 +92,20 @@ TParseOutcome TConverterWorkflow::ParsePDFFile(const QString& aFileName, bool cl
 {
     if (FBusy)
         return TParseOutcome::Refused;
-    TDateHelper::SetCurrentYear(FOptions.year);
-    TDateHelper::SetPreferredDateFormat(FOptions.inputDateFormat);
-
     TTransactionList found;
     QString error;
     SetBusy(true);
     try {
-        TPDFStatementParser parser(std::uint8_t(FOptions.pdfLibrary));
-        parser.SetPasswordCallback(FPasswordCallback);
-        parser.Parse(aFileName, found, [this](int stage, const QString& text) { Progress(stage, text); });
-        // Checked while the parser still holds the pages and the date
-        // recogniser still has this statement's year.
-        if (!found.empty()) {
-            FBalanceChecks << QFileInfo(aFileName).fileName() + QStringLiteral(": ")
-                    + CheckParsedStatement(parser, found).Text;
-        }
+        TParseRequest request;
+        request.FileName = aFileName;
+        request.PDFLibrary = std::uint8_t(FOptions.pdfLibrary);
+        request.Password = FPasswordCallback;
+        request.Progress = [this](int stage, const QString& text) { Progress(stage, text); };
+        TParsedStatement statement = ParseStatement(request, StartContext());
+        found = std::move(statement.Transactions);
+        if (!found.empty())
+            FBalanceChecks << QFileInfo(aFileName).fileName() + QStringLiteral(": ") + statement.Check.Text;
+        FDescriptions = std::make_unique<TRecognitionContext>(*statement.Context);
     } catch (const EPdfError& e) {
         error = EngineErrorText(e.Message(), aFileName);
     } catch (const std::exception& e) {
@@ -137,7 +155,7 @@ bool TConverterWorkflow::LoadOneFile(const QString& path)
     }
     if (FListener)
         FListener->FileLoaded(path);
-    FillPayeeCategoryMapping(TransactionPointers(), FMappingTables, FOptions.names);
+    FillPayeeCategoryMapping(DescriptionContext(), TransactionPointers(), FMappingTables, FOptions.names);
     if (FListener)
         FListener->MappingTablesChanged();
     UpdateTransactionsView();
@@ -261,7 +279,7 @@ void TConverterWorkflow::RepopulateItems()
 
 void TConverterWorkflow::FillRow(TTransactionRow& row)
 {
-    FillTransactionMapping(*row.transaction, FMappingTables, FOptions.names);
+    FillTransactionMapping(DescriptionContext(), *row.transaction, FMappingTables, FOptions.names);
     row.cells = FOutput->ViewRow(*row.transaction);
 }
 

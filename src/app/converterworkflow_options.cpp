@@ -102,7 +102,6 @@ bool TConverterWorkflow::SetYear(int year)
     if (FBusy)
         return false;
     FOptions.year = std::clamp(year, MinYear(), MaxYear());
-    TDateHelper::SetCurrentYear(FOptions.year);
     AdjustYear(FOptions.year);
     return true;
 }
@@ -113,7 +112,9 @@ void TConverterWorkflow::AdjustYear(int newyear)
         if (t->Date() > 0)
             t->SetDate(MoveToYear(t->Date(), newyear));
     }
-    TDateHelper::SetStatementYear(newyear);
+    // Descriptions are read with the year as the rows now have it.
+    TDateHelper::SetCurrentYear(DescriptionContext(), FOptions.year);
+    TDateHelper::SetStatementYear(DescriptionContext(), newyear);
     UpdateTransactionsView();
 }
 

@@ -81,7 +81,6 @@ void TConverterWorkflow::ReadSettings(const TStorage& app, const QString& profil
     FOutput->SetViewDateFormat(TDateHelper::NormalizeDateFormat(FOptions.showDates));
 
     FOptions.year = Today().year();
-    TDateHelper::SetCurrentYear(FOptions.year);
 
     FOptions.openAfterSave = app.Read(OpenAfterSave);
     const QString profile = app.Read(CurrentProfile);

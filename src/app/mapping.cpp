@@ -35,7 +35,7 @@ void TMappingTables::Cleanup()
     payee.Cleanup();
 }
 
-void ApplyNamesAndMemo(TParsedTransaction& t, const TNameOptions& options)
+void ApplyNamesAndMemo(TRecognitionContext& ctx, TParsedTransaction& t, const TNameOptions& options)
 {
     QString memo = t.RawMemo();
     QString name = t.RawName();
@@ -47,14 +47,15 @@ void ApplyNamesAndMemo(TParsedTransaction& t, const TNameOptions& options)
     if (!name.isEmpty())
         t.SetPayee(name);
     else if (options.duplicateNameAsMemo)
-        t.SetPayee(ExtractPayee(t.Memo()));
+        t.SetPayee(ExtractPayee(ctx, t.Memo()));
     else
         t.SetPayee(QString());
 }
 
-void FillTransactionMapping(TParsedTransaction& t, const TMappingTables& tables, const TNameOptions& options)
+void FillTransactionMapping(
+    TRecognitionContext& ctx, TParsedTransaction& t, const TMappingTables& tables, const TNameOptions& options)
 {
-    ApplyNamesAndMemo(t, options);
+    ApplyNamesAndMemo(ctx, t, options);
     t.SetMappedPayee(MapValue(t.Payee(), tables.payee, t.Payee(), /*wholeValue=*/false));
     const QString fromPayee = MapValue(t.Payee(), tables.payeeCategory, t.RawJustCategory(), /*wholeValue=*/true);
     t.SetMappedCategory(MapValue(t.RawJustCategory(), tables.category, fromPayee, /*wholeValue=*/true));
@@ -80,14 +81,15 @@ void Offer(TMappingTable& table, const QString& input)
 
 } // namespace
 
-void FillPayeeCategoryMapping(const std::vector<TParsedTransaction*>& transactions, TMappingTables& tables, const TNameOptions& options)
+void FillPayeeCategoryMapping(TRecognitionContext& ctx, const std::vector<TParsedTransaction*>& transactions,
+    TMappingTables& tables, const TNameOptions& options)
 {
     tables.Cleanup();
     QStringList payees, categories;
     for (TParsedTransaction* t : transactions) {
         if (!t)
             continue;
-        ApplyNamesAndMemo(*t, options);
+        ApplyNamesAndMemo(ctx, *t, options);
         if (!t->Payee().isEmpty())
             payees.append(t->Payee());
         if (!t->RawJustCategory().isEmpty())

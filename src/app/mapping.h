@@ -7,6 +7,7 @@
 // category of a row are recomputed every time the row is refilled.
 
 #include "app/mappingtable.h"
+#include "recognition/recognitioncontext.h"
 
 #include <vector>
 
@@ -41,14 +42,16 @@ struct TMappingTables {
 // - Memo is the memo text, or "Reference " + Reference2 when that is empty;
 // - Payee is the name, else (with duplicateNameAsMemo) the payee extracted
 //   from Memo, else empty.
-void ApplyNamesAndMemo(TParsedTransaction& t, const TNameOptions& options);
+void ApplyNamesAndMemo(TRecognitionContext& ctx, TParsedTransaction& t, const TNameOptions& options);
 
 // Names and memo, then MappedPayee, MappedCategory and every split's
 // MappedCategory from the tables.
-void FillTransactionMapping(TParsedTransaction& t, const TMappingTables& tables, const TNameOptions& options);
+void FillTransactionMapping(
+    TRecognitionContext& ctx, TParsedTransaction& t, const TMappingTables& tables, const TNameOptions& options);
 
 // After a file is loaded: cleans the tables, settles names and memo of every
 // transaction and offers every new payee (in the payee and payee-to-category
 // tables) and every new category (in the category table) as a row with an
 // empty output, in sorted order (without regard to case).
-void FillPayeeCategoryMapping(const std::vector<TParsedTransaction*>& transactions, TMappingTables& tables, const TNameOptions& options);
+void FillPayeeCategoryMapping(TRecognitionContext& ctx, const std::vector<TParsedTransaction*>& transactions,
+    TMappingTables& tables, const TNameOptions& options);

@@ -36,20 +36,20 @@ const TPhraseList& paymentPhrases()
     return phrases;
 }
 
-QString withoutLeadingDate(const QString& r)
+QString withoutLeadingDate(TRecognitionContext& ctx, const QString& r)
 {
     const qsizetype blank = r.indexOf(u' ');
-    if (blank >= MinLeadingDateLength && TDateHelper::IsDate(r.left(blank), false))
+    if (blank >= MinLeadingDateLength && TDateHelper::IsDate(ctx, r.left(blank), false))
         return r.mid(blank + 1);
     return r;
 }
 
-QString withoutTrailingDate(const QString& r, qsizetype originalLength)
+QString withoutTrailingDate(TRecognitionContext& ctx, const QString& r, qsizetype originalLength)
 {
     const qsizetype blankAt = r.size() - TrailingDateLength - 1;
     if (originalLength < MinLengthForTrailingDate || blankAt < 0 || r.at(blankAt) != u' ')
         return r;
-    if (!TDateHelper::IsDate(r.right(TrailingDateLength), false))
+    if (!TDateHelper::IsDate(ctx, r.right(TrailingDateLength), false))
         return r;
     return r.left(blankAt);
 }
@@ -61,14 +61,14 @@ bool isNumberMark(QChar c)
 
 } // namespace
 
-QString StripPaymentPrefixes(const QString& text)
+QString StripPaymentPrefixes(TRecognitionContext& ctx, const QString& text)
 {
     QString r = text;
     RemovePhrases(r, paymentPhrases());
     r.replace(u'#', u' ');
     r = TrimBlanks(r);
-    r = withoutLeadingDate(r);
-    r = withoutTrailingDate(r, text.size());
+    r = withoutLeadingDate(ctx, r);
+    r = withoutTrailingDate(ctx, r, text.size());
     return TrimBlanks(r);
 }
 

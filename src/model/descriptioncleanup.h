@@ -7,17 +7,20 @@
 // They accept any text (empty, punctuation only, very long) and never raise.
 // Phrase removal ignores case; "trim" removes blanks and control characters.
 
+#include "recognition/recognitioncontext.h"
+
 #include <QString>
 
 // Removes payment-instruction phrases ("BILL PAYMENT TO", "Direct Debit
 // to", ...) and a date at the start or the end of the text. Which texts are
-// dates depends on the date recogniser's current state.
-QString StripPaymentPrefixes(const QString& text);
+// dates depends on what `ctx` has learnt of the statement.
+QString StripPaymentPrefixes(TRecognitionContext& ctx, const QString& text);
 
 // A payee name derived from a description line: the payment phrases, card and
 // transaction-type words, dates, times and reference numbers removed. Falls
 // back to the last non-empty intermediate result rather than answer empty.
-QString ExtractPayee(const QString& description);
+// Dates are recognised in `ctx`.
+QString ExtractPayee(TRecognitionContext& ctx, const QString& description);
 
 // The number after a check keyword ("CHECK", "CHEQUE", "CHQ", "CHK"), empty
 // when there is none.

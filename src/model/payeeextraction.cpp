@@ -224,22 +224,23 @@ QString orFallback(const QString& p, const QString& fallback)
 // The payees worked out so far. Loading a statement asks for every
 // transaction's payee twice (when the mapping tables are offered the payees
 // and when the rows are filled), and statements repeat descriptions; the
-// answer depends on the text and on the date recogniser's state only, so it
-// is taken over while that state stands (TRecognitionStamp).
+// answer depends on the text and on the recognition context only, so it is
+// taken over while the context's state stands (TRecognitionStamp). One memo
+// per thread: it holds answers, never state a parse reads.
 class TPayeeMemo {
 public:
     template <typename Extract>
-    QString Get(const QString& description, Extract extract)
+    QString Get(TRecognitionContext& ctx, const QString& description, Extract extract)
     {
         const auto found = FEntries.constFind(description);
-        if (found != FEntries.cend() && found->stamp.StillValid())
+        if (found != FEntries.cend() && found->stamp.StillValid(ctx))
             return found->payee;
         if (FEntries.size() >= kRemembered)
             FEntries.clear();
         TEntry entry;
-        entry.stamp.Begin();
-        entry.payee = extract(description);
-        entry.stamp.End();
+        entry.stamp.Begin(ctx);
+        entry.payee = extract(ctx, description);
+        entry.stamp.End(ctx);
         FEntries.insert(description, entry);
         return entry.payee;
     }
@@ -255,9 +256,9 @@ private:
     QHash<QString, TEntry> FEntries;
 };
 
-QString ExtractPayeeNow(const QString& description)
+QString ExtractPayeeNow(TRecognitionContext& ctx, const QString& description)
 {
-    QString p = StripPaymentPrefixes(NormalizeText(description));
+    QString p = StripPaymentPrefixes(ctx, NormalizeText(description));
     if (p.isEmpty())
         return description;
     // A loan payment's number is all that tells loans apart; keep it whole
@@ -280,8 +281,8 @@ QString ExtractPayeeNow(const QString& description)
 
 } // namespace
 
-QString ExtractPayee(const QString& description)
+QString ExtractPayee(TRecognitionContext& ctx, const QString& description)
 {
     thread_local TPayeeMemo memo;
-    return memo.Get(description, ExtractPayeeNow);
+    return memo.Get(ctx, description, ExtractPayeeNow);
 }

@@ -127,9 +127,10 @@ std::optional<double> TotalAfter(const TLine& line, int labelEnd)
         if (e.isAmount() && HasCents(e.Value()))
             return std::fabs(e.AmountValue());
     }
-    const QString last = line.Texts[static_cast<std::size_t>(labelEnd)]->Value().section(u' ', -1);
-    if (IsAmount(last) && HasCents(last))
-        return std::fabs(AmountValue(last));
+    const TTextElement& label = *line.Texts[static_cast<std::size_t>(labelEnd)];
+    const QString last = label.Value().section(u' ', -1);
+    if (IsAmount(label.Context(), last) && HasCents(last))
+        return std::fabs(AmountValue(label.Context(), last));
     return std::nullopt;
 }
 
@@ -158,9 +159,10 @@ std::optional<double> AmountAfter(const TLine& line, int labelEnd)
         if (line.Texts[k]->isAmount())
             return line.Texts[k]->AmountValue();
     }
-    const QString last = line.Texts[static_cast<std::size_t>(labelEnd)]->Value().section(u' ', -1);
-    if (IsAmount(last))
-        return AmountValue(last);
+    const TTextElement& label = *line.Texts[static_cast<std::size_t>(labelEnd)];
+    const QString last = label.Value().section(u' ', -1);
+    if (IsAmount(label.Context(), last))
+        return AmountValue(label.Context(), last);
     return std::nullopt;
 }
 
@@ -182,11 +184,11 @@ void ReadBalanceLine(const TLine& line, const QString& whole, TStatementBalances
     (opening >= 0 ? out.Opening : out.Closing) = *value;
 }
 
-void ReadPeriod(const QString& whole, TStatementBalances& out)
+void ReadPeriod(TRecognitionContext& ctx, const QString& whole, TStatementBalances& out)
 {
     double d1 = 0;
     double d2 = 0;
-    if (!TDateHelper::FindDateRange(whole, d1, d2))
+    if (!TDateHelper::FindDateRange(ctx, whole, d1, d2))
         return;
     const double first = std::floor(d1);
     const double last = std::floor(d2);
@@ -212,7 +214,7 @@ TStatementBalances FindStatementBalances(const TPageList& pages, bool creditCard
             ReadTotal(*line, whole, CreditTotalPhrases(), out.HasCredits, out.Credits);
             ReadTotal(*line, whole, DebitTotalPhrases(), out.HasDebits, out.Debits);
             if (out.PeriodStart == 0)
-                ReadPeriod(whole, out);
+                ReadPeriod(page->Context(), whole, out);
         }
     }
     return out;

@@ -22,8 +22,8 @@
 // The period is the first date range on the pages ("01/01/2024 - 01/31/2024",
 // "January 1 through January 31, 2024", see TDateHelper::FindDateRange)
 // whose first day comes before its second and that spans at most
-// kMaxPeriodDays. Dates are read with the date recogniser's current state,
-// so call this after the parse that learnt the statement's year.
+// kMaxPeriodDays. Dates are read in the pages' recognition context, so call
+// this after the parse that learnt the statement's year in it.
 
 #include "pdfparser/page.h"
 

@@ -4,11 +4,11 @@
 #include "pdfparser/bankdetect.h"
 
 TStatementCheck CheckParsedStatement(
-    const TPDFStatementParser& parser, const TTransactionList& transactions, std::size_t first)
+    const TPageList& pages, const TParseState& state, const TTransactionList& transactions, std::size_t first)
 {
     TStatementCheck out;
-    const bool card = parser.State().StatementType == StatementTypeCreditCard;
-    out.Balances = FindStatementBalances(parser.Pages(), card);
+    const bool card = state.StatementType == StatementTypeCreditCard;
+    out.Balances = FindStatementBalances(pages, card);
     for (std::size_t i = first; i < transactions.size(); ++i) {
         const TParsedTransaction& t = *transactions[i];
         out.Rows.push_back({ t.Date(), t.Amount(), t.Balance() != 0, t.Balance(), t.RawMemo() });

@@ -4,8 +4,11 @@
 // (balancecheck.h). A window shows Text beside its grid; a windowless
 // conversion writes Text to standard error.
 
+#include "model/parsedtransaction.h"
 #include "pdfparser/balancecheck.h"
-#include "pdfparser/statementparser.h"
+#include "pdfparser/emission.h"
+#include "pdfparser/balancefind.h"
+#include "pdfparser/parsestate.h"
 
 struct TStatementCheck {
     TStatementBalances Balances;
@@ -14,9 +17,9 @@ struct TStatementCheck {
     QString Text;
 };
 
-// Call after parser.Parse and before the next parse changes the date
-// recogniser's state. The rows are transactions[first..]: the ones this
-// parse appended to a list that may hold other statements' rows too. A
+// `pages` and `state` as the parse left them (dates are read in the pages'
+// context). The rows are transactions[first..]: the ones this parse
+// appended to a list that may hold other statements' rows too. A
 // transaction whose balance is 0 counts as one without a printed balance.
 TStatementCheck CheckParsedStatement(
-    const TPDFStatementParser& parser, const TTransactionList& transactions, std::size_t first = 0);
+    const TPageList& pages, const TParseState& state, const TTransactionList& transactions, std::size_t first = 0);

@@ -184,6 +184,6 @@ bool TCompleteTable::FirstInLine(const TPage& page, const TTextElement* first, i
 
 TTextElement* TCompleteTable::MakeElement(const QString& value, int top, int left, int height, int width)
 {
-    FMadeUp.push_back(std::make_unique<TTextElement>(value, top, left, height, width));
+    FMadeUp.push_back(std::make_unique<TTextElement>(*FContext, value, top, left, height, width));
     return FMadeUp.back().get();
 }

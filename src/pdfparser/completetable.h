@@ -64,8 +64,9 @@ const TKeywordList& MemoTitleWords();
 class TCompleteTable {
 public:
     // All flags false, texts empty, dates 0, no debit/credit column, empty
-    // header and no rows.
-    TCompleteTable() = default;
+    // header and no rows. Made-up elements are typed in `ctx`, the
+    // statement's context, which outlives the table.
+    explicit TCompleteTable(TRecognitionContext& ctx) : FContext(&ctx) {}
     ~TCompleteTable();
     TCompleteTable(const TCompleteTable&) = delete;
     TCompleteTable& operator=(const TCompleteTable&) = delete;
@@ -161,6 +162,9 @@ public:
     bool HasNegatives = false;
     bool HasPositives = false;
 
+    TRecognitionContext& Context() const { return *FContext; }
+
 private:
+    TRecognitionContext* FContext;
     std::vector<std::unique_ptr<TTextElement>> FMadeUp;
 };

@@ -345,7 +345,7 @@ void TEmitter::CheckCell(TParsedTransaction& t, const TTextElement& e)
 
 void TEmitter::DescriptionCell(TParsedTransaction& t, const TTextElement& e)
 {
-    t.SetRawMemo(JoinedWithBlank(t.RawMemo(), StripPaymentPrefixes(e.Value())));
+    t.SetRawMemo(JoinedWithBlank(t.RawMemo(), StripPaymentPrefixes(e.Context(), e.Value())));
     if (t.CheckNum().isEmpty())
         t.SetCheckNum(ExtractCheckNumber(t.RawMemo()));
     LogText("=Memo:", e.Value(), "::", t.RawMemo());
@@ -372,7 +372,7 @@ void TEmitter::FeedSide(const TCompleteTable& table, std::unique_ptr<TParsedTran
         side = NewTransaction();
     if (k == columns.Date) {
         double d = 0;
-        if (TDateHelper::ConvertDate(e.Value(), d, 0) && d > 0)
+        if (TDateHelper::ConvertDate(e.Context(), e.Value(), d, 0) && d > 0)
             side->SetDate(d);
     } else if (k == columns.Amount) {
         const double v = e.AmountValue();
@@ -514,10 +514,11 @@ double CorrectYearForPeriod(double date, double fromdate, double todate)
     return TDateHelper::DayCount(moved) + (date - std::floor(date));
 }
 
-void EmitTransactions(const TCompleteTableList& tables, const TParseState& state, TTransactionList& transactions)
+void EmitTransactions(TRecognitionContext& ctx, const TCompleteTableList& tables, const TParseState& state,
+    TTransactionList& transactions)
 {
-    if (TDateHelper::RescanNeeded())
-        TDateHelper::SetConfirmedAsPreferredDateFormat();
+    if (TDateHelper::RescanNeeded(ctx))
+        TDateHelper::SetConfirmedAsPreferredDateFormat(ctx);
     TEmitter emitter(state, transactions);
     for (const std::unique_ptr<TCompleteTable>& table : tables)
         emitter.EmitTable(*table);

@@ -21,6 +21,7 @@
 // order its unambiguous dates proved). Never throws on table content.
 
 #include "pdfparser/parsestate.h"
+#include "recognition/recognitioncontext.h"
 
 #include <QStringList>
 
@@ -83,6 +84,7 @@ double CorrectYearForPeriod(double date, double fromdate, double todate);
 // Appends one transaction per usable row of every table that is not skipped
 // to `transactions`, adjusting the tables' flags (reversed, debits, credits,
 // checks, HasNegatives, HasPositives) on the way. `state` is the run's bank
-// and statement type.
-void EmitTransactions(
-    const TCompleteTableList& tables, const TParseState& state, TTransactionList& transactions);
+// and statement type; before anything is emitted, a day/month order that the
+// statement's dates proved replaces the preferred one in `ctx`.
+void EmitTransactions(TRecognitionContext& ctx, const TCompleteTableList& tables, const TParseState& state,
+    TTransactionList& transactions);

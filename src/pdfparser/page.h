@@ -19,7 +19,8 @@ using TTextElementList = std::vector<std::unique_ptr<TTextElement>>;
 
 class TPage {
 public:
-    TPage() = default;
+    // A page of the statement read in `ctx`; the context outlives the page.
+    explicit TPage(TRecognitionContext& ctx) : FContext(&ctx) {}
     TPage(const TPage&) = delete;
     TPage& operator=(const TPage&) = delete;
     TPage(TPage&&) = default;
@@ -40,6 +41,12 @@ public:
     TTextElementList Chars;
     // The raw pieces grouped into lines, top to bottom.
     std::vector<std::unique_ptr<TLine>> Lines;
+
+    // The statement's recognition context, in which its elements are typed.
+    TRecognitionContext& Context() const { return *FContext; }
+
+private:
+    TRecognitionContext* FContext;
 };
 
 // The pages of one document; owns them.

@@ -38,7 +38,7 @@ inline TTextElement* InsertElement(
 {
     const int at = i < 0 ? 0 : (i > ElementCount(page) ? ElementCount(page) : i);
     auto it = page.Texts.insert(
-        page.Texts.begin() + at, std::make_unique<TTextElement>(value, top, left, height, width));
+        page.Texts.begin() + at, std::make_unique<TTextElement>(page.Context(), value, top, left, height, width));
     return it->get();
 }
 

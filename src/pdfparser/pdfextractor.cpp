@@ -5,16 +5,16 @@
 #include <algorithm>
 #include <cstdlib>
 
-void TPDFExtractor::Process(
-    const QString& fileName, TPageList& pages, const TPDFVisualParseCallback& visualparsecallback)
+void TPDFExtractor::Process(TRecognitionContext& ctx, const QString& fileName, TPageList& pages,
+    const TPDFVisualParseCallback& visualparsecallback)
 {
     LogText("parse");
-    Parse(fileName, pages);
+    Parse(ctx, fileName, pages);
     LogText("post parse");
     PostParse(pages, visualparsecallback);
 }
 
-void TPDFExtractor::Parse(const QString&, TPageList&)
+void TPDFExtractor::Parse(TRecognitionContext&, const QString&, TPageList&)
 {
     LogText("no PDFExtractor descendent defined");
 }

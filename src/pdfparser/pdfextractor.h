@@ -17,8 +17,9 @@
 // an EPdfError whose message names the file, raised out of Process to the
 // caller. The extractors keep no state between files.
 //
-// Typing elements reads and changes the date recogniser's process-wide dot
-// state, so extraction runs on one thread, pages in order.
+// Elements are typed in the recognition context the caller hands in (the
+// statement's), which learns from them: one statement's extraction runs on
+// one thread, pages in order, and the context outlives the pages.
 
 #include "pdfparser/page.h"
 
@@ -55,12 +56,12 @@ public:
     // and post-processes the pages (PostParse). `pages` should be empty; the
     // caller owns it and everything put into it, also when an EPdfError
     // leaves Process half-way.
-    void Process(
-        const QString& fileName, TPageList& pages, const TPDFVisualParseCallback& visualparsecallback = {});
+    void Process(TRecognitionContext& ctx, const QString& fileName, TPageList& pages,
+        const TPDFVisualParseCallback& visualparsecallback = {});
 
     // Reads the raw pieces of every page into `pages`. The base class has no
     // engine: it logs "no PDFExtractor descendent defined" and adds nothing.
-    virtual void Parse(const QString& fileName, TPageList& pages);
+    virtual void Parse(TRecognitionContext& ctx, const QString& fileName, TPageList& pages);
 
     // Builds Lines and Texts of every page from its Chars (sorting Chars).
     static void PostParse(TPageList& pages, const TPDFVisualParseCallback& visualparsecallback = {});

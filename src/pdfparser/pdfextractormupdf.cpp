@@ -70,9 +70,10 @@ std::unique_ptr<TMuPDFDocument> OpenDocument(
             : QStringLiteral("Cannot load PDF document \"%1\": it is protected by a password.").arg(fileName));
 }
 
-std::unique_ptr<TPage> NewPage(int number, const TMuPDFDocument& doc, const QString& fileName)
+std::unique_ptr<TPage> NewPage(
+    TRecognitionContext& ctx, int number, const TMuPDFDocument& doc, const QString& fileName)
 {
-    auto page = std::make_unique<TPage>();
+    auto page = std::make_unique<TPage>(ctx);
     page->Number = number;
     page->Height = PageUnits(doc.PageHeight());
     page->Width = PageUnits(doc.PageWidth());
@@ -91,7 +92,7 @@ void ReadBlocks(TMuPDFDocument& doc, TPage& page)
         return;
     }
     for (const TTextBlock& block : blocks) {
-        std::unique_ptr<TTextElement> e = BlockToElement(block, page.Width, page.Height);
+        std::unique_ptr<TTextElement> e = BlockToElement(page.Context(), block, page.Width, page.Height);
         if (!e)
             continue;
         LogPiece("extract: p. ", page.Number, *e);
@@ -113,7 +114,8 @@ int CorrectedBlockHeight(int h, int width, int characters)
     return std::min(h, kMaxBlockHeight);
 }
 
-std::unique_ptr<TTextElement> BlockToElement(const TTextBlock& block, int pageWidth, int pageHeight)
+std::unique_ptr<TTextElement> BlockToElement(
+    TRecognitionContext& ctx, const TTextBlock& block, int pageWidth, int pageHeight)
 {
     // Dashes are cleaned here already, not only in the post-processing: typing
     // the piece would otherwise drop a leading dash used as a minus sign
@@ -142,11 +144,11 @@ std::unique_ptr<TTextElement> BlockToElement(const TTextBlock& block, int pageWi
     const double bottomY = std::max(y[2], y[3]);
     const int width = static_cast<int>(std::abs(left - right));
     const int h = static_cast<int>(std::abs(topY - bottomY));
-    return std::make_unique<TTextElement>(text, pageHeight - static_cast<int>(topY), static_cast<int>(left),
+    return std::make_unique<TTextElement>(ctx, text, pageHeight - static_cast<int>(topY), static_cast<int>(left),
         CorrectedBlockHeight(h, width, static_cast<int>(text.size())), width);
 }
 
-void TPDFExtractorMuPDF::Parse(const QString& fileName, TPageList& pages)
+void TPDFExtractorMuPDF::Parse(TRecognitionContext& ctx, const QString& fileName, TPageList& pages)
 {
     if (!QFileInfo(fileName).isFile())
         return;
@@ -164,7 +166,7 @@ void TPDFExtractorMuPDF::Parse(const QString& fileName, TPageList& pages)
             LogText("page ", number, " skipped: ", why);
             continue;
         }
-        pages.push_back(NewPage(number, *doc, fileName));
+        pages.push_back(NewPage(ctx, number, *doc, fileName));
         ReadBlocks(*doc, *pages.back());
     }
 }

@@ -20,7 +20,7 @@ struct TTextBlock;
 
 class TPDFExtractorMuPDF : public TPDFExtractor {
 public:
-    void Parse(const QString& fileName, TPageList& pages) override;
+    void Parse(TRecognitionContext& ctx, const QString& fileName, TPageList& pages) override;
 };
 
 // Blocks with more characters than this are skipped: no cell of a statement
@@ -36,4 +36,5 @@ int CorrectedBlockHeight(int h, int width, int characters);
 // The raw piece for `block` on a page of `pageWidth` × `pageHeight` page
 // units, or null when the block is skipped (empty, too long, not upright;
 // only the last is logged).
-std::unique_ptr<TTextElement> BlockToElement(const TTextBlock& block, int pageWidth, int pageHeight);
+std::unique_ptr<TTextElement> BlockToElement(
+    TRecognitionContext& ctx, const TTextBlock& block, int pageWidth, int pageHeight);

@@ -45,9 +45,10 @@ std::unique_ptr<TPopplerDocument> OpenDocument(
     }
 }
 
-std::unique_ptr<TPage> NewPage(int number, const TPopplerDocument& doc, const QString& fileName)
+std::unique_ptr<TPage> NewPage(
+    TRecognitionContext& ctx, int number, const TPopplerDocument& doc, const QString& fileName)
 {
-    auto page = std::make_unique<TPage>();
+    auto page = std::make_unique<TPage>(ctx);
     page->Number = number;
     page->Height = RoundEven(doc.PageHeight() * kPixelsPerPoint);
     page->Width = RoundEven(doc.PageWidth() * kPixelsPerPoint);
@@ -65,7 +66,7 @@ void ReadRectangles(const TCharacterPage& chars, TPage& page)
             = NormalizeDashesAndSpaces(chars.TextInRectangle(r.Left, r.Top, r.Right, r.Bottom));
         if (text.isEmpty())
             continue;
-        auto e = std::make_unique<TTextElement>(text, page.Height - Truncated(r.Top * kPixelsPerPoint),
+        auto e = std::make_unique<TTextElement>(page.Context(), text, page.Height - Truncated(r.Top * kPixelsPerPoint),
             Truncated(r.Left * kPixelsPerPoint),
             std::max(Truncated((r.Top - r.Bottom) * kPixelsPerPoint) + 1, 1),
             std::max(Truncated((r.Right - r.Left) * kPixelsPerPoint) + 1, 1));
@@ -96,7 +97,7 @@ struct TWord {
 
 std::unique_ptr<TTextElement> WordElement(const QString& text, const TWord& word, const TTextElement& piece)
 {
-    auto e = std::make_unique<TTextElement>(NormalizeDashesAndSpaces(text), piece.Top,
+    auto e = std::make_unique<TTextElement>(piece.Context(), NormalizeDashesAndSpaces(text), piece.Top,
         Truncated(word.Box.Left * kPixelsPerPoint), piece.Height,
         std::max(Truncated((word.Box.Right - word.Box.Left) * kPixelsPerPoint) + 1, 1));
     e->OriginalRect
@@ -172,7 +173,7 @@ void SplitPiecesAtGaps(const TCharacterPage& chars, TPage& page)
     page.Chars = std::move(pieces);
 }
 
-void TPDFExtractorPoppler::Parse(const QString& fileName, TPageList& pages)
+void TPDFExtractorPoppler::Parse(TRecognitionContext& ctx, const QString& fileName, TPageList& pages)
 {
     if (!QFileInfo(fileName).isFile())
         return;
@@ -180,7 +181,7 @@ void TPDFExtractorPoppler::Parse(const QString& fileName, TPageList& pages)
     const int count = doc->PageCount();
     for (int number = 1; number <= count; ++number) {
         doc->SetPage(number);
-        pages.push_back(NewPage(number, *doc, fileName));
+        pages.push_back(NewPage(ctx, number, *doc, fileName));
         TPage& page = *pages.back();
         ReadRectangles(doc->Page(), page);
         SortTextElements(page.Chars, TextElementCharComparer);

@@ -20,7 +20,7 @@ class TCharacterPage;
 
 class TPDFExtractorPoppler : public TPDFExtractor {
 public:
-    void Parse(const QString& fileName, TPageList& pages) override;
+    void Parse(TRecognitionContext& ctx, const QString& fileName, TPageList& pages) override;
 };
 
 // Cuts every piece of `page.Chars` that holds a blank, carriage return or

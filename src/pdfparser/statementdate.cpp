@@ -24,7 +24,7 @@ const TKeywordList& StatementDateLabels()
 double FullDateIn(const TTextElement& e)
 {
     double d = 0;
-    if (TDateHelper::FindDate(e.Value(), d) && d > 0)
+    if (TDateHelper::FindDate(e.Context(), e.Value(), d) && d > 0)
         return d;
     return 0;
 }

@@ -22,43 +22,18 @@ constexpr int kMaxRevisits = 16;
 
 } // namespace
 
-TPDFStatementParser::TPDFStatementParser(std::uint8_t PDFLibrary)
-    : FPDFExtractor(CreatePDFExtractor(PDFLibrary))
+TPDFStatementParser::TPDFStatementParser(TRecognitionContext& ctx)
+    : FContext(ctx)
 {
 }
 
-TPDFStatementParser::~TPDFStatementParser()
-{
-    // Tables first: they refer to the pages' elements.
-    FCompleteTables.clear();
-    FPages.clear();
-}
+TPDFStatementParser::~TPDFStatementParser() = default;
 
-void TPDFStatementParser::FillPDFLibraries(QStringList& list)
+TCompleteTableList TPDFStatementParser::TakeTables()
 {
-    ::FillPDFLibraries(list);
-}
-
-void TPDFStatementParser::SetPasswordCallback(TPDFPasswordCallback callback)
-{
-    FPDFExtractor->SetPasswordCallback(std::move(callback));
-}
-
-bool TPDFStatementParser::Parse(const QString& filename, TTransactionList& transactions,
-    const TPDFParserCallback& Callback, const TPDFVisualParseCallback& visualCallback)
-{
-    FCompleteTables.clear();
     FCurrentTable = nullptr;
     FLastGoodTable = nullptr;
-    FPages.clear();
-
-    TPageList pages;
-    FPDFExtractor->Process(filename, pages, visualCallback);
-    if (Callback)
-        Callback(kParserStageExtract, QStringLiteral("extract"));
-    Run(pages, transactions);
-    FPages = std::move(pages);
-    return true;
+    return std::move(FCompleteTables);
 }
 
 void TPDFStatementParser::Run(TPageList& pages, TTransactionList& transactions)
@@ -66,14 +41,15 @@ void TPDFStatementParser::Run(TPageList& pages, TTransactionList& transactions)
     // Whether a dot separates the parts of a date is learnt from each
     // statement afresh: a statement with dotted dates must not make the next
     // one read its "1.23" amounts as dates.
-    TDateHelper::ConsiderDotAsSeparator(true);
-    TDateHelper::DateDotSeparatorConfirmed(false);
+    TDateHelper::ConsiderDotAsSeparator(FContext, true);
+    TDateHelper::DateDotSeparatorConfirmed(FContext, false);
     ResetRun();
     for (const std::unique_ptr<TPage>& page : pages)
         WalkPage(*page, pages);
     const std::size_t first = transactions.size();
-    EmitTransactions(FCompleteTables, FState, transactions);
-    KeepDatesBeforeStatementDate(transactions, first, FindStatementDate(pages));
+    EmitTransactions(FContext, FCompleteTables, FState, transactions);
+    FStatementDate = FindStatementDate(pages);
+    KeepDatesBeforeStatementDate(transactions, first, FStatementDate);
 }
 
 void TPDFStatementParser::ResetRun()
@@ -84,6 +60,7 @@ void TPDFStatementParser::ResetRun()
     FWebPrinted = false;
     FState = TParseState {};
     FSwitches = TSwitches {};
+    FStatementDate = 0;
 }
 
 void TPDFStatementParser::WalkPage(TPage& page, TPageList& pages)
@@ -152,7 +129,7 @@ void TPDFStatementParser::FlushTable(bool keepheader, const QString& NewHeaderTe
             FLastGoodTable = old;
     }
 
-    auto fresh = std::make_unique<TCompleteTable>();
+    auto fresh = std::make_unique<TCompleteTable>(FContext);
     fresh->LastDate.clear();
     if (old != nullptr)
         PrepareFlushedTable(*fresh, old, keepheader, keepskip, NewHeaderText.isEmpty());

@@ -1,10 +1,9 @@
 #pragma once
-// TPDFStatementParser: one PDF statement in, its transactions appended to
-// the caller's list.
+// TPDFStatementParser: the page walk over one statement's extracted pages,
+// its transactions appended to the caller's list. ParseStatement
+// (parsedstatement.h) is the whole parse: extraction, this walk, the check.
 //
-// Three phases. The extractor of the chosen engine turns the file into pages
-// of typed, positioned elements (pdfextractor.h). The page walk (Run) then
-// goes page by page and element by element: it repairs the text (words the
+// The page walk (Run) goes page by page and element by element: it repairs the text (words the
 // PDF split or glued together), learns the bank, the kind of statement and
 // the statement's year, follows the statement's sections (deposits,
 // withdrawals, checks, totals, summaries), finds column titles
@@ -21,45 +20,28 @@
 //   statementparser_sections.cpp   section titles and the section rules
 //   statementparser_rows.cpp       header search and rows
 //
-// Ownership: the parser owns its extractor and every table it opened
-// (CompleteTables, in opening order); CurrentTable and LastGoodTable point
-// into that list. Tables refer to the elements of the pages they were read
-// from, so Parse keeps the pages of its file until the parser is destroyed
-// (or parses again); a caller of Run keeps its pages alive as long as it
-// reads the tables. Transactions appended to the caller's list belong to the
-// list; each is filed under the registry account labelled "Default".
+// Ownership: the parser owns every table it opened (CompleteTables, in
+// opening order) until TakeTables; CurrentTable and LastGoodTable point into
+// that list. Tables refer to the elements of the pages they were read from,
+// so a caller of Run keeps its pages alive as long as it reads the tables.
+// Transactions appended to the caller's list belong to the list; each is
+// filed under the registry account labelled "Default".
 //
-// Errors: an error of the PDF engine (a damaged file, a password that does
-// not open it) leaves Parse as an EPdfError whose Message() names the file.
-// Which damage an engine reports and which it turns into an empty document
-// is the engine's (pdfextractormupdf.h, pdfextractorpoppler.h). A document
-// without text is no error: Parse returns true and appends nothing.
-//
-// Process-wide state: the walk reads and moves the date recogniser's
-// StatementYear and dot-separator flags (datehelper.h); the caller sets the
-// current year and the preferred date order before Parse. Single-threaded.
+// State: the walk reads and moves the statement year and the dot-separator
+// flags of the recognition context it was made with (the pages' context);
+// nothing of it lives in the process. One thread per parser.
 
 #include "pdfparser/completetable.h"
 #include "pdfparser/emission.h"
-#include "pdfparser/engines/pdfengineerror.h"
+#include "pdfparser/page.h"
 #include "pdfparser/parsestate.h"
-#include "pdfparser/pdfextractor.h"
 #include "pdfparser/statementparser_walk.h"
+#include "recognition/recognitioncontext.h"
 
 #include <QString>
-#include <QStringList>
 
-#include <cstdint>
-#include <functional>
 #include <memory>
 #include <vector>
-
-// Progress report: a stage number and its name. Parse calls it once, with
-// (1, "extract"), between the extraction and the page walk, so a window can
-// let pending messages run.
-using TPDFParserCallback = std::function<void(int stage, const QString& text)>;
-
-inline constexpr int kParserStageExtract = 1;
 
 class TPDFStatementParser {
 public:
@@ -78,28 +60,20 @@ public:
         bool PageStop = false;
     };
 
-    // `PDFLibrary` is the engine number of pdflibraries.h: the index of
-    // "Poppler" selects Poppler, any other value MuPDF.
-    explicit TPDFStatementParser(std::uint8_t PDFLibrary);
+    // A walk in `ctx`, the context the pages were extracted in; it outlives
+    // the parser.
+    explicit TPDFStatementParser(TRecognitionContext& ctx);
     ~TPDFStatementParser();
     TPDFStatementParser(const TPDFStatementParser&) = delete;
     TPDFStatementParser& operator=(const TPDFStatementParser&) = delete;
-
-    // The engine names in index order (pdflibraries.h).
-    static void FillPDFLibraries(QStringList& list);
-    // The prompt for password-protected files, handed to the extractor.
-    void SetPasswordCallback(TPDFPasswordCallback callback);
-
-    // Extracts `filename`, reports (1, "extract"), walks the pages and
-    // appends the transactions to `transactions`. Returns true; an engine
-    // error propagates as EPdfError (see Errors above).
-    bool Parse(const QString& filename, TTransactionList& transactions, const TPDFParserCallback& Callback = {},
-        const TPDFVisualParseCallback& visualCallback = {});
 
     // The page walk over `pages`, then the emission into `transactions`.
     // Starts afresh: bank, statement type, switches and tables of an earlier
     // run are dropped. `pages` must outlive any reading of the tables.
     void Run(TPageList& pages, TTransactionList& transactions);
+
+    // The tables of the last run, handed over (the parser keeps none).
+    TCompleteTableList TakeTables();
 
     // Closes the current table and opens the next one, which becomes
     // CurrentTable and takes flags from the one before (debits, credits,
@@ -109,9 +83,10 @@ public:
     void FlushTable(bool keepheader, const QString& NewHeaderText, bool keepskip);
 
     // --- what the run has learnt -------------------------------------------
-    // The pages of the last Parse, as the walk left them (empty after Run).
-    const TPageList& Pages() const { return FPages; }
+    TRecognitionContext& Context() const { return FContext; }
     const TParseState& State() const { return FState; }
+    // The date the statement was drawn up; 0 when it prints none.
+    double StatementDate() const { return FStatementDate; }
     const TSwitches& Switches() const { return FSwitches; }
     // The statement was printed from a web page.
     bool WebPrinted() const { return FWebPrinted; }
@@ -209,7 +184,7 @@ private:
     bool IsCreditCard() const;
     bool BankIs(std::initializer_list<int> codes) const;
 
-    std::unique_ptr<TPDFExtractor> FPDFExtractor;
+    TRecognitionContext& FContext;
     TCompleteTable* FLastGoodTable = nullptr;
     TCompleteTable* FCurrentTable = nullptr;
     TCompleteTableList FCompleteTables;
@@ -217,6 +192,5 @@ private:
 
     TParseState FState;
     TSwitches FSwitches;
-    // The pages of the last Parse; the tables refer to their elements.
-    TPageList FPages;
+    double FStatementDate = 0;
 };

@@ -25,9 +25,9 @@ constexpr int kColumnYearLast = 2100;
 // The year after "20" in a phrase: four characters.
 constexpr int kYearDigits = 4;
 
-bool InRange(int y)
+bool InRange(const TRecognitionContext& ctx, int y)
 {
-    return y > kYearRangeAfter && y < kYearRangeBefore && y <= TDateHelper::CurrentYear();
+    return y > kYearRangeAfter && y < kYearRangeBefore && y <= TDateHelper::CurrentYear(ctx);
 }
 
 bool Matches(const TTextElement* g, const TKeywordList& list, TMatchMode mode)
@@ -106,8 +106,8 @@ void TPDFStatementParser::KeepPeriodOnTable(double d1, double d2, bool believabl
     FCurrentTable->todate = 0;
     const int y = Walk::YearOf(d1);
     if (!believableOnly)
-        TDateHelper::SetStatementYear(y);
-    else if (InRange(y) && y != TDateHelper::StatementYear())
+        TDateHelper::SetStatementYear(FContext, y);
+    else if (InRange(FContext, y) && y != TDateHelper::StatementYear(FContext))
         SetStatementYearFromPeriod(y, "-----------------3-1");
 }
 
@@ -123,7 +123,7 @@ bool TPDFStatementParser::LearnYearFromPeriodStart(double d1, double d2, const c
     if (d1 > d2)
         d1 = d2;
     const int y = Walk::YearOf(d1);
-    if (d1 > 0 && InRange(y) && y != TDateHelper::StatementYear()) {
+    if (d1 > 0 && InRange(FContext, y) && y != TDateHelper::StatementYear(FContext)) {
         SetStatementYearFromPeriod(y, marker);
         return true;
     }
@@ -132,7 +132,7 @@ bool TPDFStatementParser::LearnYearFromPeriodStart(double d1, double d2, const c
 
 void TPDFStatementParser::SetStatementYearFromPeriod(int y, const char* marker)
 {
-    TDateHelper::SetStatementYear(y);
+    TDateHelper::SetStatementYear(FContext, y);
     FSwitches.PeriodYear = true;
     LogText(marker);
     LogNumber(y);
@@ -148,7 +148,7 @@ bool TPDFStatementParser::FirstHeaderColumnRule(const TTextElement& g, const cha
     const int value = g.Value().toInt(&ok);
     if (!ok || value < kColumnYearFirst || value > kColumnYearLast)
         return false;
-    TDateHelper::SetStatementYear(value);
+    TDateHelper::SetStatementYear(FContext, value);
     LogText(marker);
     LogNumber(value);
     return true;
@@ -165,7 +165,7 @@ void TPDFStatementParser::TwentyRule(const TTextElement& g)
         return;
     bool ok = false;
     const int y = g.Value().mid(p, kYearDigits).toInt(&ok);
-    if (ok && InRange(y) && y != TDateHelper::StatementYear())
+    if (ok && InRange(FContext, y) && y != TDateHelper::StatementYear(FContext))
         SetStatementYearFromPeriod(y, "-----------------4");
 }
 
@@ -180,11 +180,11 @@ TFlow TPDFStatementParser::LearnYearWithoutHeader(TPage& page, int i)
     }
     double d1 = 0;
     double d2 = 0;
-    if (g->isText() && HasFromAndTo(g) && TDateHelper::FindDateRange(g->Value(), d1, d2))
+    if (g->isText() && HasFromAndTo(g) && TDateHelper::FindDateRange(FContext, g->Value(), d1, d2))
         ApplyPeriodRule(d1, d2, "--------1-1");
     if (!g->isDate() || FSwitches.PeriodYear) {
         if (!FirstHeaderColumnRule(*g, "------------2") && g->isText()
-            && TDateHelper::FindDateRange(g->Value(), d1, d2) && ApplyFoundPeriodRule(d1, d2))
+            && TDateHelper::FindDateRange(FContext, g->Value(), d1, d2) && ApplyFoundPeriodRule(d1, d2))
             return TFlow::Next;
         TwentyRule(*g);
         return TFlow::Continue;
@@ -212,6 +212,6 @@ void TPDFStatementParser::LearnPeriodFromDatePair(const TPage& page, int i)
         return;
     double d1 = 0;
     double d2 = 0;
-    if (TDateHelper::FindDateRange(period, d1, d2))
+    if (TDateHelper::FindDateRange(FContext, period, d1, d2))
         ApplyPeriodRule(d1, d2, "--------1");
 }

@@ -5,7 +5,6 @@
 #include "pdfparser/statementparser.h"
 
 #include "pdfparser/headermatch.h"
-#include "recognition/clock.h"
 #include "recognition/datehelper.h"
 #include "services/log/applog.h"
 
@@ -77,7 +76,7 @@ void TPDFStatementParser::LearnPeriodFromDateText(TPage& page, int i)
     TTextElement* g = At(page, i);
     double d1 = 0;
     double d2 = 0;
-    if (!TDateHelper::FindDateRange(g->Value(), d1, d2)) {
+    if (!TDateHelper::FindDateRange(FContext, g->Value(), d1, d2)) {
         TTextElement::BreakIt(g, i, page);
         return;
     }
@@ -93,9 +92,9 @@ void TPDFStatementParser::LearnPeriodFromDateText(TPage& page, int i)
 void TPDFStatementParser::LearnYearAfterDateTitle(const TTextElement& g)
 {
     const int y = Walk::YearOf(g.DateValue());
-    const int today = Today().year();
-    if (y != TDateHelper::StatementYear() && today - kRecentYears < y && y <= today) {
-        TDateHelper::SetStatementYear(y);
+    const int today = FContext.Today().year();
+    if (y != TDateHelper::StatementYear(FContext) && today - kRecentYears < y && y <= today) {
+        TDateHelper::SetStatementYear(FContext, y);
         FSwitches.DateHeader = false;
     }
 }
@@ -106,11 +105,11 @@ bool TPDFStatementParser::SplitTwoDates(TPage& page, int i)
     TTextElement* g = At(page, i);
     QString s1;
     QString s2;
-    if (!TDateHelper::TwoDatesTogether(g->Value(), s1, s2))
+    if (!TDateHelper::TwoDatesTogether(FContext, g->Value(), s1, s2))
         return false;
     g->Width = g->Width / 2;
     g->SetValue(s1);
-    auto second = std::make_unique<TTextElement>(s2, g->Top, g->Left + g->Width, g->Height, g->Width);
+    auto second = std::make_unique<TTextElement>(FContext, s2, g->Top, g->Left + g->Width, g->Height, g->Width);
     page.Texts.insert(page.Texts.begin() + i + 1, std::move(second));
     return true;
 }

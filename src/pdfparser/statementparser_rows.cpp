@@ -7,6 +7,7 @@
 #include "pdfparser/statementparser.h"
 
 #include "pdfparser/headersearch.h"
+#include "pdfparser/pdfextractor.h"
 #include "pdfparser/rowassembly.h"
 
 using Walk::At;

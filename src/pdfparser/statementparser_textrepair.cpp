@@ -259,7 +259,7 @@ TFlow TPDFStatementParser::JoinPhrases(TPage& page, int i)
             FlushTable(false, QString(), false);
     }
     n = At(page, i + 1);
-    if (n != nullptr && g->isText() && TDateHelper::HasMonth(g->Value()) && n->isWholeNumber())
+    if (n != nullptr && g->isText() && TDateHelper::HasMonth(FContext, g->Value()) && n->isWholeNumber())
         Walk::JoinNext(page, i);
     return TFlow::Continue;
 }

@@ -5,7 +5,6 @@
 #include "recognition/amounthelper.h"
 #include "recognition/datehelper.h"
 #include "recognition/matchhelper.h"
-#include "recognition/regional.h"
 
 #include <QStringView>
 
@@ -58,23 +57,25 @@ bool ContainsCurrencyMark(const QString& s)
 // only when the first answer may no longer hold.
 class TDateQuestion {
 public:
-    explicit TDateQuestion(const QString& text)
-        : FText(text)
+    TDateQuestion(TRecognitionContext& ctx, const QString& text)
+        : FContext(ctx)
+        , FText(text)
     {
     }
 
     bool Ask()
     {
-        if (FAsked && FStamp.StillValid())
+        if (FAsked && FStamp.StillValid(FContext))
             return FAnswer;
-        FStamp.Begin();
-        FAnswer = TDateHelper::IsDate(FText, false);
-        FStamp.End();
+        FStamp.Begin(FContext);
+        FAnswer = TDateHelper::IsDate(FContext, FText, false);
+        FStamp.End(FContext);
         FAsked = true;
         return FAnswer;
     }
 
 private:
+    TRecognitionContext& FContext;
     const QString& FText;
     bool FAsked = false;
     bool FAnswer = false;
@@ -115,7 +116,7 @@ bool HoldsDottedFullDate(QStringView s)
 
 // Looks at the first "." of `s`. A dotted text that is a date tells the date
 // recogniser that dates with dots occur in this document.
-TDotFacts ExamineDots(const QString& s, TDateQuestion& isDate)
+TDotFacts ExamineDots(TRecognitionContext& ctx, const QString& s, TDateQuestion& isDate)
 {
     TDotFacts facts;
     const qsizetype dot = s.indexOf(u'.');
@@ -126,22 +127,22 @@ TDotFacts ExamineDots(const QString& s, TDateQuestion& isDate)
     facts.secondDot = tail.contains(u'.');
     facts.plainDecimal = !commaAfterDot && !ContainsCurrencyMark(s);
     if (isDate.Ask() || (facts.secondDot && s.contains(u' ') && HoldsDottedFullDate(s)))
-        TDateHelper::DateDotSeparatorConfirmed(true);
+        TDateHelper::DateDotSeparatorConfirmed(ctx, true);
     return facts;
 }
 
-bool HasDateShape(const QString& s, bool secondDot)
+bool HasDateShape(const TRecognitionContext& ctx, const QString& s, bool secondDot)
 {
-    return secondDot || TDateHelper::IsDotConsideredAsSeparator() || s.contains(u'/') || s.contains(u'-')
+    return secondDot || TDateHelper::IsDotConsideredAsSeparator(ctx) || s.contains(u'/') || s.contains(u'-')
         || s.contains(u' ') || (IsCompactDateLength(s.size()) && !s.contains(u',') && !s.contains(u'.'));
 }
 
 // A plain decimal amount shows that "." is this document's decimal mark, so
 // it can no longer separate the parts of a date.
-void NoteDecimalDot(const TDotFacts& facts)
+void NoteDecimalDot(TRecognitionContext& ctx, const TDotFacts& facts)
 {
-    if (facts.plainDecimal && TDateHelper::IsDotConsideredAsSeparator())
-        TDateHelper::ConsiderDotAsSeparator(false);
+    if (facts.plainDecimal && TDateHelper::IsDotConsideredAsSeparator(ctx))
+        TDateHelper::ConsiderDotAsSeparator(ctx, false);
 }
 
 // A whole number written with optional sign and ASCII digits only, within
@@ -205,16 +206,19 @@ bool ExtractLeading(const QString& s, QString& prefixOut, QString& restOut, Test
 
 } // namespace
 
-TTextElement::TTextElement(const QString& aValue)
+TTextElement::TTextElement(TRecognitionContext& ctx, const QString& aValue)
+    : FContext(&ctx)
 {
     SetValue(aValue);
 }
 
-TTextElement::TTextElement(const QString& aValue, int aTop, int aLeft, int aHeight, int aWidth)
+TTextElement::TTextElement(
+    TRecognitionContext& ctx, const QString& aValue, int aTop, int aLeft, int aHeight, int aWidth)
     : Top(aTop)
     , Height(aHeight)
     , Left(aLeft)
     , Width(aWidth)
+    , FContext(&ctx)
 {
     SetValue(aValue);
 }
@@ -224,6 +228,7 @@ TTextElement::TTextElement(const TTextElement& typed, int aTop, int aLeft, int a
     , Height(aHeight)
     , Left(aLeft)
     , Width(aWidth)
+    , FContext(typed.FContext)
     , FValue(typed.FValue)
     , FTypedAs(typed.FTypedAs)
     , FTypedValueKept(typed.FTypedValueKept)
@@ -239,34 +244,35 @@ TTextElement::TTextElement(const TTextElement& typed, int aTop, int aLeft, int a
 // come out differently (see TRecognitionStamp) is the earlier type taken over.
 void TTextElement::SetValue(const QString& v)
 {
-    if (FTypedValueKept && v == FValue && FTyping.StillValid()) {
+    TRecognitionContext& ctx = *FContext;
+    if (FTypedValueKept && v == FValue && FTyping.StillValid(ctx)) {
         FElementType = FTreatAsText ? tetext : FTypedAs;
         return;
     }
-    FTyping.Begin();
+    FTyping.Begin(ctx);
     QString s = TrimBlanksAndControls(v);
-    TDateQuestion isDateQuestion(s);
-    const TDotFacts dots = ExamineDots(s, isDateQuestion);
+    TDateQuestion isDateQuestion(ctx, s);
+    const TDotFacts dots = ExamineDots(ctx, s, isDateQuestion);
     TTextElementType type = tetext;
     if (IsNil(s)) {
         type = tenumber;
     } else {
         const bool isDate = isDateQuestion.Ask();
-        if (isDate && !s.contains(u'$') && HasDateShape(s, dots.secondDot)) {
+        if (isDate && !s.contains(u'$') && HasDateShape(ctx, s, dots.secondDot)) {
             type = tedate;
             if (s.contains(u'/'))
-                TDateHelper::ConsiderDotAsSeparator(false);
-        } else if (!isDate && IsAmount(s)) {
+                TDateHelper::ConsiderDotAsSeparator(ctx, false);
+        } else if (!isDate && IsAmount(ctx, s)) {
             type = tenumber;
-            NoteDecimalDot(dots);
-        } else if (!isDate && s.size() > 1 && IsAmount(s.mid(1))) {
+            NoteDecimalDot(ctx, dots);
+        } else if (!isDate && s.size() > 1 && IsAmount(ctx, s.mid(1))) {
             // A marker glued to the amount ("*25.00"): keep the amount only.
             type = tenumber;
             s = TrimBlanksAndControls(s.mid(1));
-            NoteDecimalDot(dots);
+            NoteDecimalDot(ctx, dots);
         }
     }
-    FTyping.End();
+    FTyping.End(ctx);
     // Nothing was cut from the text exactly when the lengths agree.
     FTypedValueKept = s.size() == v.size();
     FAnswers.reset();
@@ -306,9 +312,8 @@ bool TTextElement::isAmount() const
     if (FElementType != tenumber)
         return false;
     TValueAnswers& a = Answers();
-    if (!a.amountKnown || a.amountRegional != RegionalGeneration()) {
-        a.isAmount = CheckIfAmount(FValue);
-        a.amountRegional = RegionalGeneration();
+    if (!a.amountKnown) {
+        a.isAmount = CheckIfAmount(*FContext, FValue);
         a.amountKnown = true;
     }
     return a.isAmount;
@@ -332,9 +337,8 @@ bool TTextElement::isWholeNumber() const
 double TTextElement::AmountValue() const
 {
     TValueAnswers& a = Answers();
-    if (!a.amountValueKnown || a.amountValueRegional != RegionalGeneration()) {
-        a.amountValue = ::AmountValue(FValue);
-        a.amountValueRegional = RegionalGeneration();
+    if (!a.amountValueKnown) {
+        a.amountValue = ::AmountValue(*FContext, FValue);
         a.amountValueKnown = true;
     }
     return a.amountValue;
@@ -343,13 +347,14 @@ double TTextElement::AmountValue() const
 double TTextElement::DateValue() const
 {
     TValueAnswers& a = Answers();
-    if (a.dateKnown && a.dateYear == FYear && a.dateStamp.StillValid())
+    TRecognitionContext& ctx = *FContext;
+    if (a.dateKnown && a.dateYear == FYear && a.dateStamp.StillValid(ctx))
         return a.dateValue;
     double day = 0;
-    a.dateStamp.Begin();
-    if (!TDateHelper::ConvertDate(FValue, day, FYear))
+    a.dateStamp.Begin(ctx);
+    if (!TDateHelper::ConvertDate(ctx, FValue, day, FYear))
         day = 0;
-    a.dateStamp.End();
+    a.dateStamp.End(ctx);
     a.dateValue = day;
     a.dateYear = FYear;
     a.dateKnown = true;
@@ -358,13 +363,15 @@ double TTextElement::DateValue() const
 
 bool TTextElement::ExtractDate(QString& sdate, QString& smemo) const
 {
+    TRecognitionContext& ctx = *FContext;
     return ExtractLeading(
-        FValue, sdate, smemo, [](const QString& p) { return TDateHelper::IsDate(p, false); });
+        FValue, sdate, smemo, [&ctx](const QString& p) { return TDateHelper::IsDate(ctx, p, false); });
 }
 
 bool TTextElement::ExtractAmount(QString& samount, QString& smemo) const
 {
-    return ExtractLeading(FValue, samount, smemo, [](const QString& p) { return IsAmount(p); });
+    const TRecognitionContext& ctx = *FContext;
+    return ExtractLeading(FValue, samount, smemo, [&ctx](const QString& p) { return IsAmount(ctx, p); });
 }
 
 bool TTextElement::StartsWithDate() const
@@ -409,14 +416,14 @@ bool TTextElement::UnderLine(const TLine& L) const
     return L.Left < Right() && Left < L.Right && L.Left < HMiddle();
 }
 
-bool TTextElement::CheckIfDate(const QString& s)
+bool TTextElement::CheckIfDate(TRecognitionContext& ctx, const QString& s)
 {
-    return TDateHelper::IsDate(s, false);
+    return TDateHelper::IsDate(ctx, s, false);
 }
 
-bool TTextElement::CheckIfAmount(const QString& s)
+bool TTextElement::CheckIfAmount(const TRecognitionContext& ctx, const QString& s)
 {
-    if (!IsAmount(s))
+    if (!IsAmount(ctx, s))
         return false;
     return DigitsAfter(s, u'.') || DigitsAfter(s, u',');
 }

@@ -8,11 +8,12 @@
 // threshold of the statement parser is in these units.
 //
 // Typing: every assignment of the text (SetValue, and so the constructors)
-// classifies the element with the date and amount recognisers. Typing reads
-// and changes the date recogniser's process-wide dot-separator state: a date
-// written with "/" or a plain decimal amount stops "." from counting as a date
-// separator for every later element. Elements must therefore be typed in page
-// order, on one thread.
+// classifies the element with the date and amount recognisers, in the
+// recognition context the element was made in (its statement's). Typing reads
+// and changes the context's dot-separator state: a date written with "/" or a
+// plain decimal amount stops "." from counting as a date separator for every
+// later element of the statement. A statement's elements are therefore typed
+// in page order, on one thread; the context must outlive its elements.
 //
 // Ownership: elements are owned by their TPage (page.h), in its Chars or Texts
 // list. TLine::Texts and HeaderElement are plain references that never own.
@@ -45,13 +46,16 @@ class TTextElement {
 public:
     // LineNumber 0, year 0, flags false, no header element, rectangle 0, and
     // the text assigned through SetValue (so the element is typed at once).
-    explicit TTextElement(const QString& aValue = QString());
+    explicit TTextElement(TRecognitionContext& ctx, const QString& aValue = QString());
     // As above, then the rectangle (page units).
-    TTextElement(const QString& aValue, int aTop, int aLeft, int aHeight, int aWidth);
-    // As above with `typed`'s text (not its other fields): the same as
-    // passing typed.Value(), but the type `typed` found is taken over when
-    // typing its text again could not come out differently (see SetValue).
+    TTextElement(TRecognitionContext& ctx, const QString& aValue, int aTop, int aLeft, int aHeight, int aWidth);
+    // As above with `typed`'s text and context (not its other fields): the
+    // same as passing typed.Value(), but the type `typed` found is taken over
+    // when typing its text again could not come out differently (SetValue).
     TTextElement(const TTextElement& typed, int aTop, int aLeft, int aHeight, int aWidth);
+
+    // The context the element is typed and read in.
+    TRecognitionContext& Context() const { return *FContext; }
 
     // --- text and type ---------------------------------------------------
     // Always trimmed of blanks and control characters at both ends.
@@ -119,10 +123,10 @@ public:
     bool UnderLine(const TLine& L) const;
 
     // --- value tests --------------------------------------------------------
-    static bool CheckIfDate(const QString& s);
+    static bool CheckIfDate(TRecognitionContext& ctx, const QString& s);
     // An amount written with decimals: IsAmount, and digits after the first
     // "." (or, failing that, the first ","). "12.5" is one, "12." and "12" not.
-    static bool CheckIfAmount(const QString& s);
+    static bool CheckIfAmount(const TRecognitionContext& ctx, const QString& s);
 
     // --- page operations ----------------------------------------------------
     // In these, `tindex` is the position of `t` (or `tfirst`) in page.Texts;
@@ -161,6 +165,8 @@ public:
     TPDFRect OriginalRect;
 
 private:
+    // Not owned; the statement's context outlives its pages.
+    TRecognitionContext* FContext;
     QString FValue;
     // The type the last typing found (before TreatAsText), and whether
     // assigning the stored text again may take it over without typing anew:
@@ -170,14 +176,13 @@ private:
     TRecognitionStamp FTyping;
     // The parser asks an element for its amount and date over and over; the
     // answers for the stored text are kept while what they depend on stands:
-    // the regional settings for the amount, the date recogniser's state and
-    // the year for the date. Every new text drops them.
+    // nothing but the text for the amount (the context's regional settings
+    // never change), the context's learnt state and the year for the date.
+    // Every new text drops them.
     struct TValueAnswers {
         bool amountKnown = false;
-        int amountRegional = 0;
         bool isAmount = false;
         bool amountValueKnown = false;
-        int amountValueRegional = 0;
         double amountValue = 0;
         bool dateKnown = false;
         int dateYear = 0;

@@ -29,9 +29,9 @@ int Proportion(int total, qsizetype part, qsizetype whole)
     return static_cast<int>(static_cast<long long>(total) * part / whole);
 }
 
-bool IsDateOrAmount(const QString& s)
+bool IsDateOrAmount(TRecognitionContext& ctx, const QString& s)
 {
-    return TTextElement::CheckIfDate(s) || TTextElement::CheckIfAmount(s);
+    return TTextElement::CheckIfDate(ctx, s) || TTextElement::CheckIfAmount(ctx, s);
 }
 
 // Joins words[i] with the `count` - 1 words after it (separated by
@@ -44,14 +44,14 @@ void JoinWords(QStringList& words, qsizetype i, qsizetype count, const QString& 
 
 // Dates and amounts written with blanks ("12 Jan 2024", "1 234.50") become
 // one word again; the longer group wins.
-void RegroupDatesAndAmounts(QStringList& words)
+void RegroupDatesAndAmounts(TRecognitionContext& ctx, QStringList& words)
 {
     const QString blank = QStringLiteral(" ");
     qsizetype i = 0;
     while (i < words.size()) {
-        if (words.size() - i >= 3 && IsDateOrAmount(words.mid(i, 3).join(blank)))
+        if (words.size() - i >= 3 && IsDateOrAmount(ctx, words.mid(i, 3).join(blank)))
             JoinWords(words, i, 3, blank);
-        else if (words.size() - i >= 2 && IsDateOrAmount(words.mid(i, 2).join(blank)))
+        else if (words.size() - i >= 2 && IsDateOrAmount(ctx, words.mid(i, 2).join(blank)))
             JoinWords(words, i, 2, blank);
         else
             ++i;
@@ -104,7 +104,7 @@ bool ShouldBreakHeader(const QString& s)
 // directly after `t` in the page.
 TTextElement* InsertSplitOff(TTextElement* t, int tindex, TPage& page, const QString& word, int width)
 {
-    auto piece = std::make_unique<TTextElement>(word, t->Top, t->Right() - width, t->Height, width);
+    auto piece = std::make_unique<TTextElement>(t->Context(), word, t->Top, t->Right() - width, t->Height, width);
     TTextElement* raw = piece.get();
     page.Texts.insert(page.Texts.begin() + tindex + 1, std::move(piece));
     return raw;
@@ -121,7 +121,7 @@ void TTextElement::BreakIt(TTextElement* t, int tindex, TPage& page)
         return;
     const int W = t->Width;
     const qsizetype L = t->FValue.size();
-    RegroupDatesAndAmounts(words);
+    RegroupDatesAndAmounts(t->Context(), words);
     for (qsizetype k = words.size() - 1; k >= 1; --k) {
         const int w = Proportion(W, words[k].size(), L);
         InsertSplitOff(t, tindex, page, words[k], w)->SetBroken(true);

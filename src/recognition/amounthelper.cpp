@@ -342,7 +342,7 @@ bool HasAsciiDigit(const QString& s)
     return std::any_of(s.cbegin(), s.cend(), IsAsciiDigit);
 }
 
-bool ParseAmount(const QString& s, double& value, bool strict)
+bool ParseAmount(QChar decimal, const QString& s, double& value, bool strict)
 {
     if (s.size() > kMaxAmountTextLength || !HasAsciiDigit(s))
         return false;
@@ -354,7 +354,6 @@ bool ParseAmount(const QString& s, double& value, bool strict)
         DropLeadingNonNumber(w);
     w = w.trimmed();
     SettleSeparators(w);
-    const QChar decimal = Regional().decimalSeparator;
     ApplyDecimalSeparator(w, decimal);
     if (!strict)
         DropTrailingNonNumber(w, decimal);
@@ -377,12 +376,12 @@ QString NormalizeAmountText(const QString& s)
     }
 }
 
-bool TryParseAmount(const QString& s, double& value, bool strict)
+bool TryParseAmount(const TRecognitionContext& ctx, const QString& s, double& value, bool strict)
 {
     value = 0;
     try {
         double v = 0;
-        if (!ParseAmount(s, v, strict))
+        if (!ParseAmount(ctx.Regional().decimalSeparator, s, v, strict))
             return false;
         value = v;
         return true;
@@ -391,15 +390,15 @@ bool TryParseAmount(const QString& s, double& value, bool strict)
     }
 }
 
-bool IsAmount(const QString& s)
+bool IsAmount(const TRecognitionContext& ctx, const QString& s)
 {
     double unused = 0;
-    return !s.isEmpty() && TryParseAmount(s, unused, true);
+    return !s.isEmpty() && TryParseAmount(ctx, s, unused, true);
 }
 
-double AmountValue(const QString& s)
+double AmountValue(const TRecognitionContext& ctx, const QString& s)
 {
     double v = 0;
-    TryParseAmount(s, v, false);
+    TryParseAmount(ctx, s, v, false);
     return v;
 }

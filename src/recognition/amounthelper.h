@@ -4,7 +4,9 @@
 // Credit/debit marks, parentheses and trailing minus signs become a sign.
 // The largest accepted magnitude is 999,999,999,999.99; texts longer than
 // 120 characters are never amounts. The decimal separator is the one of the
-// regional settings. Free functions without state; they never raise.
+// context's regional settings. Free functions without state; they never raise.
+
+#include "recognition/recognitioncontext.h"
 
 #include <QString>
 
@@ -12,8 +14,8 @@
 QString NormalizeAmountText(const QString& s);
 // `value` is 0 whenever the result is false. `strict` refuses stray
 // characters before or after the number; the lenient form strips them.
-bool TryParseAmount(const QString& s, double& value, bool strict);
+bool TryParseAmount(const TRecognitionContext& ctx, const QString& s, double& value, bool strict);
 // False for an empty text, else the strict TryParseAmount.
-bool IsAmount(const QString& s);
+bool IsAmount(const TRecognitionContext& ctx, const QString& s);
 // The lenient TryParseAmount's value, 0 when the text is no amount.
-double AmountValue(const QString& s);
+double AmountValue(const TRecognitionContext& ctx, const QString& s);

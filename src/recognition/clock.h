@@ -1,6 +1,7 @@
 #pragma once
-// Where "today" comes from. Everything that needs the current date asks
-// Today(), so tests can fix the date (and with it the reference year).
+// Where "today" comes from. The application asks Today(); whoever makes a
+// recognition context reads the clock once for it, so tests fix the date by
+// giving a context a fixed clock.
 
 #include <QDate>
 #include <memory>
@@ -21,15 +22,9 @@ private:
     QDate FDay;
 };
 
-// Today's date from the current clock (the system clock unless replaced).
+// Today's date from the application's clock (the system clock unless
+// replaced). The window, the command line and the first-run notice ask it;
+// a parse reads only the day its recognition context was made with.
 QDate Today();
-// Replaces the clock; nullptr restores the system clock.
+// Replaces the application's clock; nullptr restores the system clock.
 void SetClock(std::shared_ptr<const TClock> clock);
-
-// Goes up on every SetClock call.
-quint64 ClockGeneration();
-// How often Today() was asked, and the year of its latest answer (0 before
-// the first): what a recogniser's answer may have depended on besides the
-// date recogniser's state (see TRecognitionStamp in datehelper.h).
-quint64 TodayReads();
-int LastTodayYear();

@@ -221,7 +221,7 @@ bool hasSlashOrComma(const QString& w)
 // "DEC. 15" and "12.05.2024": a dot after a month name, or after a number
 // that can be a month while the dot counts, separates date parts unless a
 // number above any day follows (a year, or an amount's decimals).
-void dotAfterDayOrMonth(QString& w)
+void dotAfterDayOrMonth(const TRecognitionContext& ctx, QString& w)
 {
     const qsizetype dot = w.indexOf(u'.');
     if (dot < 1 || hasSlashOrComma(w))
@@ -229,7 +229,7 @@ void dotAfterDayOrMonth(QString& w)
     const QString before = w.left(dot);
     int number = 0;
     const bool smallNumber = ReadWholeNumber(before, number) && number <= kMonths;
-    if (!isMonthName(before) && !(smallNumber && TDateHelper::IsDotConsideredAsSeparator()))
+    if (!isMonthName(before) && !(smallNumber && TDateHelper::IsDotConsideredAsSeparator(ctx)))
         return;
     // The character right after the dot is usually the blank of "DEC. 15".
     const QString rest = w.mid(dot + 2).trimmed();
@@ -290,9 +290,9 @@ void twoPartsAroundBlank(QString& w)
         blanksToSlashes(w);
 }
 
-void separateByBlanks(QString& w)
+void separateByBlanks(const TRecognitionContext& ctx, QString& w)
 {
-    dotAfterDayOrMonth(w);
+    dotAfterDayOrMonth(ctx, w);
     dayBlankMonth(w);
     monthBlankDayBlankYear(w);
     twoPartsAroundBlank(w);
@@ -373,14 +373,14 @@ void splitDigitRuns(QString& w)
 
 // ---- separators become "/" ------------------------------------
 
-bool dotsToSlashes(QString& w)
+bool dotsToSlashes(const TRecognitionContext& ctx, QString& w)
 {
     qsizetype dot = w.indexOf(u'.');
     if (dot < 0)
         return true;
-    if (!TDateHelper::IsDotConsideredAsSeparator())
+    if (!TDateHelper::IsDotConsideredAsSeparator(ctx))
         return false;
-    if (TDateHelper::LocateMonth(w.left(dot)) > 0)
+    if (TDateHelper::LocateMonth(ctx, w.left(dot)) > 0)
         w[dot] = u'/';
     dot = w.indexOf(u'.');
     if (dot == 2)
@@ -388,11 +388,11 @@ bool dotsToSlashes(QString& w)
     return true;
 }
 
-void otherSeparatorsToSlashes(QString& w)
+void otherSeparatorsToSlashes(TRecognitionContext& ctx, QString& w)
 {
     replaceAll(w, u", ", u"/");
     w.replace(u',', u'/');
-    for (const QString& separator : TDateHelper::GetDateSeparators()) {
+    for (const QString& separator : TDateHelper::GetDateSeparators(ctx)) {
         if (separator != u"/")
             replaceAll(w, separator, u"/");
     }
@@ -489,7 +489,7 @@ bool isDigitsAndSlashes(const QString& s)
 // From the upper-cased text to date parts joined by "/" (not yet every
 // separator), with the blanks gone. The steps that only look for words are
 // left out for a letter-free text.
-void normalise(QString& w, bool letterFree)
+void normalise(const TRecognitionContext& ctx, QString& w, bool letterFree)
 {
     cutTimeOfDay(w);
     if (letterFree) {
@@ -504,14 +504,15 @@ void normalise(QString& w, bool letterFree)
     if (!letterFree)
         removeOrdinalsAndDe(w);
     normaliseQuotesAndCommas(w);
-    separateByBlanks(w);
+    separateByBlanks(ctx, w);
     w.remove(u' ');
     cutRepeatedMonth(w);
 }
 
 } // namespace
 
-bool TDateHelper::ConvertDate(const QString& s, double& aDate, const QString& aDateFormat, int YearToUse)
+bool TDateHelper::ConvertDate(
+    TRecognitionContext& ctx, const QString& s, double& aDate, const QString& aDateFormat, int YearToUse)
 {
     aDate = 0;
     if (!hasNonZeroDigit(s))
@@ -521,20 +522,20 @@ bool TDateHelper::ConvertDate(const QString& s, double& aDate, const QString& aD
     if (!letterFree && Contains(w, u"BALANCE"))
         return false;
     if (YearToUse == 0)
-        YearToUse = StatementYear();
-    const QString format = aDateFormat.isEmpty() ? PreferredDateFormat() : aDateFormat;
+        YearToUse = StatementYear(ctx);
+    const QString format = aDateFormat.isEmpty() ? PreferredDateFormat(ctx) : aDateFormat;
 
     if (!isDigitsAndSlashes(s)) {
-        normalise(w, letterFree);
+        normalise(ctx, w, letterFree);
         if (cannotStartDate(w))
             return false;
         if (!letterFree)
             w = MonthToEnglish(w);
         splitDigitRuns(w);
-        if (!dotsToSlashes(w))
+        if (!dotsToSlashes(ctx, w))
             return false;
     }
-    otherSeparatorsToSlashes(w);
+    otherSeparatorsToSlashes(ctx, w);
     compactYearFirst(w);
     dropClosingDot(s, w);
 
@@ -542,14 +543,14 @@ bool TDateHelper::ConvertDate(const QString& s, double& aDate, const QString& aD
     if (!splitParts(w, YearToUse, format, parts))
         return false;
     double date = 0;
-    if (!ReadDateParts(s, w, parts, format, date))
+    if (!ReadDateParts(ctx, s, w, parts, format, date))
         return false;
     if (date > 0)
         aDate = std::floor(date) + kMiddayFraction;
     return true;
 }
 
-bool TDateHelper::ConvertDate(const QString& s, double& aDate, int YearToUse)
+bool TDateHelper::ConvertDate(TRecognitionContext& ctx, const QString& s, double& aDate, int YearToUse)
 {
-    return ConvertDate(s, aDate, GetCurrentDateFormat(), YearToUse);
+    return ConvertDate(ctx, s, aDate, GetCurrentDateFormat(ctx), YearToUse);
 }

@@ -1,11 +1,8 @@
-// The date recogniser's process-wide state and its format bookkeeping.
+// The date recogniser's learnt state in a context and its format bookkeeping.
 // The converter itself is in dateconvert.cpp, month names in monthnames.cpp,
 // the searches over longer texts in datesearch.cpp.
 
 #include "recognition/datehelper.h"
-
-#include "recognition/clock.h"
-#include "recognition/regional.h"
 
 #include <utility>
 #include <vector>
@@ -25,53 +22,10 @@ const QString kYearFirstFallback = QStringLiteral("M/D/Y");
 // Day count of 31 December 9999, the last day a date can have.
 constexpr double kMaxDayCount = 2958465;
 
-struct TDateState {
-    QString preferred;
-    QString confirmed;
-    int currentYear = 0;
-    int statementYear = 0;
-    bool considerDot = true;
-    bool dotConfirmed = false;
-
-    QStringList separators;
-    bool separatorsBuilt = false;
-    int separatorsGeneration = -1;
-
-    // Names the values above the separators: equal values, equal identity.
-    quint32 identity = 0;
-};
-
-// The values of the state that the recognisers read.
-struct TStateValues {
-    QString preferred;
-    QString confirmed;
-    int currentYear = 0;
-    int statementYear = 0;
-    bool considerDot = true;
-    bool dotConfirmed = false;
-    bool operator==(const TStateValues&) const = default;
-};
-
 // States seen so far are remembered up to this many; beyond, the list starts
 // afresh (with new numbers, so no old identity is ever given to other values).
 // A parse goes through a handful.
 constexpr size_t kRememberedStates = 64;
-
-quint32 identify(const TDateState& st)
-{
-    static std::vector<std::pair<TStateValues, quint32>> known;
-    static quint32 last = 0;
-    const TStateValues values { st.preferred, st.confirmed, st.currentYear, st.statementYear, st.considerDot,
-        st.dotConfirmed };
-    for (const auto& [v, id] : known) {
-        if (v == values)
-            return id;
-    }
-    if (known.size() >= kRememberedStates)
-        known.clear();
-    known.emplace_back(values, ++last);
-    return last;
-}
 
 const QStringList& defaultFormats()
 {
@@ -105,52 +59,12 @@ QString reducedFormat(const QString& format, const QString& preferred)
 
 // The format the regional settings ask for, before it is reduced to one of
 // the default formats.
-QString regionalPreferredFormat()
+QString regionalPreferredFormat(const TRegionalSettings& regional)
 {
-    const QString format = Regional().shortDateFormat;
+    const QString format = regional.shortDateFormat;
     if (format.startsWith(u'Y', Qt::CaseInsensitive))
         return kYearFirstFallback;
     return format;
-}
-
-void resetToStartup(TDateState& st)
-{
-    st.currentYear = Today().year();
-    st.statementYear = st.currentYear;
-    st.considerDot = true;
-    st.dotConfirmed = false;
-    st.separatorsBuilt = false;
-    // As at start-up, with no earlier preferred format to fall back on.
-    st.preferred = reducedFormat(regionalPreferredFormat(), QString());
-    st.confirmed = st.preferred;
-    st.identity = identify(st);
-}
-
-TDateState& state()
-{
-    static TDateState s = [] {
-        TDateState fresh;
-        resetToStartup(fresh);
-        return fresh;
-    }();
-    return s;
-}
-
-void dropSeparators()
-{
-    state().separatorsBuilt = false;
-}
-
-// Stores `value` in a field of the state; a real change renews the
-// state's identity.
-template <typename T>
-bool change(T& field, const T& value)
-{
-    if (field == value)
-        return false;
-    field = value;
-    state().identity = identify(state());
-    return true;
 }
 
 void appendOnce(QStringList& list, const QString& item)
@@ -161,6 +75,52 @@ void appendOnce(QStringList& list, const QString& item)
 
 } // namespace
 
+// ---- learnt state ----------------------------------------------------------
+
+void TDateHelper::Renumber(TRecognitionContext& ctx)
+{
+    for (const auto& [values, number] : ctx.FKnownStates) {
+        if (values == ctx.FLearning) {
+            ctx.FStateNumber = number;
+            return;
+        }
+    }
+    if (ctx.FKnownStates.size() >= kRememberedStates)
+        ctx.FKnownStates.clear();
+    ctx.FKnownStates.emplace_back(ctx.FLearning, ++ctx.FLastStateNumber);
+    ctx.FStateNumber = ctx.FLastStateNumber;
+}
+
+template <typename T>
+bool TDateHelper::Learn(TRecognitionContext& ctx, T TRecognitionContext::TDateLearning::*field, const T& value)
+{
+    T& current = ctx.FLearning.*field;
+    if (current == value)
+        return false;
+    current = value;
+    Renumber(ctx);
+    return true;
+}
+
+void TDateHelper::ResetState(TRecognitionContext& ctx)
+{
+    TRecognitionContext::TDateLearning& l = ctx.FLearning;
+    l.currentYear = ctx.Today().year();
+    l.statementYear = l.currentYear;
+    l.considerDot = true;
+    l.dotConfirmed = false;
+    // As at start-up, with no earlier preferred format to fall back on.
+    l.preferred = reducedFormat(regionalPreferredFormat(ctx.Regional()), QString());
+    l.confirmed = l.preferred;
+    ctx.FSeparatorsBuilt = false;
+    Renumber(ctx);
+}
+
+TDateHelper::TStateIdentity TDateHelper::StateIdentity(const TRecognitionContext& ctx)
+{
+    return { ctx.Serial(), ctx.FStateNumber };
+}
+
 // ---- default formats -------------------------------------------------------
 
 const QStringList& TDateHelper::GetDefaultDateFormats()
@@ -168,9 +128,9 @@ const QStringList& TDateHelper::GetDefaultDateFormats()
     return defaultFormats();
 }
 
-int TDateHelper::GetDateFormatIndex(const QString& aShortDateFormat)
+int TDateHelper::GetDateFormatIndex(const TRecognitionContext& ctx, const QString& aShortDateFormat)
 {
-    return formatIndex(aShortDateFormat, state().preferred);
+    return formatIndex(aShortDateFormat, ctx.FLearning.preferred);
 }
 
 QString TDateHelper::GetDateFormatByIndex(int i, const QStringList& list)
@@ -180,45 +140,44 @@ QString TDateHelper::GetDateFormatByIndex(int i, const QStringList& list)
     return index < from.size() ? from[index] : QString();
 }
 
-QString TDateHelper::GetCurrentDateFormat()
+QString TDateHelper::GetCurrentDateFormat(const TRecognitionContext& ctx)
 {
-    return GetDateFormatByIndex(GetDateFormatIndex(state().preferred), GetDefaultDateFormats());
+    return GetDateFormatByIndex(GetDateFormatIndex(ctx, ctx.FLearning.preferred), GetDefaultDateFormats());
 }
 
 // ---- preferred and confirmed formats --------------------------------------
 
-void TDateHelper::SetPreferredDateFormat(const QString& s)
+void TDateHelper::SetPreferredDateFormat(TRecognitionContext& ctx, const QString& s)
 {
-    TDateState& st = state();
-    const QString preferred = GetDateFormatByIndex(GetDateFormatIndex(s));
-    change(st.preferred, preferred);
-    change(st.confirmed, preferred);
+    const QString preferred = GetDateFormatByIndex(GetDateFormatIndex(ctx, s));
+    Learn(ctx, &TRecognitionContext::TDateLearning::preferred, preferred);
+    Learn(ctx, &TRecognitionContext::TDateLearning::confirmed, preferred);
 }
 
-QString TDateHelper::PreferredDateFormat()
+QString TDateHelper::PreferredDateFormat(const TRecognitionContext& ctx)
 {
-    return state().preferred;
+    return ctx.FLearning.preferred;
 }
 
-QString TDateHelper::ConfirmedDateFormat()
+QString TDateHelper::ConfirmedDateFormat(const TRecognitionContext& ctx)
 {
-    return state().confirmed;
+    return ctx.FLearning.confirmed;
 }
 
-void TDateHelper::SetConfirmedDateFormat(const QString& s)
+void TDateHelper::SetConfirmedDateFormat(TRecognitionContext& ctx, const QString& s)
 {
-    change(state().confirmed, s);
+    Learn(ctx, &TRecognitionContext::TDateLearning::confirmed, s);
 }
 
-bool TDateHelper::RescanNeeded()
+bool TDateHelper::RescanNeeded(const TRecognitionContext& ctx)
 {
-    return GetDateFormatIndex(state().preferred) != GetDateFormatIndex(state().confirmed);
+    return GetDateFormatIndex(ctx, ctx.FLearning.preferred) != GetDateFormatIndex(ctx, ctx.FLearning.confirmed);
 }
 
-void TDateHelper::SetConfirmedAsPreferredDateFormat()
+void TDateHelper::SetConfirmedAsPreferredDateFormat(TRecognitionContext& ctx)
 {
-    const QString confirmed = state().confirmed;
-    change(state().preferred, confirmed);
+    const QString confirmed = ctx.FLearning.confirmed;
+    Learn(ctx, &TRecognitionContext::TDateLearning::preferred, confirmed);
 }
 
 QString TDateHelper::NormalizeDateFormat(const QString& s)
@@ -242,103 +201,80 @@ QString TDateHelper::NormalizeDateFormat(const QString& s)
 
 // ---- reference years -------------------------------------------------------
 
-int TDateHelper::CurrentYear()
+int TDateHelper::CurrentYear(const TRecognitionContext& ctx)
 {
-    return state().currentYear;
+    return ctx.FLearning.currentYear;
 }
 
-void TDateHelper::SetCurrentYear(int y)
+void TDateHelper::SetCurrentYear(TRecognitionContext& ctx, int y)
 {
-    change(state().currentYear, y);
+    Learn(ctx, &TRecognitionContext::TDateLearning::currentYear, y);
 }
 
-void TDateHelper::InitCurrentYear()
+int TDateHelper::StatementYear(const TRecognitionContext& ctx)
 {
-    change(state().currentYear, Today().year());
+    return ctx.FLearning.statementYear;
 }
 
-int TDateHelper::StatementYear()
+void TDateHelper::SetStatementYear(TRecognitionContext& ctx, int y)
 {
-    return state().statementYear;
-}
-
-void TDateHelper::SetStatementYear(int y)
-{
-    change(state().statementYear, y);
+    Learn(ctx, &TRecognitionContext::TDateLearning::statementYear, y);
 }
 
 // ---- separators and the dot -----------------------------------------------
 
-const QStringList& TDateHelper::GetDateSeparators()
+const QStringList& TDateHelper::GetDateSeparators(TRecognitionContext& ctx)
 {
-    TDateState& st = state();
-    if (!st.separatorsBuilt || st.separatorsGeneration != RegionalGeneration()) {
+    if (!ctx.FSeparatorsBuilt) {
         QStringList list;
-        appendOnce(list, Regional().dateSeparator);
+        appendOnce(list, ctx.Regional().dateSeparator);
         appendOnce(list, QStringLiteral("/"));
         appendOnce(list, QStringLiteral("-"));
-        if (IsDotConsideredAsSeparator())
+        if (IsDotConsideredAsSeparator(ctx))
             appendOnce(list, QStringLiteral("."));
         appendOnce(list, QStringLiteral("'"));
-        st.separators = list;
-        st.separatorsBuilt = true;
-        st.separatorsGeneration = RegionalGeneration();
+        ctx.FSeparators = list;
+        ctx.FSeparatorsBuilt = true;
     }
-    return st.separators;
+    return ctx.FSeparators;
 }
 
 // The separator list holds "." exactly when the dot counts; it is rebuilt
 // after a change so that the list and IsDotConsideredAsSeparator never
 // disagree.
-void TDateHelper::ConsiderDotAsSeparator(bool value)
+void TDateHelper::ConsiderDotAsSeparator(TRecognitionContext& ctx, bool value)
 {
-    if (change(state().considerDot, value))
-        dropSeparators();
+    if (Learn(ctx, &TRecognitionContext::TDateLearning::considerDot, value))
+        ctx.FSeparatorsBuilt = false;
 }
 
-void TDateHelper::DateDotSeparatorConfirmed(bool value)
+void TDateHelper::DateDotSeparatorConfirmed(TRecognitionContext& ctx, bool value)
 {
-    if (change(state().dotConfirmed, value))
-        dropSeparators();
+    if (Learn(ctx, &TRecognitionContext::TDateLearning::dotConfirmed, value))
+        ctx.FSeparatorsBuilt = false;
 }
 
-bool TDateHelper::IsDotConsideredAsSeparator()
+bool TDateHelper::IsDotConsideredAsSeparator(const TRecognitionContext& ctx)
 {
-    return state().considerDot || state().dotConfirmed;
-}
-
-// ---- start-up state --------------------------------------------------------
-
-void TDateHelper::ResetState()
-{
-    resetToStartup(state());
-}
-
-TDateHelper::TStateIdentity TDateHelper::StateIdentity()
-{
-    return { state().identity, RegionalGeneration(), static_cast<quint32>(ClockGeneration()) };
+    return ctx.FLearning.considerDot || ctx.FLearning.dotConfirmed;
 }
 
 // ---- reusable answers ------------------------------------------------------
 
-void TRecognitionStamp::Begin()
+void TRecognitionStamp::Begin(const TRecognitionContext& ctx)
 {
-    FState = TDateHelper::StateIdentity();
-    FTodayReads = static_cast<quint32>(TodayReads());
+    FState = TDateHelper::StateIdentity(ctx);
     FReusable = false;
 }
 
-void TRecognitionStamp::End()
+void TRecognitionStamp::End(const TRecognitionContext& ctx)
 {
-    FReusable = TDateHelper::StateIdentity() == FState;
-    FTodayYear = static_cast<quint32>(TodayReads()) == FTodayReads ? 0 : LastTodayYear();
+    FReusable = TDateHelper::StateIdentity(ctx) == FState;
 }
 
-bool TRecognitionStamp::StillValid() const
+bool TRecognitionStamp::StillValid(const TRecognitionContext& ctx) const
 {
-    if (!FReusable || !(TDateHelper::StateIdentity() == FState))
-        return false;
-    return FTodayYear == 0 || Today().year() == FTodayYear;
+    return FReusable && TDateHelper::StateIdentity(ctx) == FState;
 }
 
 // ---- day counts ------------------------------------------------------------
@@ -355,9 +291,9 @@ QDate TDateHelper::ToQDate(double dayCount)
     return kDayZero.addDays(static_cast<qint64>(dayCount));
 }
 
-bool TDateHelper::IsDate(const QString& s, bool ignorealphas)
+bool TDateHelper::IsDate(TRecognitionContext& ctx, const QString& s, bool ignorealphas)
 {
     Q_UNUSED(ignorealphas);
     double tmp = 0;
-    return ConvertDate(s, tmp, 0);
+    return ConvertDate(ctx, s, tmp, 0);
 }

@@ -2,7 +2,6 @@
 
 #include "recognition/dateparts.h"
 
-#include "recognition/clock.h"
 #include "recognition/datehelper.h"
 #include "recognition/datetext.h"
 
@@ -67,7 +66,7 @@ bool readDay(const QString& part, int& day)
 // than kYearsAhead years after CurrentYear. 1900 and 1901 are refused, and
 // so are three-digit years: no statement writes one, and year 120 would be
 // a day before day 0 of the day count.
-bool readYear(const QString& part, int& written, int& year)
+bool readYear(const TRecognitionContext& ctx, const QString& part, int& written, int& year)
 {
     const QString t = part.trimmed();
     constexpr qsizetype kMaxYearLength = 4;
@@ -75,7 +74,7 @@ bool readYear(const QString& part, int& written, int& year)
     if (t.isEmpty() || t.size() > kMaxYearLength || !ReadWholeNumber(t, written))
         return false;
     const int h = written;
-    const int limit = TDateHelper::CurrentYear() + kYearsAhead;
+    const int limit = TDateHelper::CurrentYear(ctx) + kYearsAhead;
     if (h < 0 || h >= kYearLimit)
         return false;
     const bool accepted = h >= kFirstFullYear || (h < kLastCenturyFrom && h + kCentury21 < limit)
@@ -89,21 +88,21 @@ bool readYear(const QString& part, int& written, int& year)
     return true;
 }
 
-bool readMonth(const QString& part, int& month, bool& numeric)
+bool readMonth(const TRecognitionContext& ctx, const QString& part, int& month, bool& numeric)
 {
     const QString t = part.trimmed();
     if (t.isEmpty())
         return false;
     numeric = ReadWholeNumber(t, month);
     if (!numeric)
-        month = TDateHelper::LocateMonth(t);
+        month = TDateHelper::LocateMonth(ctx, t);
     return month >= 1;
 }
 
-bool readWithOrder(const QStringList& parts, const TPartOrder& order, TReadDate& d)
+bool readWithOrder(const TRecognitionContext& ctx, const QStringList& parts, const TPartOrder& order, TReadDate& d)
 {
-    if (!readDay(parts[order.day], d.day) || !readYear(parts[order.year], d.writtenYear, d.year)
-        || !readMonth(parts[order.month], d.month, d.numericMonth))
+    if (!readDay(parts[order.day], d.day) || !readYear(ctx, parts[order.year], d.writtenYear, d.year)
+        || !readMonth(ctx, parts[order.month], d.month, d.numericMonth))
         return false;
     if (QDate::isValid(d.year, d.month, d.day)) {
         d.dayCount = TDateHelper::DayCount(QDate(d.year, d.month, d.day));
@@ -119,9 +118,9 @@ bool readWithOrder(const QStringList& parts, const TPartOrder& order, TReadDate&
 
 // Could the written year come from a current statement? Only such dates
 // may teach the recogniser a day/month order.
-bool plausibleYear(int written, const QString& s)
+bool plausibleYear(const TRecognitionContext& ctx, int written, const QString& s)
 {
-    const int todayYear = Today().year();
+    const int todayYear = ctx.Today().year();
     const bool separated = s.contains(u'/') || s.contains(u'.') || s.contains(u'-');
     if (!separated && !(written > kConfirmingYear && written < todayYear + kConfirmingYearsAhead))
         return false;
@@ -131,11 +130,11 @@ bool plausibleYear(int written, const QString& s)
 }
 
 // A day of 13 or more can only be read one way: it proves the order.
-bool provesOrder(const TReadDate& d, const QString& w, const QString& s)
+bool provesOrder(const TRecognitionContext& ctx, const TReadDate& d, const QString& w, const QString& s)
 {
     constexpr int kFirstUnambiguousDay = 13;
     return d.day >= kFirstUnambiguousDay && d.day <= kMaxDay && !IsWholeNumber(w) && d.numericMonth
-        && plausibleYear(d.writtenYear, s);
+        && plausibleYear(ctx, d.writtenYear, s);
 }
 
 int startingFormat(const QString& format)
@@ -150,8 +149,7 @@ int startingFormat(const QString& format)
 
 } // namespace
 
-bool ReadDateParts(
-    const QString& s, const QString& w, const QStringList& parts, const QString& format, double& date)
+bool ReadDateParts(TRecognitionContext& ctx, const QString& s, const QString& w, const QStringList& parts, const QString& format, double& date)
 {
     const QStringList& defaults = TDateHelper::GetDefaultDateFormats();
     if (parts.size() != 3)
@@ -161,10 +159,10 @@ bool ReadDateParts(
     for (int k = 0; k < count; ++k) {
         const int index = (start + k) % count;
         TReadDate d;
-        if (!readWithOrder(parts, kPartOrders[index], d))
+        if (!readWithOrder(ctx, parts, kPartOrders[index], d))
             continue;
-        if (provesOrder(d, w, s))
-            TDateHelper::SetConfirmedDateFormat(defaults[index]);
+        if (provesOrder(ctx, d, w, s))
+            TDateHelper::SetConfirmedDateFormat(ctx, defaults[index]);
         date = d.dayCount;
         return true;
     }

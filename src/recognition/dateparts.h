@@ -3,6 +3,8 @@
 // the default formats, and learning the day/month order from a date that
 // can only be read one way.
 
+#include "recognition/recognitioncontext.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -13,5 +15,4 @@
 // success). A day of 13 or more with a numeric month and a plausible year
 // becomes the confirmed format. `s` is the caller's original text, `w` the
 // rewritten one the parts came from.
-bool ReadDateParts(
-    const QString& s, const QString& w, const QStringList& parts, const QString& format, double& date);
+bool ReadDateParts(TRecognitionContext& ctx, const QString& s, const QString& w, const QStringList& parts, const QString& format, double& date);

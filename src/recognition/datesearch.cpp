@@ -26,27 +26,27 @@ bool beginsDate(QStringView word)
     return TMatchHelper::Match(word.toString(), monthStarts(), false, true);
 }
 
-double findDay(const QString& s)
+double findDay(TRecognitionContext& ctx, const QString& s)
 {
     double d = 0;
-    TDateHelper::FindDate(s, d);
+    TDateHelper::FindDate(ctx, s, d);
     return d;
 }
 
 // One rule of FindDateRange: the dates before `at` and from `afterAt` on.
 // With `eitherSuffices` one date is enough and stands for both.
-bool rangeAround(
+bool rangeAround(TRecognitionContext& ctx,
     const QString& t, qsizetype at, qsizetype afterAt, bool eitherSuffices, double& d1, double& d2)
 {
     // The text after the word is the short side ("... -12.34"), so it is read
     // first: when both dates are needed and it holds none, the longer text
     // before the word need not be read at all.
-    d2 = findDay(t.mid(afterAt));
+    d2 = findDay(ctx, t.mid(afterAt));
     if (!eitherSuffices && d2 == 0) {
         d1 = 0;
         return false;
     }
-    d1 = findDay(t.left(at));
+    d1 = findDay(ctx, t.left(at));
     if (eitherSuffices) {
         if (!(d1 > 0 || d2 > 0))
             return false;
@@ -61,7 +61,7 @@ bool rangeAround(
 
 // "FROM a TO b" and "DU a AU b": the text after the opening word is kept
 // for the later rules too.
-bool openingAndClosingWord(QString& t, QStringView opening, QStringView closing, double& d1, double& d2)
+bool openingAndClosingWord(TRecognitionContext& ctx, QString& t, QStringView opening, QStringView closing, double& d1, double& d2)
 {
     d1 = 0;
     d2 = 0;
@@ -72,11 +72,11 @@ bool openingAndClosingWord(QString& t, QStringView opening, QStringView closing,
     if (close < 1)
         return false;
     // The closing word and the blank after it.
-    return rangeAround(t, close, close + closing.size() + 1, true, d1, d2);
+    return rangeAround(ctx, t, close, close + closing.size() + 1, true, d1, d2);
 }
 
 // "a THROUGH b", "a THRU b", "a - b": both dates are needed.
-bool betweenWord(const QString& t, QStringView word, double& d1, double& d2)
+bool betweenWord(TRecognitionContext& ctx, const QString& t, QStringView word, double& d1, double& d2)
 {
     d1 = 0;
     d2 = 0;
@@ -85,7 +85,7 @@ bool betweenWord(const QString& t, QStringView word, double& d1, double& d2)
         return false;
     // "THROUGH" and "THRU" are followed by a blank; "-" may not be.
     const qsizetype skip = word.size() == 1 ? 1 : word.size() + 1;
-    return rangeAround(t, at, at + skip, false, d1, d2);
+    return rangeAround(ctx, t, at, at + skip, false, d1, d2);
 }
 
 std::vector<QStringView> whiteSpaceWords(const QString& s)
@@ -106,7 +106,7 @@ std::vector<QStringView> whiteSpaceWords(const QString& s)
 
 } // namespace
 
-bool TDateHelper::FindDate(const QString& s, double& d1)
+bool TDateHelper::FindDate(TRecognitionContext& ctx, const QString& s, double& d1)
 {
     qsizetype from = 0;
     for (;;) {
@@ -116,22 +116,22 @@ bool TDateHelper::FindDate(const QString& s, double& d1)
         from = blank + 1;
     }
     // Without a year the date is not trusted: a period needs full dates.
-    return ConvertDate(s.mid(from), d1, -1);
+    return ConvertDate(ctx, s.mid(from), d1, -1);
 }
 
-bool TDateHelper::FindDateRange(const QString& s, double& d1, double& d2)
+bool TDateHelper::FindDateRange(TRecognitionContext& ctx, const QString& s, double& d1, double& d2)
 {
     QString t = DateText::UpperCased(s);
-    if (openingAndClosingWord(t, u"FROM", u"TO", d1, d2) || openingAndClosingWord(t, u"DU", u"AU", d1, d2)
-        || betweenWord(t, u"THROUGH", d1, d2) || betweenWord(t, u"THRU", d1, d2)
-        || betweenWord(t, u"-", d1, d2))
+    if (openingAndClosingWord(ctx, t, u"FROM", u"TO", d1, d2) || openingAndClosingWord(ctx, t, u"DU", u"AU", d1, d2)
+        || betweenWord(ctx, t, u"THROUGH", d1, d2) || betweenWord(ctx, t, u"THRU", d1, d2)
+        || betweenWord(ctx, t, u"-", d1, d2))
         return true;
     d1 = 0;
     d2 = 0;
     return false;
 }
 
-bool TDateHelper::TwoDatesTogether(const QString& s, QString& d1, QString& d2)
+bool TDateHelper::TwoDatesTogether(TRecognitionContext& ctx, const QString& s, QString& d1, QString& d2)
 {
     d1.clear();
     d2.clear();
@@ -146,7 +146,7 @@ bool TDateHelper::TwoDatesTogether(const QString& s, QString& d1, QString& d2)
         return false;
     const QString first = words[0].toString() + u' ' + words[1].toString();
     const QString second = words[2].toString() + u' ' + words[3].toString();
-    if (!IsDate(first) || !IsDate(second))
+    if (!IsDate(ctx, first) || !IsDate(ctx, second))
         return false;
     d1 = first;
     d2 = second;

@@ -153,12 +153,11 @@ bool hasLetter(const QString& s)
     return false;
 }
 
-// The month-name tables LocateMonth compares with, in upper case.
+// The English month names in upper case, as LocateMonth compares with them;
+// the regional ones are in the context.
 struct TMonthTables {
     std::array<QString, 12> englishShort;
     std::array<QString, 12> englishLong;
-    std::array<QString, 12> regionalShort;
-    std::array<QString, 12> regionalLong;
 };
 
 std::array<QString, 12> upperNames(const QStringList& names)
@@ -169,11 +168,9 @@ std::array<QString, 12> upperNames(const QStringList& names)
     return out;
 }
 
-// The English tables never change; the regional ones follow the regional
-// settings and are rebuilt when those are replaced.
-const TMonthTables& monthTables()
+const TMonthTables& englishTables()
 {
-    static TMonthTables tables = [] {
+    static const TMonthTables tables = [] {
         TMonthTables t;
         t.englishShort = upperNames(
             { "Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec" });
@@ -181,12 +178,6 @@ const TMonthTables& monthTables()
             "September", "October", "November", "December" });
         return t;
     }();
-    static int generation = -1;
-    if (generation != RegionalGeneration()) {
-        tables.regionalShort = upperNames(Regional().shortMonthNames);
-        tables.regionalLong = upperNames(Regional().longMonthNames);
-        generation = RegionalGeneration();
-    }
     return tables;
 }
 
@@ -223,22 +214,22 @@ QString TDateHelper::MonthToEnglish(const QString& s)
     return t.text;
 }
 
-int TDateHelper::LocateMonth(const QString& s)
+int TDateHelper::LocateMonth(const TRecognitionContext& ctx, const QString& s)
 {
     const QString t = MonthToEnglish(s).toUpper().trimmed();
     if (t.size() < kMinMonthNameLength)
         return 0;
-    const TMonthTables& tables = monthTables();
+    const TMonthTables& tables = englishTables();
     for (int m = 0; m < 12; ++m) {
         if (begins(tables.englishShort[m], t) || begins(tables.englishLong[m], t)
-            || begins(tables.regionalShort[m], t) || begins(tables.regionalLong[m], t))
+            || begins(ctx.FRegionalShortMonths[m], t) || begins(ctx.FRegionalLongMonths[m], t))
             return m + 1;
     }
     return 0;
 }
 
-bool TDateHelper::HasMonth(const QString& s)
+bool TDateHelper::HasMonth(const TRecognitionContext& ctx, const QString& s)
 {
-    const int month = LocateMonth(s);
+    const int month = LocateMonth(ctx, s);
     return month >= 1 && month <= 12;
 }

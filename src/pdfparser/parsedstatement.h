@@ -1,0 +1,83 @@
+#pragma once
+// One PDF statement in, one parsed statement out.
+//
+// ParseStatement extracts the file with the chosen engine, walks its pages
+// (statementparser.h), emits the transactions (emission.h) and checks them
+// against the balances the statement prints (balancestatement.h). Everything
+// it learnt comes back in the result; nothing is left behind in the process,
+// so two statements parsed one after the other (or at once on two threads)
+// give what two separate runs give.
+//
+// Errors: an error of the PDF engine (a damaged file it cannot open, a
+// protected file without its password, a cancelled password prompt) leaves
+// ParseStatement as an EPdfError whose Message() names the file; the engines
+// agree on which files those are (pdfextractor.h). A document without text
+// is no error: the result has pages (or none) and no transactions.
+
+#include "model/parsedtransaction.h"
+#include "pdfparser/balancestatement.h"
+#include "pdfparser/completetable.h"
+#include "pdfparser/emission.h"
+#include "pdfparser/parsestate.h"
+#include "pdfparser/pdfextractor.h"
+#include "recognition/recognitioncontext.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+// Progress report: a stage number and its name. ParseStatement calls it once,
+// with (1, "extract"), between the extraction and the page walk, so a window
+// can let pending messages run.
+using TPDFParserCallback = std::function<void(int stage, const QString& text)>;
+
+inline constexpr int kParserStageExtract = 1;
+
+// What to parse and how.
+struct TParseRequest {
+    QString FileName;
+    // The engine number of pdflibraries.h: the index of "Poppler" selects
+    // Poppler, any other value MuPDF.
+    std::uint8_t PDFLibrary = 0;
+    // The prompt for password-protected files; none counts as a cancelled
+    // prompt.
+    TPDFPasswordCallback Password;
+    TPDFParserCallback Progress;
+    TPDFVisualParseCallback Visual;
+};
+
+struct TParsedStatement {
+    // The context the statement was read in, with all it learnt (the
+    // statement year, the day/month order, the dot). The pages' elements
+    // are typed in it; it lives as long as the statement.
+    std::unique_ptr<TRecognitionContext> Context;
+    // The pages as the walk left them; the tables refer to their elements.
+    TPageList Pages;
+    // Every table the walk opened, in opening order.
+    TCompleteTableList Tables;
+    // The bank and the kind of statement.
+    TParseState State;
+    // The statement was printed from a web page.
+    bool WebPrinted = false;
+    // The date the statement was drawn up (day count), 0 when not printed.
+    double StatementDate = 0;
+    // One per usable row, in table order; each filed under the registry
+    // account labelled "Default".
+    TTransactionList Transactions;
+    // The printed balances (with the period) against the transactions.
+    TStatementCheck Check;
+
+    int StatementYear() const;
+    // Tables refer to the pages' elements, the elements to the context:
+    // destroyed in that order.
+    TParsedStatement() = default;
+    TParsedStatement(TParsedStatement&&) = default;
+    TParsedStatement& operator=(TParsedStatement&&) = default;
+    ~TParsedStatement();
+};
+
+// Parses `request.FileName` starting from a copy of `start` (the settings'
+// regional conventions, today, the year box and the preferred date order).
+TParsedStatement ParseStatement(const TParseRequest& request, const TRecognitionContext& start);
