@@ -88,13 +88,11 @@ public:
     {
         SetRegional(TRegionalSettings::english());
         SetClock(std::make_shared<TFixedClock>(QDate(2026, 12, 14)));
-        TDateHelper::ResetState();
     }
     ~DateState()
     {
         SetRegional(FSaved);
         SetClock(nullptr);
-        TDateHelper::ResetState();
     }
 
 private:
@@ -137,9 +135,10 @@ BENCHMARK(BM_MatchAllHeadersExact);
 void BM_ConvertDate(benchmark::State& state)
 {
     const DateState dates;
-    OverTexts(state, [](const QString& t) {
+    TRecognitionContext ctx(Regional(), Today());
+    OverTexts(state, [&ctx](const QString& t) {
         double d = 0;
-        TDateHelper::ConvertDate(t, d, 0);
+        TDateHelper::ConvertDate(ctx, t, d, 0);
         return d;
     });
 }
@@ -147,9 +146,10 @@ BENCHMARK(BM_ConvertDate);
 
 void BM_TryParseAmountStrict(benchmark::State& state)
 {
-    OverTexts(state, [](const QString& t) {
+    const TRecognitionContext ctx(TRegionalSettings::english(), QDate(2026, 12, 14));
+    OverTexts(state, [&ctx](const QString& t) {
         double v = 0;
-        TryParseAmount(t, v, true);
+        TryParseAmount(ctx, t, v, true);
         return v;
     });
 }
@@ -157,9 +157,10 @@ BENCHMARK(BM_TryParseAmountStrict);
 
 void BM_TryParseAmountLenient(benchmark::State& state)
 {
-    OverTexts(state, [](const QString& t) {
+    const TRecognitionContext ctx(TRegionalSettings::english(), QDate(2026, 12, 14));
+    OverTexts(state, [&ctx](const QString& t) {
         double v = 0;
-        TryParseAmount(t, v, false);
+        TryParseAmount(ctx, t, v, false);
         return v;
     });
 }

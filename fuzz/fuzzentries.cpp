@@ -40,7 +40,6 @@ void FuzzInitialize()
     SetRegional(TRegionalSettings::english());
     // A fixed day keeps a replayed input on the same path every run.
     SetClock(std::make_shared<TFixedClock>(QDate(2026, 12, 14)));
-    TDateHelper::ResetState();
     SetLogSink(std::make_shared<TDiscardLogSink>());
 }
 

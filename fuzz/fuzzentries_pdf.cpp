@@ -10,7 +10,9 @@
 #include "pdfparser/engines/pdfengineerror.h"
 #include "pdfparser/engines/pdffilecheck.h"
 #include "pdfparser/pdflibraries.h"
-#include "pdfparser/statementparser.h"
+#include "pdfparser/parsedstatement.h"
+#include "recognition/clock.h"
+#include "recognition/regional.h"
 #include "recognition/datehelper.h"
 
 #include <QDir>
@@ -34,33 +36,30 @@ int ParseWith(std::uint8_t engine, const std::uint8_t* data, std::size_t size)
     }
     // The walk learns the year and the date order from the statement; each
     // input starts from the same state.
-    TDateHelper::ResetState();
-    TDateHelper::SetPreferredDateFormat(QStringLiteral("m/d/y"));
+    TRecognitionContext start(Regional(), Today());
+    TDateHelper::SetPreferredDateFormat(start, QStringLiteral("m/d/y"));
     Accounts().Clear();
-    TTransactionList transactions;
     {
-        TPDFStatementParser parser(engine);
+        TParseRequest request;
+        request.FileName = path;
+        request.PDFLibrary = engine;
         // A protected file is tried once with a wrong password, then given
-        // up, as when the user cancels the prompt.
+        // up, as when the user cancels the prompt. The parse also checks
+        // the printed balances against the rows, as the program does next.
         int asked = 0;
-        parser.SetPasswordCallback([&asked](const QString&) -> std::optional<QString> {
+        request.Password = [&asked](const QString&) -> std::optional<QString> {
             if (asked++ > 0)
                 return std::nullopt;
             return QStringLiteral("wrong");
-        });
+        };
         try {
-            parser.Parse(path, transactions);
-            // What the program does next with a statement it read: check
-            // its printed balances against the rows found.
-            if (!transactions.empty())
-                CheckParsedStatement(parser, transactions);
+            ParseStatement(request, start);
         } catch (const EPdfError&) {
             // A damaged file is an expected answer, not a fault.
         }
     }
     // The look at the file's own index that tells a damaged file.
     CheckPdfFile(path);
-    transactions.clear();
     Accounts().Clear();
     return 0;
 }

@@ -6,6 +6,8 @@
 #include "recognition/amounthelper.h"
 #include "recognition/datehelper.h"
 #include "recognition/matchhelper.h"
+#include "recognition/clock.h"
+#include "recognition/regional.h"
 
 #include <QString>
 
@@ -29,15 +31,16 @@ TOptionsAndText Split(const std::uint8_t* data, std::size_t size)
     return {data[0], Text(data + 1, size - 1)};
 }
 
-// The recogniser's learnt state must not carry from one input to the next,
-// or a crash would depend on the inputs before it.
-void FreshDateState(unsigned options)
+// Each input is read in a fresh context, so a crash never depends on the
+// inputs before it.
+TRecognitionContext FreshContext(unsigned options)
 {
-    TDateHelper::ResetState();
+    TRecognitionContext ctx(Regional(), Today());
     static const char* const kFormats[] = {"m/d/y", "d/m/y", "y/m/d"};
-    TDateHelper::SetPreferredDateFormat(QString::fromLatin1(kFormats[options % 3]));
-    TDateHelper::ConsiderDotAsSeparator((options & 4) != 0);
-    TDateHelper::DateDotSeparatorConfirmed((options & 8) != 0);
+    TDateHelper::SetPreferredDateFormat(ctx, QString::fromLatin1(kFormats[options % 3]));
+    TDateHelper::ConsiderDotAsSeparator(ctx, (options & 4) != 0);
+    TDateHelper::DateDotSeparatorConfirmed(ctx, (options & 8) != 0);
+    return ctx;
 }
 
 } // namespace
@@ -45,11 +48,12 @@ void FreshDateState(unsigned options)
 int FuzzAmount(const std::uint8_t* data, std::size_t size)
 {
     const QString s = Text(data, size);
+    const TRecognitionContext ctx(Regional(), Today());
     double value = 0;
-    TryParseAmount(s, value, true);
-    TryParseAmount(s, value, false);
-    IsAmount(s);
-    AmountValue(s);
+    TryParseAmount(ctx, s, value, true);
+    TryParseAmount(ctx, s, value, false);
+    IsAmount(ctx, s);
+    AmountValue(ctx, s);
     NormalizeAmountText(s);
     return 0;
 }
@@ -57,36 +61,36 @@ int FuzzAmount(const std::uint8_t* data, std::size_t size)
 int FuzzDate(const std::uint8_t* data, std::size_t size)
 {
     const TOptionsAndText in = Split(data, size);
-    FreshDateState(in.options);
+    TRecognitionContext ctx = FreshContext(in.options);
     // Years around the edges the converter has to cope with: none, a
     // two-digit one, an ordinary one and the far end of QDate's range.
     static const int kYears[] = {0, -1, 26, 2026, 1, 9999, 99999};
     const int year = kYears[(in.options >> 4) % 7];
     double day = 0;
-    TDateHelper::ConvertDate(in.text, day, year);
-    TDateHelper::ConvertDate(in.text, day, QStringLiteral("d/m/y"), year);
-    TDateHelper::ConvertDate(in.text, day, in.text.left(8), year);
-    TDateHelper::IsDate(in.text);
+    TDateHelper::ConvertDate(ctx, in.text, day, year);
+    TDateHelper::ConvertDate(ctx, in.text, day, QStringLiteral("d/m/y"), year);
+    TDateHelper::ConvertDate(ctx, in.text, day, in.text.left(8), year);
+    TDateHelper::IsDate(ctx, in.text);
     TDateHelper::ToQDate(day);
     TDateHelper::NormalizeDateFormat(in.text);
-    TDateHelper::GetDateFormatIndex(in.text);
+    TDateHelper::GetDateFormatIndex(ctx, in.text);
     return 0;
 }
 
 int FuzzDateSearch(const std::uint8_t* data, std::size_t size)
 {
     const TOptionsAndText in = Split(data, size);
-    FreshDateState(in.options);
+    TRecognitionContext ctx = FreshContext(in.options);
     double d1 = 0;
     double d2 = 0;
-    TDateHelper::FindDate(in.text, d1);
-    TDateHelper::FindDateRange(in.text, d1, d2);
+    TDateHelper::FindDate(ctx, in.text, d1);
+    TDateHelper::FindDateRange(ctx, in.text, d1, d2);
     QString t1;
     QString t2;
-    TDateHelper::TwoDatesTogether(in.text, t1, t2);
+    TDateHelper::TwoDatesTogether(ctx, in.text, t1, t2);
     TDateHelper::MonthToEnglish(in.text);
-    TDateHelper::LocateMonth(in.text);
-    TDateHelper::HasMonth(in.text);
+    TDateHelper::LocateMonth(ctx, in.text);
+    TDateHelper::HasMonth(ctx, in.text);
     return 0;
 }
 
@@ -115,10 +119,10 @@ int FuzzMatch(const std::uint8_t* data, std::size_t size)
 int FuzzPayee(const std::uint8_t* data, std::size_t size)
 {
     const TOptionsAndText in = Split(data, size);
-    // Date removal inside the clean-up reads the date recogniser's state.
-    FreshDateState(in.options);
-    ExtractPayee(in.text);
-    StripPaymentPrefixes(in.text);
+    // Date removal inside the clean-up reads the context's learnt state.
+    TRecognitionContext ctx = FreshContext(in.options);
+    ExtractPayee(ctx, in.text);
+    StripPaymentPrefixes(ctx, in.text);
     ExtractCheckNumber(in.text);
     CleanCheckNumber(in.text);
     return 0;

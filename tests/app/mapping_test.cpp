@@ -1,4 +1,5 @@
 #include "app/mapping.h"
+#include "common/testcontext.h"
 #include "app/mappingaccounts.h"
 #include "app/mappingtable.h"
 #include "app/storage.h"
@@ -287,7 +288,7 @@ TEST_F(MappingTest, NamesAndMemo)
     for (const Case& c : cases) {
         TParsedTransaction* t = Add(c.rawName, c.rawMemo);
         t->SetReference2(c.reference2);
-        ApplyNamesAndMemo(*t, {c.switchPayeeAndMemo, c.duplicateNameAsMemo});
+        ApplyNamesAndMemo(Ctx(), *t, {c.switchPayeeAndMemo, c.duplicateNameAsMemo});
         EXPECT_EQ(t->Payee(), c.payee) << c.what;
         EXPECT_EQ(t->Memo(), c.memo) << c.what;
     }
@@ -304,7 +305,7 @@ TEST_F(MappingTest, FillingARowMapsPayeeCategoryAndSplits)
     split->SetRawCategory(QStringLiteral("Fuel"));
     t->AddSplit(std::move(split));
 
-    FillTransactionMapping(*t, tables, {});
+    FillTransactionMapping(Ctx(), *t, tables, {});
 
     EXPECT_EQ(t->Payee(), QStringLiteral("Amazon Mktplace"));
     EXPECT_EQ(t->MappedPayee(), QStringLiteral("Amazon Store Mktplace"));
@@ -315,7 +316,7 @@ TEST_F(MappingTest, FillingARowMapsPayeeCategoryAndSplits)
 
     tables.category = Table({"*=Uncategorized"});
     TParsedTransaction* bare = Add("Corner shop", "");
-    FillTransactionMapping(*bare, tables, {});
+    FillTransactionMapping(Ctx(), *bare, tables, {});
     EXPECT_EQ(bare->MappedCategory(), QStringLiteral("Uncategorized"));
 }
 
@@ -331,7 +332,7 @@ TEST_F(MappingTest, FillPayeeCategoryMappingOffersNewPayeesAndCategories)
     Add("", "", "Fees");  // no name, no memo: no payee
     Add("Walmart", "", "groceries");
 
-    FillPayeeCategoryMapping(All(), tables, {false, false});
+    FillPayeeCategoryMapping(Ctx(), All(), tables, {false, false});
 
     EXPECT_EQ(tables.payee.ToLines(), (QStringList{"SHELL=Shell Oil", "amazon=", "Walmart="}));
     EXPECT_EQ(tables.payeeCategory.ToLines(), (QStringList{"shell=Fuel", "amazon=", "Walmart="}));

@@ -5,7 +5,7 @@
 #include "workflowtest.h"
 
 #include "pdfparser/pdflibraries.h"
-#include "pdfparser/statementparser.h"
+#include "pdfparser/parsedstatement.h"
 #include "testenv.h"
 
 #include <QDir>
@@ -18,11 +18,12 @@ namespace {
 // the workflow shows.
 QStringList ParseAlone(const QString& path, int engine = kMuPDFLibrary)
 {
-    TTransactionList list;
-    TPDFStatementParser parser(static_cast<std::uint8_t>(engine));
-    parser.Parse(path, list);
+    TParseRequest request;
+    request.FileName = path;
+    request.PDFLibrary = static_cast<std::uint8_t>(engine);
+    const TParsedStatement statement = ParseStatement(request, TRecognitionContext(Regional(), Today()));
     QStringList memos;
-    for (const auto& t : list)
+    for (const auto& t : statement.Transactions)
         memos << t->RawMemo();
     return memos;
 }

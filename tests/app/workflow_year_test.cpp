@@ -1,6 +1,7 @@
 // The year box: every transaction moves to the chosen year.
 
 #include "workflowtest.h"
+#include "common/testcontext.h"
 
 #include <cmath>
 
@@ -27,8 +28,6 @@ TEST_F(WorkflowYear, Year2020MovesEveryDate)
     for (int i = 0; i < after.size(); ++i)
         EXPECT_EQ(after[i], QStringLiteral("2020") + before[i].mid(4)) << "row " << i;
     EXPECT_EQ(workflow->Options().year, 2020);
-    EXPECT_EQ(TDateHelper::CurrentYear(), 2020);
-    EXPECT_EQ(TDateHelper::StatementYear(), 2020);
     EXPECT_TRUE(
         workflow->Row(0).cells.value(TParsedTransactionView::ColDate).endsWith(QStringLiteral("2020")))
         << "the rows are rebuilt";

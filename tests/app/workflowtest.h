@@ -5,6 +5,7 @@
 // touches (regional settings, the clock, the date recogniser, the account
 // registry, the output formats) and puts it back afterwards.
 
+#include "common/testcontext.h"
 #include "app/converterworkflow.h"
 #include "model/accountregistry.h"
 #include "model/parsedtransaction.h"
@@ -106,7 +107,7 @@ protected:
         Accounts().Clear();
         SetRegional(TRegionalSettings::english());
         SetClock(std::make_shared<TFixedClock>(TestToday()));
-        TDateHelper::ResetState();
+        ResetTestContext();
         TParsedTransactionView::RestoreDefaultFormats();
         workflow = std::make_unique<TConverterWorkflow>(messages);
         workflow->SetListener(&listener);
@@ -118,7 +119,7 @@ protected:
         Accounts().Clear();
         SetRegional(FSavedRegional);
         SetClock(nullptr);
-        TDateHelper::ResetState();
+        ResetTestContext();
         TParsedTransactionView::RestoreDefaultFormats();
     }
 

@@ -1,10 +1,12 @@
 #pragma once
 // A known starting point for every test that touches the recognisers'
-// process-wide state: English regional settings, today 14 December 2026 (so
-// CurrentYear and StatementYear are 2026) and the date recogniser's start-up
-// state. The destructor puts back the regional settings and the system clock
-// and resets the recogniser again, so no test leaks state into the next.
+// application-wide settings: English regional settings, today 14 December
+// 2026, and the test's recognition context (Ctx()) made afresh from them (so
+// CurrentYear and StatementYear are 2026). The destructor puts back the
+// regional settings and the system clock and makes the context afresh
+// again, so no test leaks state into the next.
 
+#include "common/testcontext.h"
 #include "recognition/clock.h"
 #include "recognition/datehelper.h"
 #include "recognition/regional.h"
@@ -21,13 +23,13 @@ public:
     {
         SetRegional(TRegionalSettings::english());
         SetClock(std::make_shared<TFixedClock>(QDate(kYear, 12, 14)));
-        TDateHelper::ResetState();
+        ResetTestContext();
     }
     ~TKnownRecognitionState()
     {
         SetRegional(FSaved);
         SetClock(nullptr);
-        TDateHelper::ResetState();
+        ResetTestContext();
     }
     TKnownRecognitionState(const TKnownRecognitionState&) = delete;
     TKnownRecognitionState& operator=(const TKnownRecognitionState&) = delete;

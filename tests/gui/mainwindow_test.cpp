@@ -3,6 +3,7 @@
 // save dialog and to the clipboard, engine errors, the controls disabled
 // during a parse, the help panel and the translation.
 
+#include "common/testcontext.h"
 #include "gui/mainwindow.h"
 #include "gui/mainwindow_grid.h"
 #include "guitestapp.h"
@@ -72,7 +73,7 @@ protected:
         FSavedRegional = Regional();
         SetRegional(TRegionalSettings::english());
         SetClock(std::make_shared<TFixedClock>(QDate(2025, 6, 15)));
-        TDateHelper::ResetState();
+        ResetTestContext();
         TParsedTransactionView::RestoreDefaultFormats();
         Accounts().Clear();
         // The window's own (layout) texts, whatever the machine's language.
@@ -116,7 +117,7 @@ protected:
         ResetColumnTitles();
         SetRegional(FSavedRegional);
         SetClock(nullptr);
-        TDateHelper::ResetState();
+        ResetTestContext();
         TParsedTransactionView::RestoreDefaultFormats();
     }
 

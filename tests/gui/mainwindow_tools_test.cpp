@@ -3,6 +3,7 @@
 // the timing of a long statement (LEDGERLIFT_LONG_STATEMENT names the PDF;
 // the figures are printed, never compared).
 
+#include "common/testcontext.h"
 #include "gui/mainwindow.h"
 #include "guitestapp.h"
 
@@ -34,7 +35,7 @@ protected:
         EnsureGuiApplication();
         FSavedRegional = Regional();
         SetRegional(TRegionalSettings::english());
-        TDateHelper::ResetState();
+        ResetTestContext();
         TParsedTransactionView::RestoreDefaultFormats();
         Accounts().Clear();
     }
@@ -42,7 +43,7 @@ protected:
     {
         Accounts().Clear();
         SetRegional(FSavedRegional);
-        TDateHelper::ResetState();
+        ResetTestContext();
         TParsedTransactionView::RestoreDefaultFormats();
     }
 

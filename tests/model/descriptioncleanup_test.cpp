@@ -1,4 +1,5 @@
 #include "model/descriptioncleanup.h"
+#include "common/testcontext.h"
 #include "model/textnormalize.h"
 
 #include "modelfixture.h"
@@ -17,6 +18,9 @@ struct CleanupCase {
 
 class CleanupTest : public ModelTest {
 protected:
+    // The recognisers read dates in the test's context.
+    static QString Payee(const QString& s) { return ExtractPayee(Ctx(), s); }
+    static QString Strip(const QString& s) { return StripPaymentPrefixes(Ctx(), s); }
     static void expectAll(const std::function<QString(const QString&)>& f, std::initializer_list<CleanupCase> cases)
     {
         for (const CleanupCase& c : cases)
@@ -26,7 +30,7 @@ protected:
 
 TEST_F(CleanupTest, StripPaymentPrefixes)
 {
-    expectAll(StripPaymentPrefixes,
+    expectAll(Strip,
         {
             { "phrase and trailing date", QStringLiteral("BILL PAYMENT TO HYDRO ONE 05/06/2023"),
                 QStringLiteral("HYDRO ONE") },
@@ -51,7 +55,7 @@ TEST_F(CleanupTest, StripPaymentPrefixes)
 
 TEST_F(CleanupTest, ExtractPayeeExamples)
 {
-    expectAll(ExtractPayee,
+    expectAll(Payee,
         {
             { "prefix, date, time and AT go; the store number is a run",
                 QStringLiteral("POS PURCHASE 12/03 10:30A AT STARBUCKS #1234 SEATTLE"),
@@ -67,7 +71,7 @@ TEST_F(CleanupTest, ExtractPayeeExamples)
 
 TEST_F(CleanupTest, ExtractPayeeFromCardAndBankLines)
 {
-    expectAll(ExtractPayee,
+    expectAll(Payee,
         {
             { "check card with date and store number", QStringLiteral("CHECKCARD 0315 SHELL OIL 57442 HOUSTON TX"),
                 QStringLiteral("SHELL OIL HOUSTON TX") },
@@ -95,7 +99,7 @@ TEST_F(CleanupTest, ExtractPayeeFromCardAndBankLines)
 
 TEST_F(CleanupTest, ExtractPayeeNumberRuns)
 {
-    expectAll(ExtractPayee,
+    expectAll(Payee,
         {
             { "short run inside stays", QStringLiteral("ACME 12 STORE"), QStringLiteral("ACME 12 STORE") },
             { "three-character run goes", QStringLiteral("ACME 123 STORE"), QStringLiteral("ACME STORE") },
@@ -111,7 +115,7 @@ TEST_F(CleanupTest, ExtractPayeeNumberRuns)
 
 TEST_F(CleanupTest, ExtractPayeeAlwaysAnswersSomethingForSomething)
 {
-    expectAll(ExtractPayee,
+    expectAll(Payee,
         {
             { "empty", QString(), QString() },
             { "blank", QStringLiteral("   "), QStringLiteral("   ") },
@@ -127,13 +131,13 @@ TEST_F(CleanupTest, ExtractPayeeFollowsTheDateRecognisersState)
     // whether a dot separates date parts; a payee worked out before must not
     // be handed out once that has changed.
     const QString line = QStringLiteral("15.01.2024 CORNER STORE");
-    TDateHelper::ConsiderDotAsSeparator(true);
-    EXPECT_EQ(ExtractPayee(line), QStringLiteral("CORNER STORE"));
-    TDateHelper::ConsiderDotAsSeparator(false);
-    EXPECT_EQ(ExtractPayee(line), QStringLiteral("15.01.2024 CORNER STORE"));
-    TDateHelper::ConsiderDotAsSeparator(true);
-    EXPECT_EQ(ExtractPayee(line), QStringLiteral("CORNER STORE"));
-    EXPECT_EQ(ExtractPayee(line), QStringLiteral("CORNER STORE")) << "asked again in the same state";
+    TDateHelper::ConsiderDotAsSeparator(Ctx(), true);
+    EXPECT_EQ(ExtractPayee(Ctx(), line), QStringLiteral("CORNER STORE"));
+    TDateHelper::ConsiderDotAsSeparator(Ctx(), false);
+    EXPECT_EQ(ExtractPayee(Ctx(), line), QStringLiteral("15.01.2024 CORNER STORE"));
+    TDateHelper::ConsiderDotAsSeparator(Ctx(), true);
+    EXPECT_EQ(ExtractPayee(Ctx(), line), QStringLiteral("CORNER STORE"));
+    EXPECT_EQ(ExtractPayee(Ctx(), line), QStringLiteral("CORNER STORE")) << "asked again in the same state";
 }
 
 TEST_F(CleanupTest, ExtractCheckNumber)
@@ -209,10 +213,10 @@ TEST_F(CleanupTest, AnyTextIsAccepted)
     for (const QString& input : inputs) {
         const std::string shown = input.left(20).toStdString();
 
-        const QString payee = ExtractPayee(input);
+        const QString payee = ExtractPayee(Ctx(), input);
         EXPECT_EQ(payee.isEmpty(), input.isEmpty()) << shown;
 
-        const QString stripped = StripPaymentPrefixes(input);
+        const QString stripped = StripPaymentPrefixes(Ctx(), input);
         EXPECT_EQ(stripped, TrimBlanks(stripped)) << shown;
 
         EXPECT_TRUE(checkNumber.match(ExtractCheckNumber(input)).hasMatch()) << shown;
@@ -221,7 +225,7 @@ TEST_F(CleanupTest, AnyTextIsAccepted)
         const QString letters = StripNumbers(input);
         EXPECT_FALSE(letters.contains(QRegularExpression(QStringLiteral("[0-9 ,./-]")))) << shown;
     }
-    EXPECT_TRUE(ExtractPayee(longLine).startsWith(QStringLiteral("STARBUCKS ")))
+    EXPECT_TRUE(ExtractPayee(Ctx(), longLine).startsWith(QStringLiteral("STARBUCKS ")))
         << "a long line is still cleaned from its start";
 }
 

@@ -5,6 +5,7 @@
 // settings, a fixed day and the recogniser's start-up state, and puts it all
 // back when it ends.
 
+#include "common/testcontext.h"
 #include "model/accountregistry.h"
 #include "recognition/clock.h"
 #include "recognition/datehelper.h"
@@ -24,7 +25,7 @@ protected:
         Accounts().Clear();
         SetRegional(TRegionalSettings::english());
         SetClock(std::make_shared<TFixedClock>(QDate(2024, 6, 15)));
-        TDateHelper::ResetState();
+        ResetTestContext();
     }
 
     void TearDown() override
@@ -32,7 +33,7 @@ protected:
         Accounts().Clear();
         SetRegional(FSavedRegional);
         SetClock(nullptr);
-        TDateHelper::ResetState();
+        ResetTestContext();
     }
 
     // The day count of a calendar day (days since 30 December 1899).

@@ -29,14 +29,12 @@ class BalanceStatementTest : public ParserTestWithParam<std::tuple<TBalanceState
 TEST_P(BalanceStatementTest, ChecksTheParsedStatement)
 {
     const auto& [statement, engine] = GetParam();
-    TDateHelper::SetCurrentYear(2024);
-    TTransactionList out;
-    TPDFStatementParser parser(static_cast<std::uint8_t>(engine));
-    ASSERT_TRUE(parser.Parse(QStringLiteral(LEDGERLIFT_TEST_DATA "/balances/") + QString::fromUtf8(statement.name)
-            + QStringLiteral("/statement.pdf"),
-        out));
-    ASSERT_EQ(out.size(), statement.rows);
-    const TStatementCheck check = CheckParsedStatement(parser, out);
+    TDateHelper::SetCurrentYear(Ctx(), 2024);
+    const TParsedStatement parsed = ParseFile(QStringLiteral(LEDGERLIFT_TEST_DATA "/balances/")
+            + QString::fromUtf8(statement.name) + QStringLiteral("/statement.pdf"),
+        engine);
+    ASSERT_EQ(parsed.Transactions.size(), statement.rows);
+    const TStatementCheck& check = parsed.Check;
     EXPECT_EQ(check.Text.toStdString(), statement.text);
     EXPECT_EQ(check.Balances.PeriodStart, TDateHelper::DayCount(QDate(2024, 1, 1)));
     EXPECT_EQ(check.Balances.PeriodEnd, TDateHelper::DayCount(QDate(2024, 1, 31)));
@@ -45,16 +43,17 @@ TEST_P(BalanceStatementTest, ChecksTheParsedStatement)
 TEST_P(BalanceStatementTest, OnlyTheRowsFromFirstOnAreChecked)
 {
     const auto& [statement, engine] = GetParam();
-    TDateHelper::SetCurrentYear(2024);
+    TDateHelper::SetCurrentYear(Ctx(), 2024);
+    TParsedStatement parsed = ParseFile(QStringLiteral(LEDGERLIFT_TEST_DATA "/balances/")
+            + QString::fromUtf8(statement.name) + QStringLiteral("/statement.pdf"),
+        engine);
     TTransactionList out;
     out.push_back(std::make_unique<TParsedTransaction>());
     out.front()->SetAmountIn(999);
-    TPDFStatementParser parser(static_cast<std::uint8_t>(engine));
-    ASSERT_TRUE(parser.Parse(QStringLiteral(LEDGERLIFT_TEST_DATA "/balances/") + QString::fromUtf8(statement.name)
-            + QStringLiteral("/statement.pdf"),
-        out));
-    EXPECT_EQ(CheckParsedStatement(parser, out, 1).Text.toStdString(), statement.text);
-    EXPECT_EQ(CheckParsedStatement(parser, out, 1).Rows.size(), statement.rows);
+    for (auto& t : parsed.Transactions)
+        out.push_back(std::move(t));
+    EXPECT_EQ(CheckParsedStatement(parsed.Pages, parsed.State, out, 1).Text.toStdString(), statement.text);
+    EXPECT_EQ(CheckParsedStatement(parsed.Pages, parsed.State, out, 1).Rows.size(), statement.rows);
 }
 
 // "Total Deposits & Credits  1  2,500.00": the item count is no total; a
@@ -62,13 +61,12 @@ TEST_P(BalanceStatementTest, OnlyTheRowsFromFirstOnAreChecked)
 TEST(BalanceStatementTotals, PrintedTotalsOfMoneyInAndOutAreRead)
 {
     TKnownRecognitionState known;
-    TDateHelper::SetCurrentYear(2024);
+    TDateHelper::SetCurrentYear(Ctx(), 2024);
     for (const int engine : { kMuPDFLibrary, kPopplerLibrary }) {
         SCOPED_TRACE(engine);
-        TTransactionList out;
-        TPDFStatementParser parser(static_cast<std::uint8_t>(engine));
-        ASSERT_TRUE(parser.Parse(QStringLiteral(LEDGERLIFT_TEST_DATA "/balances/flows/statement.pdf"), out));
-        const TStatementCheck check = CheckParsedStatement(parser, out);
+        const TParsedStatement parsed
+            = ParseFile(QStringLiteral(LEDGERLIFT_TEST_DATA "/balances/flows/statement.pdf"), engine);
+        const TStatementCheck& check = parsed.Check;
         EXPECT_TRUE(check.Balances.HasCredits);
         EXPECT_DOUBLE_EQ(check.Balances.Credits, 2500.0);
         EXPECT_TRUE(check.Balances.HasDebits);

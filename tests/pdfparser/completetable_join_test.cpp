@@ -4,6 +4,7 @@
 // after every piece).
 
 #include "pdfparser/completetable.h"
+#include "common/testcontext.h"
 #include "table_fixture.h"
 
 #include <string>
@@ -24,8 +25,8 @@ protected:
     // The row: a date, the description pieces one under the other, an amount.
     std::string Adjusted(const std::vector<std::string>& description)
     {
-        TPage page;
-        TCompleteTable table;
+        TPage page(Ctx());
+        TCompleteTable table(Ctx());
         MakeHeader(table, page);
         std::vector<TPiece> pieces { { "01/05", 130, 100, 60 } };
         int top = 130;

@@ -3,6 +3,7 @@
 // pages.
 
 #include "pdfparser/completetable.h"
+#include "common/testcontext.h"
 #include "table_fixture.h"
 
 #include <string>
@@ -97,8 +98,8 @@ TEST_F(CompleteTable, HeaderMapAndCompleteness)
         { "all five", { "Date", "Description", "Withdrawals", "Deposits", "Balance" }, 31, true, true },
     };
     for (const Row& row : rows) {
-        TPage page;
-        TCompleteTable table;
+        TPage page(Ctx());
+        TCompleteTable table(Ctx());
         int left = 100;
         for (const char* title : row.titles) {
             table.Header.AddText(AddText(page, QString::fromUtf8(title), 100, left, 20, 80));
@@ -137,8 +138,8 @@ TEST_F(CompleteTable, DateAndAmountColumns)
 
 TEST_F(CompleteTable, MemoColumnIsTheFirstDescriptionTitle)
 {
-    TPage page;
-    TCompleteTable table;
+    TPage page(Ctx());
+    TCompleteTable table(Ctx());
     EXPECT_EQ(table.MemoColumn(), nullptr);
     auto titles
         = MakeHeader(table, page, { { "Date", 100, 60 }, { "Details", 300, 100 }, { "Memo", 500, 60 } });
@@ -147,8 +148,8 @@ TEST_F(CompleteTable, MemoColumnIsTheFirstDescriptionTitle)
 
 TEST_F(CompleteTable, InLinesKnowsHeaderAndRowElements)
 {
-    TPage page;
-    TCompleteTable table;
+    TPage page(Ctx());
+    TCompleteTable table(Ctx());
     auto titles = MakeHeader(table, page, { { "Date", 100, 60 }, { "Amount", 500, 60 } });
     auto cells = AddPieces(page, { { "01/05", 130, 100, 60 }, { "4.50", 130, 500, 60 } });
     TTextElement* other = AddText(page, "elsewhere", 300, 100, 20, 90);
@@ -196,8 +197,8 @@ TEST_F(CompleteTable, FirstInLineFindsTheStartOfARow)
         { "a lone date", { { "01/05", 100, 100, 60 } }, 0, false },
     };
     for (const Row& row : rows) {
-        TPage page;
-        TCompleteTable table;
+        TPage page(Ctx());
+        TCompleteTable table(Ctx());
         auto elements = AddPieces(page, row.pieces);
         EXPECT_EQ(table.FirstInLine(page, elements[row.ifirst], row.ifirst), row.expected) << row.what;
     }
@@ -205,8 +206,8 @@ TEST_F(CompleteTable, FirstInLineFindsTheStartOfARow)
 
 TEST_F(CompleteTable, FirstInLineRejectsAnIndexThatDoesNotHoldTheElement)
 {
-    TPage page;
-    TCompleteTable table;
+    TPage page(Ctx());
+    TCompleteTable table(Ctx());
     auto elements = AddPieces(
         page, { { "01/05", 100, 100, 60 }, { "Coffee", 100, 300, 60 }, { "4.50", 100, 800, 50 } });
     EXPECT_FALSE(table.FirstInLine(page, elements[0], 1));
@@ -262,8 +263,8 @@ TEST_F(CompleteTable, ArtificialHeaderNamesTheColumnsOfTheFirstRow)
             "Date|Memo|Amount" },
     };
     for (const ArtificialRow& row : rows) {
-        TPage page;
-        TCompleteTable table;
+        TPage page(Ctx());
+        TCompleteTable table(Ctx());
         table.HeaderText = QString::fromUtf8(row.headerText);
         TLine line;
         AddAll(line, AddPieces(page, row.row));
@@ -282,8 +283,8 @@ TEST_F(CompleteTable, ArtificialHeaderNamesTheColumnsOfTheFirstRow)
 
 TEST_F(CompleteTable, ArtificialTitlesSitAtTheirCellsWithBoundedWidths)
 {
-    TPage page;
-    TCompleteTable table;
+    TPage page(Ctx());
+    TCompleteTable table(Ctx());
     TLine line;
     // The description overlaps the amount that starts inside it; a very wide
     // description is cut at 100.
@@ -303,8 +304,8 @@ TEST_F(CompleteTable, ArtificialTitlesSitAtTheirCellsWithBoundedWidths)
 
 TEST_F(CompleteTable, ArtificialHeaderUsesRememberedDebitAndCreditColumns)
 {
-    TPage page;
-    TCompleteTable table;
+    TPage page(Ctx());
+    TCompleteTable table(Ctx());
     TTextElement* debit = AddText(page, "Debits", 50, 800, 20, 80);
     TTextElement* credit = AddText(page, "Credits", 50, 1000, 20, 80);
     table.DebitColumn = debit;
@@ -320,8 +321,8 @@ TEST_F(CompleteTable, ArtificialHeaderUsesRememberedDebitAndCreditColumns)
 
 TEST_F(CompleteTable, ArtificialHeaderKeepsAFoundHeader)
 {
-    TPage page;
-    TCompleteTable table;
+    TPage page(Ctx());
+    TCompleteTable table(Ctx());
     MakeHeader(table, page, { { "Date", 100, 60 }, { "Description", 300, 100 }, { "Amount", 800, 60 } });
     TLine line;
     AddAll(line, AddPieces(page, { { "03/02", 200, 100, 60 }, { "45.10", 200, 800, 60 } }));
@@ -332,8 +333,8 @@ TEST_F(CompleteTable, ArtificialHeaderKeepsAFoundHeader)
 
 TEST_F(CompleteTable, AddDateAndAmountTitles)
 {
-    TPage page;
-    TCompleteTable table;
+    TPage page(Ctx());
+    TCompleteTable table(Ctx());
     auto titles = MakeHeader(table, page, { { "Description", 100, 200 }, { "Balance", 900, 80 } });
     TLine line;
     AddAll(line,
@@ -356,8 +357,8 @@ TEST_F(CompleteTable, AddDateAndAmountTitles)
 
 TEST_F(CompleteTable, AddDateAndAmountTitlesNeedADateFirstAndAnAmountLast)
 {
-    TPage page;
-    TCompleteTable table;
+    TPage page(Ctx());
+    TCompleteTable table(Ctx());
     MakeHeader(table, page, { { "Description", 100, 200 } });
     TLine line;
     AddAll(line, AddPieces(page, { { "Grocery", 130, 100, 100 }, { "Store", 130, 800, 60 } }));
@@ -422,8 +423,8 @@ TEST_F(CompleteTable, AdjustLineToHeaderGivesEveryTitleOneCell)
             "01/05|Coffee shop|4.50|1,234.56", "Date|Description|Amount|Balance" },
     };
     for (const AdjustRow& row : rows) {
-        TPage page;
-        TCompleteTable table;
+        TPage page(Ctx());
+        TCompleteTable table(Ctx());
         MakeHeader(table, page, row.titles);
         TLine line;
         AddAll(line, AddPieces(page, row.row));
@@ -435,8 +436,8 @@ TEST_F(CompleteTable, AdjustLineToHeaderGivesEveryTitleOneCell)
 
 TEST_F(CompleteTable, AnEmptyCellSitsAtItsTitleWithTheRowHeight)
 {
-    TPage page;
-    TCompleteTable table;
+    TPage page(Ctx());
+    TCompleteTable table(Ctx());
     MakeHeader(table, page, kFourTitles);
     TLine line;
     AddAll(line,
@@ -458,8 +459,8 @@ TEST_F(CompleteTable, AnEmptyCellSitsAtItsTitleWithTheRowHeight)
 
 TEST_F(CompleteTable, JoinedCellsStretchDownAndLeaveTheRow)
 {
-    TPage page;
-    TCompleteTable table;
+    TPage page(Ctx());
+    TCompleteTable table(Ctx());
     MakeHeader(table, page, kFourTitles);
     TLine line;
     auto cells = AddPieces(page,
@@ -475,8 +476,8 @@ TEST_F(CompleteTable, JoinedCellsStretchDownAndLeaveTheRow)
 
 TEST_F(CompleteTable, ValuesBelowTheRowTopMoveUpInDateAndAmountColumns)
 {
-    TPage page;
-    TCompleteTable table;
+    TPage page(Ctx());
+    TCompleteTable table(Ctx());
     MakeHeader(table, page, kFourTitles);
     TLine line;
     auto cells = AddPieces(page,
@@ -489,11 +490,11 @@ TEST_F(CompleteTable, ValuesBelowTheRowTopMoveUpInDateAndAmountColumns)
 
 TEST_F(CompleteTable, AdjustWithoutHeaderDropsUnassignedElements)
 {
-    TPage page;
-    TCompleteTable table;
+    TPage page(Ctx());
+    TCompleteTable table(Ctx());
     TLine line;
     auto cells = AddPieces(page, { { "01/05", 130, 100, 60 }, { "Coffee", 130, 300, 60 } });
-    TTextElement title("Date", 100, 100, 20, 60);
+    TTextElement title(Ctx(), "Date", 100, 100, 20, 60);
     cells[0]->HeaderElement = &title;
     AddAll(line, cells);
     table.AdjustLineToHeader(line);

@@ -3,6 +3,7 @@
 // transactions and the account every transaction is filed under.
 
 #include "pdfparser/emission.h"
+#include "common/testcontext.h"
 
 #include "statementparser_fixture.h"
 
@@ -16,7 +17,7 @@ protected:
     TTransactionList Emit(const TCompleteTableList& tables, TParseState state = {})
     {
         TTransactionList out;
-        EmitTransactions(tables, state, out);
+        EmitTransactions(Ctx(), tables, state, out);
         return out;
     }
     TTransactionList EmitOne(std::unique_ptr<TCompleteTable> table, TParseState state = {})
@@ -358,7 +359,7 @@ TEST_F(EmissionTest, YearCorrectionFollowsThePeriodMonths)
 
 TEST_F(EmissionTest, RowsOfAPeriodOverANewYearGetTheirYears)
 {
-    TDateHelper::SetStatementYear(2023);
+    TDateHelper::SetStatementYear(Ctx(), 2023);
     auto table = MakeTable({ "Date", "Description", "Amount" },
         { { "12/20", "Store", "-1.00" }, { "01/05", "Store", "-2.00" } });
     table->fromdate = Day(2023, 12, 15);

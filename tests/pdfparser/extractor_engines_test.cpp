@@ -4,6 +4,7 @@
 // character path and its word splitting.
 
 #include "extractor_fixture.h"
+#include "common/testcontext.h"
 
 #include "pdfparser/engines/characterpage.h"
 #include "pdfparser/engines/textblocks.h"
@@ -116,7 +117,7 @@ using BlockToElementTest = ExtractorTest;
 // Letter page: 2550 x 3300 units. Corners in points, y upwards.
 TEST_F(BlockToElementTest, ConvertsAnUprightBlockToPageUnits)
 {
-    auto e = BlockToElement(Block("Total", { 10, 50, 50, 10 }, { 700, 700, 690, 690 }), 2550, 3300);
+    auto e = BlockToElement(Ctx(), Block("Total", { 10, 50, 50, 10 }, { 700, 700, 690, 690 }), 2550, 3300);
     ASSERT_TRUE(e);
     EXPECT_EQ(e->Value(), "Total");
     EXPECT_EQ(e->Top, 3300 - 2916);
@@ -129,7 +130,7 @@ TEST_F(BlockToElementTest, ConvertsAnUprightBlockToPageUnits)
 
 TEST_F(BlockToElementTest, CleansBlanksAndDashesBeforeTyping)
 {
-    auto e = BlockToElement(
+    auto e = BlockToElement(Ctx(), 
         Block(QString::fromUtf8("\u00A0\u201312.50 "), { 10, 50, 50, 10 }, { 700, 700, 690, 690 }), 2550,
         3300);
     ASSERT_TRUE(e);
@@ -158,7 +159,7 @@ TEST_F(BlockToElementTest, SkipsEmptyLongAndTurnedBlocks)
     for (const TSkipCase& c : cases) {
         SCOPED_TRACE(c.what);
         const qsizetype before = LogLines().size();
-        EXPECT_FALSE(BlockToElement(Block(c.text, c.x, c.y), 2550, 3300));
+        EXPECT_FALSE(BlockToElement(Ctx(), Block(c.text, c.x, c.y), 2550, 3300));
         if (c.logged) {
             ASSERT_EQ(LogLines().size(), before + 1);
             EXPECT_TRUE(LogLines().back().endsWith(":Form 1234 - skipped, text orientation is not default"));
@@ -167,17 +168,17 @@ TEST_F(BlockToElementTest, SkipsEmptyLongAndTurnedBlocks)
         }
     }
     EXPECT_TRUE(
-        BlockToElement(Block(QString(1000, u'x'), { 10, 50, 50, 10 }, { 700, 700, 690, 690 }), 2550, 3300));
+        BlockToElement(Ctx(), Block(QString(1000, u'x'), { 10, 50, 50, 10 }, { 700, 700, 690, 690 }), 2550, 3300));
 }
 
 TEST_F(BlockToElementTest, TextPastTheRightEdgeIsCutAtTheEdge)
 {
-    auto e = BlockToElement(Block("Total", { 10, 50, 50, 10 }, { 700, 700, 690, 690 }), 100, 3300);
+    auto e = BlockToElement(Ctx(), Block("Total", { 10, 50, 50, 10 }, { 700, 700, 690, 690 }), 100, 3300);
     ASSERT_TRUE(e);
     EXPECT_EQ(e->Left, 41);
     EXPECT_EQ(e->Width, 58);
     EXPECT_LT(e->Right(), 100);
-    auto beyond = BlockToElement(Block("Total", { 30, 50, 50, 30 }, { 700, 700, 690, 690 }), 100, 3300);
+    auto beyond = BlockToElement(Ctx(), Block("Total", { 30, 50, 50, 30 }, { 700, 700, 690, 690 }), 100, 3300);
     ASSERT_TRUE(beyond);
     EXPECT_EQ(beyond->Width, 0);
 }
@@ -291,7 +292,7 @@ TEST(SplitLineIntoBlocks, TurnedLineKeepsTurnedCorners)
     ASSERT_EQ(blocks.size(), 1u);
     EXPECT_EQ(blocks[0].Text, "Form");
     EXPECT_NE(blocks[0].X[0], blocks[0].X[3]);
-    auto e = BlockToElement(blocks[0], 2550, 3300);
+    auto e = BlockToElement(Ctx(), blocks[0], 2550, 3300);
     EXPECT_FALSE(e);
 }
 
@@ -380,7 +381,7 @@ protected:
     {
         for (int i = 0; i < chars.RectangleCount(); ++i) {
             const TEngineRect r = chars.GetRectangle(i);
-            auto e = std::make_unique<TTextElement>(chars.TextInRectangle(r.Left, r.Top, r.Right, r.Bottom),
+            auto e = std::make_unique<TTextElement>(Ctx(), chars.TextInRectangle(r.Left, r.Top, r.Right, r.Bottom),
                 3300 - static_cast<int>(r.Top * kPixelsPerPoint), static_cast<int>(r.Left * kPixelsPerPoint),
                 static_cast<int>((r.Top - r.Bottom) * kPixelsPerPoint) + 1,
                 static_cast<int>((r.Right - r.Left) * kPixelsPerPoint) + 1);
@@ -395,7 +396,7 @@ protected:
             values.append(e->Value());
         return values;
     }
-    TPage FPage;
+    TPage FPage { Ctx() };
 };
 
 TEST_F(SplitPiecesTest, RunAcrossCellsBecomesOneElementPerCell)

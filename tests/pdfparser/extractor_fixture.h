@@ -61,7 +61,7 @@ inline QString FixturePath(const char* name)
 // Appends a raw piece to page.Chars and returns it (the page owns it).
 inline TTextElement* AddPiece(TPage& page, const QString& value, int top, int left, int height, int width)
 {
-    page.Chars.push_back(std::make_unique<TTextElement>(value, top, left, height, width));
+    page.Chars.push_back(std::make_unique<TTextElement>(Ctx(), value, top, left, height, width));
     return page.Chars.back().get();
 }
 

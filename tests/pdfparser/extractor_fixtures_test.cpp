@@ -3,6 +3,7 @@
 // protected files and bad input.
 
 #include "extractor_fixture.h"
+#include "common/testcontext.h"
 
 #include "pdfparser/engines/pdfengineerror.h"
 #include "pdfparser/pdfextractor.h"
@@ -57,7 +58,7 @@ protected:
             });
         }
         TPageList pages;
-        extractor->Process(FixturePath(file), pages);
+        extractor->Process(Ctx(), FixturePath(file), pages);
         return pages;
     }
     bool IsPoppler() const { return GetParam() == kPopplerLibrary; }
@@ -299,9 +300,9 @@ TEST_P(FixtureTest, OneExtractorReadsFileAfterFile)
 {
     std::unique_ptr<TPDFExtractor> extractor = CreatePDFExtractor(static_cast<std::uint8_t>(GetParam()));
     TPageList first;
-    extractor->Process(FixturePath("gaps.pdf"), first);
+    extractor->Process(Ctx(), FixturePath("gaps.pdf"), first);
     TPageList second;
-    extractor->Process(FixturePath("dashes.pdf"), second);
+    extractor->Process(Ctx(), FixturePath("dashes.pdf"), second);
     ASSERT_EQ(first.size(), 1u);
     ASSERT_EQ(second.size(), 1u);
     EXPECT_EQ(MergedValues(*first[0]).first(), "Payment");

@@ -3,6 +3,7 @@
 // the order of Process's steps.
 
 #include "extractor_fixture.h"
+#include "common/testcontext.h"
 
 #include "pdfparser/pdfextractor.h"
 
@@ -16,7 +17,7 @@ class PostParseTest : public ExtractorTest {
 protected:
     TPage& NewPage(int number = 1)
     {
-        FPages.push_back(std::make_unique<TPage>());
+        FPages.push_back(std::make_unique<TPage>(Ctx()));
         FPages.back()->Number = number;
         return *FPages.back();
     }
@@ -260,7 +261,7 @@ TEST_F(PostParseTest, ProcessLogsItsStepsInOrder)
 {
     TPDFExtractor base;
     TPageList pages;
-    base.Process(QStringLiteral("whatever.pdf"), pages);
+    base.Process(Ctx(), QStringLiteral("whatever.pdf"), pages);
     EXPECT_TRUE(pages.empty());
     ASSERT_EQ(LogLines().size(), 3);
     EXPECT_TRUE(LogLines()[0].endsWith(":parse"));
@@ -318,12 +319,12 @@ const TComparerCase ComparerCases[] = {
 
 std::unique_ptr<TTextElement> Make(const TElementShape& s)
 {
-    return std::make_unique<TTextElement>(QString::fromUtf8(s.value), s.top, s.left, s.height, s.width);
+    return std::make_unique<TTextElement>(Ctx(), QString::fromUtf8(s.value), s.top, s.left, s.height, s.width);
 }
 
 TEST_F(PostParseTest, ComparersOrderAsDescribed)
 {
-    TTextElement header(QStringLiteral("Amount"));
+    TTextElement header(Ctx(), QStringLiteral("Amount"));
     for (const TComparerCase& c : ComparerCases) {
         SCOPED_TRACE(c.what);
         auto a = Make(c.a);
@@ -347,7 +348,7 @@ TEST_F(PostParseTest, SortingWithTheColumnComparerKeepsEveryElement)
     std::vector<std::unique_ptr<TTextElement>> owned;
     std::vector<TTextElement*> list;
     for (int i = 0; i < 500; ++i) {
-        owned.push_back(std::make_unique<TTextElement>(QStringLiteral("e%1").arg(i), random.bounded(300),
+        owned.push_back(std::make_unique<TTextElement>(Ctx(), QStringLiteral("e%1").arg(i), random.bounded(300),
             random.bounded(300), 1 + random.bounded(60), 1 + random.bounded(200)));
         list.push_back(owned.back().get());
     }

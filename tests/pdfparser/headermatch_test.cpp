@@ -1,4 +1,5 @@
 #include "pdfparser/headermatch.h"
+#include "common/testcontext.h"
 
 #include "pdfparser/textelement.h"
 #include "recognition/datehelper.h"
@@ -43,26 +44,26 @@ protected:
     void SetUp() override
     {
         FRegional = Regional();
-        FPreferred = TDateHelper::PreferredDateFormat();
-        FConfirmed = TDateHelper::ConfirmedDateFormat();
-        FCurrentYear = TDateHelper::CurrentYear();
-        FStatementYear = TDateHelper::StatementYear();
-        FDotSeparator = TDateHelper::IsDotConsideredAsSeparator();
+        FPreferred = TDateHelper::PreferredDateFormat(Ctx());
+        FConfirmed = TDateHelper::ConfirmedDateFormat(Ctx());
+        FCurrentYear = TDateHelper::CurrentYear(Ctx());
+        FStatementYear = TDateHelper::StatementYear(Ctx());
+        FDotSeparator = TDateHelper::IsDotConsideredAsSeparator(Ctx());
         SetRegional(TRegionalSettings::english());
-        TDateHelper::ResetState();
-        TDateHelper::SetCurrentYear(2024);
-        TDateHelper::SetStatementYear(2024);
+        ResetTestContext();
+        TDateHelper::SetCurrentYear(Ctx(), 2024);
+        TDateHelper::SetStatementYear(Ctx(), 2024);
     }
 
     void TearDown() override
     {
         SetRegional(FRegional);
-        TDateHelper::ResetState();
-        TDateHelper::SetPreferredDateFormat(FPreferred);
-        TDateHelper::SetConfirmedDateFormat(FConfirmed);
-        TDateHelper::SetCurrentYear(FCurrentYear);
-        TDateHelper::SetStatementYear(FStatementYear);
-        TDateHelper::ConsiderDotAsSeparator(FDotSeparator);
+        ResetTestContext();
+        TDateHelper::SetPreferredDateFormat(Ctx(), FPreferred);
+        TDateHelper::SetConfirmedDateFormat(Ctx(), FConfirmed);
+        TDateHelper::SetCurrentYear(Ctx(), FCurrentYear);
+        TDateHelper::SetStatementYear(Ctx(), FStatementYear);
+        TDateHelper::ConsiderDotAsSeparator(Ctx(), FDotSeparator);
     }
 
 private:
@@ -132,23 +133,23 @@ TEST_F(HeaderMatchSureTest, RulesAndVetoes)
     };
     for (const TSureCase& c : cases) {
         SCOPED_TRACE(c.what);
-        const TTextElement title(c.title);
+        const TTextElement title(Ctx(), c.title);
         std::optional<TTextElement> next;
         if (c.next)
-            next.emplace(*c.next);
+            next.emplace(Ctx(), *c.next);
         EXPECT_EQ(HeaderMatchSure(title, next ? &*next : nullptr, c.bank, c.lastheader), c.expected);
     }
 }
 
 TEST_F(HeaderMatchSureTest, DateRuleLooksAtTheElementType)
 {
-    const TTextElement title(QStringLiteral("Date"));
-    const TTextElement date(QStringLiteral("01/15/2024"));
+    const TTextElement title(Ctx(), QStringLiteral("Date"));
+    const TTextElement date(Ctx(), QStringLiteral("01/15/2024"));
     ASSERT_TRUE(date.isDate());
     EXPECT_FALSE(HeaderMatchSure(title, &date, 0, QString()));
 
     // The same text forced to be text no longer vetoes the title.
-    TTextElement asText(QStringLiteral("01/15/2024"));
+    TTextElement asText(Ctx(), QStringLiteral("01/15/2024"));
     asText.SetTreatAsText(true);
     ASSERT_FALSE(asText.isDate());
     EXPECT_TRUE(HeaderMatchSure(title, &asText, 0, QString()));

@@ -3,6 +3,7 @@
 // relabelling, duplicates and false alarms.
 
 #include "pdfparser/completetable.h"
+#include "common/testcontext.h"
 #include "pdfparser/headersearch.h"
 #include "table_fixture.h"
 
@@ -100,8 +101,8 @@ TEST_F(HeaderSearch, CollectsTheTitleRow)
             0, false, "", 0 },
     };
     for (const SearchRow& row : rows) {
-        TPage page;
-        TCompleteTable table;
+        TPage page(Ctx());
+        TCompleteTable table(Ctx());
         auto elements = AddPieces(page, row.pieces);
         int ifirst = row.ifirst;
         const bool result = FindHeader(page, table, ifirst, elements[row.ifirst], TParseState {});
@@ -113,8 +114,8 @@ TEST_F(HeaderSearch, CollectsTheTitleRow)
 
 TEST_F(HeaderSearch, JoinedPiecesLeaveThePageAndWidenTheTitle)
 {
-    TPage page;
-    TCompleteTable table;
+    TPage page(Ctx());
+    TCompleteTable table(Ctx());
     auto elements = AddPieces(page,
         WithRowBelow({ { "Date", 200, 100, 50 }, { "Description", 200, 300, 150 }, { "MONEY", 200, 700, 60 },
             { "OUT", 200, 765, 40 }, { "Balance", 200, 1100, 90 } }));
@@ -130,8 +131,8 @@ TEST_F(HeaderSearch, JoinedPiecesLeaveThePageAndWidenTheTitle)
 
 TEST_F(HeaderSearch, TitleWrittenAboveTheRowJoinsIt)
 {
-    TPage page;
-    TCompleteTable table;
+    TPage page(Ctx());
+    TCompleteTable table(Ctx());
     auto elements = AddPieces(page,
         WithRowBelow({ { "POSTING", 175, 100, 70 }, { "DATE", 197, 100, 50 },
             { "DESCRIPTION", 197, 300, 150 }, { "AMOUNT", 197, 800, 80 } }));
@@ -143,8 +144,8 @@ TEST_F(HeaderSearch, TitleWrittenAboveTheRowJoinsIt)
 
 TEST_F(HeaderSearch, TitleAboveWithoutATitleUnderItIsAdded)
 {
-    TPage page;
-    TCompleteTable table;
+    TPage page(Ctx());
+    TCompleteTable table(Ctx());
     auto elements = AddPieces(page,
         WithRowBelow({ { "POSTED", 175, 1200, 70 }, { "DATE", 197, 100, 50 },
             { "DESCRIPTION", 197, 300, 150 }, { "AMOUNT", 197, 800, 80 } }));
@@ -155,8 +156,8 @@ TEST_F(HeaderSearch, TitleAboveWithoutATitleUnderItIsAdded)
 
 TEST_F(HeaderSearch, MissingDateTitleIsMadeFromADateAbove)
 {
-    TPage page;
-    TCompleteTable table;
+    TPage page(Ctx());
+    TCompleteTable table(Ctx());
     // Memo, debit and credit (map 14): the statement date at the right, the
     // last element looked at above the row, stands in for the date column.
     auto elements = AddPieces(page,
@@ -175,8 +176,8 @@ TEST_F(HeaderSearch, MissingDateTitleIsMadeFromADateAbove)
 
 TEST_F(HeaderSearch, RejectedHeaderRemembersDebitAndCreditTitles)
 {
-    TPage page;
-    TCompleteTable table;
+    TPage page(Ctx());
+    TCompleteTable table(Ctx());
     auto elements = AddPieces(page,
         WithRowBelow(
             { { "Debit", 200, 700, 80 }, { "Credit", 200, 900, 80 }, { "Balance", 200, 1100, 90 } }));
@@ -190,8 +191,8 @@ TEST_F(HeaderSearch, RejectedHeaderRemembersDebitAndCreditTitles)
 
 TEST_F(HeaderSearch, SkippedTableKeepsAnIncompleteHeaderWithADescriptionTitle)
 {
-    TPage page;
-    TCompleteTable table;
+    TPage page(Ctx());
+    TCompleteTable table(Ctx());
     table.skip = true;
     auto elements = AddPieces(page,
         WithRowBelow(
@@ -206,8 +207,8 @@ TEST_F(HeaderSearch, SkippedTableKeepsAnIncompleteHeaderWithADescriptionTitle)
 
 TEST_F(HeaderSearch, DueDateMarksTheTableSkipped)
 {
-    TPage page;
-    TCompleteTable table;
+    TPage page(Ctx());
+    TCompleteTable table(Ctx());
     auto elements = AddPieces(page,
         WithRowBelow({ { "Due", 200, 100, 30 }, { "Date", 200, 135, 40 }, { "Description", 200, 300, 150 },
             { "Amount", 200, 800, 80 } }));
@@ -241,8 +242,8 @@ TEST_F(HeaderSearch, FalseAlarmsGiveNoHeader)
     };
     for (const Row& row : rows) {
         FLog->Clear();
-        TPage page;
-        TCompleteTable table;
+        TPage page(Ctx());
+        TCompleteTable table(Ctx());
         auto elements = AddPieces(page, row.pieces);
         int ifirst = 0;
         EXPECT_FALSE(FindHeader(page, table, ifirst, elements[0], TParseState {})) << row.what;
@@ -254,8 +255,8 @@ TEST_F(HeaderSearch, FalseAlarmsGiveNoHeader)
 
 TEST_F(HeaderSearch, LogsTheTitlesFoundAndTheFinalHeader)
 {
-    TPage page;
-    TCompleteTable table;
+    TPage page(Ctx());
+    TCompleteTable table(Ctx());
     auto elements = AddPieces(page,
         WithRowBelow({ { "Date", 200, 100, 50 }, { "Description", 200, 300, 150 }, { "Amount", 200, 800, 80 },
             { "Amount", 200, 800, 80 } }));
@@ -295,8 +296,8 @@ TEST_F(HeaderSearch, BankRulesForTitles)
             "DATE POSTED|DESCRIPTION|AMOUNT" },
     };
     for (const Row& row : rows) {
-        TPage page;
-        TCompleteTable table;
+        TPage page(Ctx());
+        TCompleteTable table(Ctx());
         auto elements = AddPieces(page, row.pieces);
         int ifirst = 0;
         TParseState state;
@@ -310,8 +311,8 @@ TEST_F(HeaderSearch, ASectionTitleBeforeAnyTitleIsAFalseAlarm)
 {
     // "DEBITS" "CREDITS" pass as a title pair, but "DEBITS" first of all is a
     // section title.
-    TPage page;
-    TCompleteTable table;
+    TPage page(Ctx());
+    TCompleteTable table(Ctx());
     auto elements
         = AddPieces(page, WithRowBelow({ { "Debits", 200, 700, 80 }, { "Credits", 200, 900, 80 } }));
     int ifirst = 0;
@@ -321,8 +322,8 @@ TEST_F(HeaderSearch, ASectionTitleBeforeAnyTitleIsAFalseAlarm)
 
 TEST_F(HeaderSearch, EdgesOfThePage)
 {
-    TPage page;
-    TCompleteTable table;
+    TPage page(Ctx());
+    TCompleteTable table(Ctx());
     auto elements = AddPieces(page, { { "Date", 200, 100, 50 }, { "Description", 200, 300, 150 } });
     int ifirst = 1;
     EXPECT_FALSE(FindHeader(page, table, ifirst, elements[1], TParseState {})) << "the last element alone";

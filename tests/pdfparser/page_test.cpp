@@ -3,6 +3,7 @@
 // build, these tests also show that nothing leaks and nothing is freed twice.
 
 #include "pdfparser/page.h"
+#include "common/testcontext.h"
 
 #include "textelement_fixture.h"
 
@@ -18,19 +19,19 @@ class PageOwnership : public TextElementTest { };
 // parts assigned to a header element of the same page.
 std::unique_ptr<TPage> SamplePage()
 {
-    auto page = std::make_unique<TPage>();
+    auto page = std::make_unique<TPage>(Ctx());
     page->Number = 1;
     page->Width = 2550;
     page->Height = 3300;
     page->Filename = QStringLiteral("statement.pdf");
-    page->Chars.push_back(std::make_unique<TTextElement>(QStringLiteral("Coffee"), 100, 100, 20, 60));
-    page->Chars.push_back(std::make_unique<TTextElement>(QStringLiteral("shop"), 100, 170, 20, 40));
+    page->Chars.push_back(std::make_unique<TTextElement>(Ctx(), QStringLiteral("Coffee"), 100, 100, 20, 60));
+    page->Chars.push_back(std::make_unique<TTextElement>(Ctx(), QStringLiteral("shop"), 100, 170, 20, 40));
     auto line = std::make_unique<TLine>();
     for (const auto& piece : page->Chars)
         line->AddText(piece.get());
     line->LineNumber = 1;
     page->Lines.push_back(std::move(line));
-    page->Texts.push_back(std::make_unique<TTextElement>(QStringLiteral("Coffee shop"), 100, 100, 20, 110));
+    page->Texts.push_back(std::make_unique<TTextElement>(Ctx(), QStringLiteral("Coffee shop"), 100, 100, 20, 110));
     TTextElement::BreakIt(page->Texts[0].get(), 0, *page);
     page->Texts[1]->HeaderElement = page->Texts[0].get();
     return page;
@@ -38,7 +39,7 @@ std::unique_ptr<TPage> SamplePage()
 
 TEST_F(PageOwnership, CreatedEmpty)
 {
-    const TPage page;
+    const TPage page(Ctx());
     EXPECT_EQ(page.Number, 0);
     EXPECT_EQ(page.Width, 0);
     EXPECT_EQ(page.Height, 0);

@@ -3,6 +3,7 @@
 // row and at balance lines, and the mapping onto the header.
 
 #include "pdfparser/completetable.h"
+#include "common/testcontext.h"
 #include "pdfparser/headersearch.h"
 #include "pdfparser/pageedit.h"
 #include "pdfparser/rowassembly.h"
@@ -113,9 +114,9 @@ TEST_F(RowAssembly, AssemblesRows)
             "01/05|Coffee|4.50", 2 },
     };
     for (const RowCase& row : rows) {
-        TPage titlePage;
-        TPage page;
-        TCompleteTable table;
+        TPage titlePage(Ctx());
+        TPage page(Ctx());
+        TCompleteTable table(Ctx());
         SetHeader(table, titlePage, row.titles);
         auto elements = AddPieces(page, row.pieces);
         int ifirst = row.ifirst;
@@ -132,9 +133,9 @@ TEST_F(RowAssembly, AssemblesRows)
 
 TEST_F(RowAssembly, RowWithoutItsOwnDateGetsTheLastDate)
 {
-    TPage titlePage;
-    TPage page;
-    TCompleteTable table;
+    TPage titlePage(Ctx());
+    TPage page(Ctx());
+    TCompleteTable table(Ctx());
     SetHeader(table, titlePage, kThreeTitles);
     table.LastDate = QStringLiteral("01/04");
     auto elements = AddPieces(
@@ -153,9 +154,9 @@ TEST_F(RowAssembly, RowWithoutItsOwnDateGetsTheLastDate)
 
 TEST_F(RowAssembly, DateUnderADescriptionTitleGetsADateTitle)
 {
-    TPage titlePage;
-    TPage page;
-    TCompleteTable table;
+    TPage titlePage(Ctx());
+    TPage page(Ctx());
+    TCompleteTable table(Ctx());
     SetHeader(table, titlePage, { { "Details", 100, 200 }, { "Amount", 800, 80 }, { "Balance", 1000, 90 } });
     auto elements = AddPieces(page,
         { { "01/05", 240, 100, 60 }, { "Coffee", 240, 200, 60 }, { "4.50", 240, 820, 50 },
@@ -170,9 +171,9 @@ TEST_F(RowAssembly, DateUnderADescriptionTitleGetsADateTitle)
 
 TEST_F(RowAssembly, MissingDateAndAmountTitlesAreAdded)
 {
-    TPage titlePage;
-    TPage page;
-    TCompleteTable table;
+    TPage titlePage(Ctx());
+    TPage page(Ctx());
+    TCompleteTable table(Ctx());
     SetHeader(table, titlePage, { { "Memo", 300, 150 }, { "Reference", 600, 100 } });
     auto elements = AddPieces(page,
         { { "01/05", 240, 100, 60 }, { "Coffee", 240, 300, 60 }, { "ABC", 240, 600, 60 },
@@ -197,9 +198,9 @@ TEST_F(RowAssembly, AmountMarkedCreditOrDebitSetsTheTableFlag)
         { "a plain amount marks nothing", "4.50", false, false },
     };
     for (const Row& row : rows) {
-        TPage titlePage;
-        TPage page;
-        TCompleteTable table;
+        TPage titlePage(Ctx());
+        TPage page(Ctx());
+        TCompleteTable table(Ctx());
         SetHeader(table, titlePage, kThreeTitles);
         auto elements = AddPieces(
             page, { { "01/05", 240, 100, 60 }, { "Coffee", 240, 300, 60 }, { row.amount, 240, 820, 50 } });
@@ -213,10 +214,10 @@ TEST_F(RowAssembly, AmountMarkedCreditOrDebitSetsTheTableFlag)
 
 TEST_F(RowAssembly, ElementsGetTheStatementYear)
 {
-    TDateHelper::SetStatementYear(2023);
-    TPage titlePage;
-    TPage page;
-    TCompleteTable table;
+    TDateHelper::SetStatementYear(Ctx(), 2023);
+    TPage titlePage(Ctx());
+    TPage page(Ctx());
+    TCompleteTable table(Ctx());
     SetHeader(table, titlePage, kThreeTitles);
     auto elements = AddPieces(
         page, { { "01/05", 240, 100, 60 }, { "Coffee", 240, 300, 60 }, { "4.50", 240, 820, 50 } });
@@ -228,9 +229,9 @@ TEST_F(RowAssembly, ElementsGetTheStatementYear)
 
 TEST_F(RowAssembly, LogsItsProgress)
 {
-    TPage titlePage;
-    TPage page;
-    TCompleteTable table;
+    TPage titlePage(Ctx());
+    TPage page(Ctx());
+    TCompleteTable table(Ctx());
     SetHeader(table, titlePage, kThreeTitles);
     auto elements = AddPieces(page,
         { { "01/05", 240, 100, 60 }, { "Coffee", 240, 300, 60 }, { "4.50", 240, 820, 50 },
@@ -263,9 +264,9 @@ TEST_F(RowAssembly, BankLayouts)
             0, "01/05|Coffee VIS Tea|4.50", 4, 0 },
     };
     for (const RowCase& row : rows) {
-        TPage titlePage;
-        TPage page;
-        TCompleteTable table;
+        TPage titlePage(Ctx());
+        TPage page(Ctx());
+        TCompleteTable table(Ctx());
         SetHeader(table, titlePage, row.titles);
         auto elements = AddPieces(page, row.pieces);
         int ifirst = row.ifirst;
@@ -279,8 +280,8 @@ TEST_F(RowAssembly, BankLayouts)
 
 TEST_F(RowAssembly, AnIndexThatDoesNotHoldTheElementGivesAnEmptyRow)
 {
-    TPage page;
-    TCompleteTable table;
+    TPage page(Ctx());
+    TCompleteTable table(Ctx());
     auto elements = AddPieces(page, { { "01/05", 240, 100, 60 }, { "Coffee", 240, 300, 60 } });
     for (int ifirst : { 1, -1, 2, 99 }) {
         const int before = ifirst;
@@ -319,11 +320,11 @@ TEST_F(RowAssembly, RandomPagesNeverLeaveThePage)
         TParseState state;
         state.BankCode = pickBank(random);
         for (int start = 0; start < count; ++start) {
-            TPage page;
+            TPage page(Ctx());
             AddPieces(page, pieces);
             if (start >= static_cast<int>(page.Texts.size()))
                 break;
-            TCompleteTable table;
+            TCompleteTable table(Ctx());
             int ifirst = start;
             FindHeader(page, table, ifirst, page.Texts[start].get(), state);
             ASSERT_GE(ifirst, 0);

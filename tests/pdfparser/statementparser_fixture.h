@@ -10,6 +10,7 @@
 #include "model/parsedaccount.h"
 #include "model/parsedtransaction.h"
 #include "pdfparser/completetable.h"
+#include "pdfparser/parsedstatement.h"
 #include "pdfparser/page.h"
 #include "recognition/clock.h"
 #include "recognition/datehelper.h"
@@ -32,7 +33,7 @@ protected:
     void SetUp() override
     {
         FKnown.emplace();
-        TDateHelper::SetPreferredDateFormat(QStringLiteral("m/d/y"));
+        TDateHelper::SetPreferredDateFormat(Ctx(), QStringLiteral("m/d/y"));
         Accounts().Clear();
         FLog = std::make_shared<TStringListLogSink>();
         FSavedSink = SetLogSink(FLog);
@@ -69,12 +70,24 @@ template <typename Param>
 class ParserTestWithParam : public ParserTest, public ::testing::WithParamInterface<Param> {
 };
 
+// Parses `path` with `engine`, starting from the test's context (so what a
+// test set in Ctx(), the year box or the date order, is what the parse
+// starts from).
+inline TParsedStatement ParseFile(const QString& path, int engine, TPDFPasswordCallback password = {})
+{
+    TParseRequest request;
+    request.FileName = path;
+    request.PDFLibrary = static_cast<std::uint8_t>(engine);
+    request.Password = std::move(password);
+    return ParseStatement(request, Ctx());
+}
+
 // --- hand-made pages ----------------------------------------------------------
 
 // A Letter page in page units (2550 × 3300).
 inline std::unique_ptr<TPage> MakePage(int number, const QString& filename = QString())
 {
-    auto page = std::make_unique<TPage>();
+    auto page = std::make_unique<TPage>(Ctx());
     page->Number = number;
     page->Width = 2550;
     page->Height = 3300;
@@ -88,7 +101,7 @@ inline TTextElement* Put(TPage& page, const QString& value, int top, int left, i
 {
     if (width < 0)
         width = 20 * static_cast<int>(value.size());
-    page.Texts.push_back(std::make_unique<TTextElement>(value, top, left, height, width));
+    page.Texts.push_back(std::make_unique<TTextElement>(Ctx(), value, top, left, height, width));
     return page.Texts.back().get();
 }
 
@@ -116,7 +129,7 @@ inline QStringList Values(const TPage& page)
 // owned by the table.
 inline std::unique_ptr<TCompleteTable> MakeTable(const QStringList& titles, const std::vector<QStringList>& rows)
 {
-    auto table = std::make_unique<TCompleteTable>();
+    auto table = std::make_unique<TCompleteTable>(Ctx());
     const int width = 200;
     for (int k = 0; k < titles.size(); ++k)
         table->Header.AddText(table->MakeElement(titles[k], 100, 100 + k * 300, 40, width));

@@ -5,7 +5,9 @@
 // statements end to end through both engines.
 
 #include "pdfparser/statementparser.h"
+#include "common/testcontext.h"
 
+#include "pdfparser/engines/pdfengineerror.h"
 #include "pdfparser/pdflibraries.h"
 #include "statementparser_fixture.h"
 
@@ -22,7 +24,8 @@ protected:
     TTransactionList RunPages(std::vector<std::unique_ptr<TPage>> pages, std::uint8_t engine = kMuPDFLibrary)
     {
         FPages = std::move(pages);
-        FParser = std::make_unique<TPDFStatementParser>(engine);
+        Q_UNUSED(engine);
+        FParser = std::make_unique<TPDFStatementParser>(Ctx());
         TTransactionList out;
         FParser->Run(FPages, out);
         return out;
@@ -203,7 +206,7 @@ TEST_F(StatementParserTest, PeriodOverANewYearGoesOnTheTableAndGivesTheFirstYear
     const TCompleteTable& table = *Parser().CompleteTables().front();
     EXPECT_EQ(DateOf(table.fromdate), QDate(2023, 12, 15));
     EXPECT_EQ(DateOf(table.todate), QDate(2024, 1, 14));
-    EXPECT_EQ(TDateHelper::StatementYear(), 2023);
+    EXPECT_EQ(TDateHelper::StatementYear(Ctx()), 2023);
     EXPECT_TRUE(Parser().Switches().PeriodYear);
     EXPECT_TRUE(LogHasLine(QStringLiteral("--------1")));
 }
@@ -217,7 +220,7 @@ TEST_F(StatementParserTest, PeriodWithinOneYearLeavesTheYearOpenForLaterText)
         return page;
     };
     RunPage(periodPage());
-    EXPECT_EQ(TDateHelper::StatementYear(), 2024);
+    EXPECT_EQ(TDateHelper::StatementYear(Ctx()), 2024);
     EXPECT_FALSE(Parser().Switches().PeriodYear);
     EXPECT_EQ(Parser().CompleteTables().front()->fromdate, 0);
 
@@ -227,7 +230,7 @@ TEST_F(StatementParserTest, PeriodWithinOneYearLeavesTheYearOpenForLaterText)
     Put(*pages[1], QStringLiteral("Year to date 2023"), 300, 100);
     PutFooter(*pages[1]);
     RunPages(std::move(pages));
-    EXPECT_EQ(TDateHelper::StatementYear(), 2023);
+    EXPECT_EQ(TDateHelper::StatementYear(Ctx()), 2023);
     EXPECT_TRUE(Parser().Switches().PeriodYear);
     EXPECT_TRUE(LogHasLine(QStringLiteral("-----------------4")));
 }
@@ -246,12 +249,12 @@ TEST_F(StatementParserTest, PeriodInATitleSetsOnlyABelievableYear)
         { "from and to", "Statement period from 02/01/2024 to 02/29/2024", 2024, false },
     };
     for (const TCase& c : cases) {
-        TDateHelper::SetStatementYear(2026);
+        TDateHelper::SetStatementYear(Ctx(), 2026);
         auto page = MakePage(1);
         Put(*page, QString::fromUtf8(c.text), 300, 100);
         PutFooter(*page);
         RunPage(std::move(page));
-        EXPECT_EQ(TDateHelper::StatementYear(), c.year) << c.what;
+        EXPECT_EQ(TDateHelper::StatementYear(Ctx()), c.year) << c.what;
         EXPECT_EQ(Parser().Switches().PeriodYear, c.periodYear) << c.what;
     }
 }
@@ -265,7 +268,7 @@ TEST_F(StatementParserTest, DateUnderADateTitleGivesARecentYear)
     Put(*page, QStringLiteral("1,000.00"), 360, 600);
     PutFooter(*page);
     RunPage(std::move(page));
-    EXPECT_EQ(TDateHelper::StatementYear(), 2024);
+    EXPECT_EQ(TDateHelper::StatementYear(Ctx()), 2024);
 }
 
 // --- sections ---------------------------------------------------------------------------
@@ -444,7 +447,7 @@ TEST_F(StatementParserTest, PeriodPrintedAsTwoDatesIsNoRow)
     const TTransactionList out = RunPage(std::move(page));
     ASSERT_EQ(out.size(), 1u);
     EXPECT_EQ(out[0]->RawMemo(), QStringLiteral("Coffee"));
-    EXPECT_EQ(TDateHelper::StatementYear(), 2024);
+    EXPECT_EQ(TDateHelper::StatementYear(Ctx()), 2024);
 }
 
 TEST_F(StatementParserTest, DailyBalancesUnderTheirOwnTitlesYieldNothing)
@@ -537,7 +540,7 @@ TEST_F(StatementParserTest, RandomPagesEndAndYieldOnlyUsableTransactions)
 
 TEST_F(StatementParserTest, FlushPassesFlagsAndPeriodOn)
 {
-    TPDFStatementParser parser(kMuPDFLibrary);
+    TPDFStatementParser parser(Ctx());
     parser.FlushTable(false, QString(), false);
     TCompleteTable* first = parser.CurrentTable();
     ASSERT_NE(first, nullptr);
@@ -561,7 +564,7 @@ TEST_F(StatementParserTest, FlushPassesFlagsAndPeriodOn)
 
 TEST_F(StatementParserTest, FlushWithoutTitleOrHeaderStartsClean)
 {
-    TPDFStatementParser parser(kMuPDFLibrary);
+    TPDFStatementParser parser(Ctx());
     parser.FlushTable(false, QString(), false);
     parser.CurrentTable()->debits = true;
     parser.CurrentTable()->skip = true;
@@ -572,7 +575,7 @@ TEST_F(StatementParserTest, FlushWithoutTitleOrHeaderStartsClean)
 
 TEST_F(StatementParserTest, FlushKeepsSkipWhenAskedAndRemembersTablesWithRows)
 {
-    TPDFStatementParser parser(kMuPDFLibrary);
+    TPDFStatementParser parser(Ctx());
     parser.FlushTable(false, QStringLiteral("DAILY BALANCES"), false);
     TCompleteTable* daily = parser.CurrentTable();
     daily->skip = true;
@@ -594,7 +597,7 @@ TEST_F(StatementParserTest, FlushKeepsSkipWhenAskedAndRemembersTablesWithRows)
 
 TEST_F(StatementParserTest, FlushKeepingTheHeaderSharesItsTitles)
 {
-    TPDFStatementParser parser(kMuPDFLibrary);
+    TPDFStatementParser parser(Ctx());
     parser.FlushTable(false, QString(), false);
     TCompleteTable* first = parser.CurrentTable();
     TTextElement* date = first->MakeElement(QStringLiteral("Date"), 500, 100, 40, 80);
@@ -637,24 +640,21 @@ QString StatementFixture(const QString& name)
     return QStringLiteral(LEDGERLIFT_TEST_DATA "/statements/") + name + QStringLiteral("/statement.pdf");
 }
 
-TEST_F(StatementParserTest, ParseAppendsToTheCallersListAndReportsTheExtraction)
+TEST_F(StatementParserTest, ParseReturnsTheStatementAndReportsTheExtraction)
 {
-    TTransactionList out;
-    out.push_back(std::make_unique<TParsedTransaction>());
-    TParsedTransaction* kept = out.front().get();
     QList<QPair<int, QString>> stages;
-    TPDFStatementParser parser(kMuPDFLibrary);
-    const bool ok = parser.Parse(StatementFixture(QStringLiteral("no-titles")), out,
-        [&](int stage, const QString& text) { stages.append({ stage, text }); });
-    EXPECT_TRUE(ok);
-    EXPECT_EQ(out.front().get(), kept);
-    EXPECT_EQ(out.size(), 5u);
+    TParseRequest request;
+    request.FileName = StatementFixture(QStringLiteral("no-titles"));
+    request.Progress = [&](int stage, const QString& text) { stages.append({ stage, text }); };
+    const TParsedStatement statement = ParseStatement(request, Ctx());
+    EXPECT_EQ(statement.Transactions.size(), 4u);
     ASSERT_EQ(stages.size(), 1);
     EXPECT_EQ(stages[0].first, 1);
     EXPECT_EQ(stages[0].second, QStringLiteral("extract"));
-    // The tables stay readable after Parse: the parser keeps their pages.
+    EXPECT_FALSE(statement.Pages.empty());
+    // The tables stay readable: the statement keeps their pages.
     QStringList firstCells;
-    for (const auto& table : parser.CompleteTables()) {
+    for (const auto& table : statement.Tables) {
         if (!table->Lines.empty() && !table->Lines.front()->Texts.empty())
             firstCells.append(table->Lines.front()->Texts.front()->Value());
     }
@@ -664,57 +664,38 @@ TEST_F(StatementParserTest, ParseAppendsToTheCallersListAndReportsTheExtraction)
 TEST_F(StatementParserTest, DocumentWithoutTextGivesNoTransactions)
 {
     for (const std::uint8_t engine : { std::uint8_t(kMuPDFLibrary), std::uint8_t(kPopplerLibrary) }) {
-        TTransactionList out;
-        TPDFStatementParser parser(engine);
-        EXPECT_TRUE(parser.Parse(PdfFixture("image_only.pdf"), out)) << int(engine);
-        EXPECT_TRUE(out.empty()) << int(engine);
+        const TParsedStatement statement = ParseFile(PdfFixture("image_only.pdf"), engine);
+        EXPECT_TRUE(statement.Transactions.empty()) << int(engine);
     }
 }
 
 TEST_F(StatementParserTest, DamagedFileReachesTheCallerAsAnErrorNamingTheFile)
 {
-    TTransactionList out;
-    TPDFStatementParser parser(kPopplerLibrary);
     try {
-        parser.Parse(PdfFixture("bad_random.pdf"), out);
+        ParseFile(PdfFixture("bad_random.pdf"), kPopplerLibrary);
         FAIL() << "no error";
     } catch (const EPdfError& e) {
         EXPECT_TRUE(e.Message().contains(QStringLiteral("bad_random.pdf"))) << e.Message().toStdString();
     }
-    EXPECT_TRUE(out.empty());
 }
 
 TEST_F(StatementParserTest, WrongPasswordReachesTheCaller)
 {
-    TTransactionList out;
-    TPDFStatementParser parser(kPopplerLibrary);
-    parser.SetPasswordCallback([](const QString&) { return std::optional<QString>(QStringLiteral("wrong")); });
-    EXPECT_THROW(parser.Parse(PdfFixture("protected.pdf"), out), EPdfError);
-    EXPECT_TRUE(out.empty());
+    EXPECT_THROW(ParseFile(PdfFixture("protected.pdf"), kPopplerLibrary,
+                     [](const QString&) { return std::optional<QString>(QStringLiteral("wrong")); }),
+        EPdfError);
 }
 
 TEST_F(StatementParserTest, BlockEngineReportsADamagedFileAsAnError)
 {
     // Read as an empty document, a damaged file would end as an empty output
     // reported as written; the user needs to hear which file is damaged.
-    TTransactionList out;
-    TPDFStatementParser parser(kMuPDFLibrary);
     try {
-        parser.Parse(PdfFixture("bad_random.pdf"), out);
+        ParseFile(PdfFixture("bad_random.pdf"), kMuPDFLibrary);
         FAIL() << "no error";
     } catch (const EPdfError& e) {
         EXPECT_TRUE(e.Message().contains(QStringLiteral("bad_random.pdf"))) << e.Message().toStdString();
     }
-    EXPECT_TRUE(out.empty());
-}
-
-TEST_F(StatementParserTest, EngineListIsTheExtractorsList)
-{
-    QStringList engines { QStringLiteral("stale") };
-    TPDFStatementParser::FillPDFLibraries(engines);
-    QStringList expected;
-    FillPDFLibraries(expected);
-    EXPECT_EQ(engines, expected);
 }
 
 // --- the fixture statements end to end ---------------------------------------------
@@ -745,14 +726,13 @@ class FixtureStatementTest : public ParserTestWithParam<std::tuple<TStatementCas
 TEST_P(FixtureStatementTest, YieldsExactlyTheExpectedTransactions)
 {
     const auto& [statement, engine] = GetParam();
-    TDateHelper::SetPreferredDateFormat(QString::fromUtf8(statement.dateOrder));
+    TDateHelper::SetPreferredDateFormat(Ctx(), QString::fromUtf8(statement.dateOrder));
     const QString folder = QStringLiteral(LEDGERLIFT_TEST_DATA "/statements/") + QString::fromUtf8(statement.name);
     const std::vector<TExpectedRow> expected = ReadExpected(folder + QStringLiteral("/expected.csv"));
     ASSERT_FALSE(expected.empty()) << "no expected.csv in " << folder.toStdString();
 
-    TTransactionList out;
-    TPDFStatementParser parser(static_cast<std::uint8_t>(engine));
-    ASSERT_TRUE(parser.Parse(folder + QStringLiteral("/statement.pdf"), out));
+    const TParsedStatement parsed = ParseFile(folder + QStringLiteral("/statement.pdf"), engine);
+    const TTransactionList& out = parsed.Transactions;
     QStringList found;
     for (const auto& t : out)
         found.append(Describe(AsRow(*t)));

@@ -4,6 +4,7 @@
 // settings.
 
 #include "textelement_fixture.h"
+#include "common/testcontext.h"
 
 #include "recognition/amounthelper.h"
 
@@ -19,10 +20,10 @@ TRegionalSettings WithDecimalComma()
 
 TEST_F(TextElementTest, DateFollowsItsYearAndTheStatementYear)
 {
-    TTextElement e(QStringLiteral("15 Jan"));
+    TTextElement e(Ctx(), QStringLiteral("15 Jan"));
     ASSERT_TRUE(e.isDate());
     EXPECT_EQ(e.DateValue(), TDateHelper::DayCount(QDate(2026, 1, 15)) + 780.0 / 1440.0);
-    TDateHelper::SetStatementYear(2023);
+    TDateHelper::SetStatementYear(Ctx(), 2023);
     EXPECT_EQ(e.DateValue(), TDateHelper::DayCount(QDate(2023, 1, 15)) + 780.0 / 1440.0)
         << "the statement year learnt later";
     e.SetYear(2020);
@@ -31,19 +32,17 @@ TEST_F(TextElementTest, DateFollowsItsYearAndTheStatementYear)
     EXPECT_EQ(e.DateValue(), TDateHelper::DayCount(QDate(2020, 1, 16)) + 780.0 / 1440.0) << "a new text";
 }
 
-TEST_F(TextElementTest, AmountFollowsTheRegionalDecimalMark)
+TEST_F(TextElementTest, AmountFollowsItsContextsDecimalMark)
 {
-    TTextElement e(QStringLiteral("1,234"));
-    const double before = e.AmountValue();
-    const bool wasAmount = e.isAmount();
-    ASSERT_EQ(before, 1234.0);
+    TRecognitionContext comma(WithDecimalComma(), QDate(2026, 12, 14));
+    const TTextElement english(Ctx(), QStringLiteral("1,234"));
+    const TTextElement european(comma, QStringLiteral("1,234"));
+    EXPECT_EQ(english.AmountValue(), 1234.0);
+    EXPECT_EQ(european.AmountValue(), 1.234);
+    EXPECT_EQ(european.isAmount(), TTextElement::CheckIfAmount(comma, QStringLiteral("1,234")));
     SetRegional(WithDecimalComma());
-    ASSERT_EQ(AmountValue(QStringLiteral("1,234")), 1.234) << "the fixture: the comma is the decimal mark now";
-    EXPECT_EQ(e.AmountValue(), AmountValue(QStringLiteral("1,234")));
-    EXPECT_EQ(e.isAmount(), e.ElementType() == tenumber && TTextElement::CheckIfAmount(QStringLiteral("1,234")));
+    EXPECT_EQ(english.AmountValue(), 1234.0) << "the application's settings are not the element's context";
     SetRegional(TRegionalSettings::english());
-    EXPECT_EQ(e.AmountValue(), before);
-    EXPECT_EQ(e.isAmount(), wasAmount);
 }
 
 TEST_F(TextElementTest, RetypingFollowsTheDotState)
@@ -51,15 +50,15 @@ TEST_F(TextElementTest, RetypingFollowsTheDotState)
     // "05.01.2026" is a date while a dot separates date parts (typing it
     // confirms dotted dates), and no amount either way; typed again after the
     // dot stopped counting it is text.
-    TTextElement e(QStringLiteral("05.01.2026"));
+    TTextElement e(Ctx(), QStringLiteral("05.01.2026"));
     EXPECT_TRUE(e.isDate());
-    TDateHelper::ConsiderDotAsSeparator(false);
+    TDateHelper::ConsiderDotAsSeparator(Ctx(), false);
     e.SetValue(e.Value());
     EXPECT_TRUE(e.isDate()) << "the confirmed dotted dates keep the dot";
-    TDateHelper::DateDotSeparatorConfirmed(false);
+    TDateHelper::DateDotSeparatorConfirmed(Ctx(), false);
     e.SetValue(e.Value());
     EXPECT_FALSE(e.isDate());
-    TDateHelper::ConsiderDotAsSeparator(true);
+    TDateHelper::ConsiderDotAsSeparator(Ctx(), true);
     e.SetValue(e.Value());
     EXPECT_TRUE(e.isDate());
     e.SetTreatAsText(true);
@@ -69,7 +68,7 @@ TEST_F(TextElementTest, RetypingFollowsTheDotState)
 
 TEST_F(TextElementTest, AmountAnswersFollowTheText)
 {
-    TTextElement e(QStringLiteral("25.00"));
+    TTextElement e(Ctx(), QStringLiteral("25.00"));
     EXPECT_TRUE(e.isAmount());
     EXPECT_EQ(e.AmountValue(), 25.0);
     e.SetValue(QStringLiteral("Coffee"));

@@ -23,7 +23,7 @@ private:
 // Appends an element to page.Texts and returns it (the page owns it).
 inline TTextElement* AddText(TPage& page, const QString& value, int top, int left, int height, int width)
 {
-    page.Texts.push_back(std::make_unique<TTextElement>(value, top, left, height, width));
+    page.Texts.push_back(std::make_unique<TTextElement>(Ctx(), value, top, left, height, width));
     return page.Texts.back().get();
 }
 

@@ -1,4 +1,5 @@
 #include "pdfparser/textelement.h"
+#include "common/testcontext.h"
 
 #include "pdfparser/textline.h"
 #include "textelement_fixture.h"
@@ -68,8 +69,8 @@ TEST_F(Typing, ClassifiesEachTextOnAssignment)
         { "footnote marks around a count", "^42^", tetext, "^42^", false, true },
     };
     for (const TypingRow& row : rows) {
-        TDateHelper::ResetState();
-        const TTextElement e(QString::fromUtf8(row.input));
+        ResetTestContext();
+        const TTextElement e(Ctx(), QString::fromUtf8(row.input));
         EXPECT_EQ(e.ElementType(), row.type) << row.what;
         EXPECT_EQ(S(e.Value()), row.stored) << row.what;
         EXPECT_EQ(e.isAmount(), row.isAmount) << row.what;
@@ -79,7 +80,7 @@ TEST_F(Typing, ClassifiesEachTextOnAssignment)
 
 TEST_F(Typing, NilHasNoAmountValue)
 {
-    const TTextElement nil(QStringLiteral("NIL"));
+    const TTextElement nil(Ctx(), QStringLiteral("NIL"));
     EXPECT_EQ(nil.ElementType(), tenumber);
     EXPECT_EQ(nil.AmountValue(), 0.0);
     EXPECT_FALSE(nil.isAmount());
@@ -87,10 +88,10 @@ TEST_F(Typing, NilHasNoAmountValue)
 
 TEST_F(Typing, TypeNamesAndPredicates)
 {
-    const TTextElement date(QStringLiteral("12/05/2024"));
-    const TTextElement number(QStringLiteral("4.50"));
-    const TTextElement text(QStringLiteral("Coffee"));
-    const TTextElement empty;
+    const TTextElement date(Ctx(), QStringLiteral("12/05/2024"));
+    const TTextElement number(Ctx(), QStringLiteral("4.50"));
+    const TTextElement text(Ctx(), QStringLiteral("Coffee"));
+    const TTextElement empty(Ctx());
     EXPECT_EQ(S(date.ElementTypeAsString()), "date");
     EXPECT_EQ(S(number.ElementTypeAsString()), "number");
     EXPECT_EQ(S(text.ElementTypeAsString()), "text");
@@ -104,35 +105,35 @@ TEST_F(Typing, TypeNamesAndPredicates)
 
 TEST_F(Typing, ValuesOfDatesAndAmounts)
 {
-    const TTextElement date(QStringLiteral("12/05/2024"));
+    const TTextElement date(Ctx(), QStringLiteral("12/05/2024"));
     EXPECT_DOUBLE_EQ(date.DateValue(), DayAt13(2024, 12, 5));
     EXPECT_EQ(date.AmountValue(), 0.0);
 
-    const TTextElement amount(QStringLiteral("(45.00)"));
+    const TTextElement amount(Ctx(), QStringLiteral("(45.00)"));
     EXPECT_DOUBLE_EQ(amount.AmountValue(), -45.0);
     EXPECT_EQ(amount.DateValue(), 0.0);
 
-    const TTextElement text(QStringLiteral("Coffee"));
+    const TTextElement text(Ctx(), QStringLiteral("Coffee"));
     EXPECT_EQ(text.AmountValue(), 0.0);
     EXPECT_EQ(text.DateValue(), 0.0);
 }
 
 TEST_F(Typing, DateWithoutYearUsesElementYearElseStatementYear)
 {
-    TTextElement e(QStringLiteral("Jan 12"));
+    TTextElement e(Ctx(), QStringLiteral("Jan 12"));
     ASSERT_TRUE(e.isDate());
     EXPECT_DOUBLE_EQ(e.DateValue(), DayAt13(2026, 1, 12)) << "year 0: the statement year";
     e.SetYear(2023);
     EXPECT_EQ(e.Year(), 2023);
     EXPECT_DOUBLE_EQ(e.DateValue(), DayAt13(2023, 1, 12));
-    TDateHelper::SetStatementYear(2021);
+    TDateHelper::SetStatementYear(Ctx(), 2021);
     e.SetYear(0);
     EXPECT_DOUBLE_EQ(e.DateValue(), DayAt13(2021, 1, 12));
 }
 
 TEST_F(Typing, TreatAsTextForcesTextAndStays)
 {
-    TTextElement e(QStringLiteral("12.50"));
+    TTextElement e(Ctx(), QStringLiteral("12.50"));
     ASSERT_EQ(e.ElementType(), tenumber);
     e.SetTreatAsText(true);
     EXPECT_EQ(e.ElementType(), tetext) << "at once";
@@ -147,7 +148,7 @@ TEST_F(Typing, TreatAsTextForcesTextAndStays)
 
 TEST_F(Typing, CreationDefaults)
 {
-    const TTextElement e(QStringLiteral("Coffee"), 10, 20, 30, 40);
+    const TTextElement e(Ctx(), QStringLiteral("Coffee"), 10, 20, 30, 40);
     EXPECT_EQ(e.Top, 10);
     EXPECT_EQ(e.Left, 20);
     EXPECT_EQ(e.Height, 30);
@@ -161,7 +162,7 @@ TEST_F(Typing, CreationDefaults)
     EXPECT_EQ(e.OriginalRect.Top, 0.0);
     EXPECT_EQ(e.OriginalRect.Right, 0.0);
 
-    const TTextElement bare(QStringLiteral("12.50"));
+    const TTextElement bare(Ctx(), QStringLiteral("12.50"));
     EXPECT_EQ(bare.ElementType(), tenumber) << "typed at creation";
     EXPECT_EQ(bare.Top + bare.Left + bare.Height + bare.Width, 0);
 }
@@ -207,20 +208,20 @@ TEST_F(Typing, DotStateCarriesFromElementToElement)
             { "19.01.", tetext } }, false },
     };
     for (const DotRow& row : rows) {
-        TDateHelper::ResetState();
+        ResetTestContext();
         for (const DotStep& step : row.steps) {
-            const TTextElement e(QString::fromUtf8(step.input));
+            const TTextElement e(Ctx(), QString::fromUtf8(step.input));
             EXPECT_EQ(e.ElementType(), step.type) << row.what << ": " << step.input;
         }
-        EXPECT_EQ(TDateHelper::IsDotConsideredAsSeparator(), row.dotAfter) << row.what;
+        EXPECT_EQ(TDateHelper::IsDotConsideredAsSeparator(Ctx()), row.dotAfter) << row.what;
     }
 }
 
 TEST_F(Typing, SameTextIsTypedAgainOnEveryAssignment)
 {
-    TTextElement e(QStringLiteral("5Jan24"));
+    TTextElement e(Ctx(), QStringLiteral("5Jan24"));
     ASSERT_TRUE(e.isDate());
-    const TTextElement decimal(QStringLiteral("4.50")); // the dot stops separating dates
+    const TTextElement decimal(Ctx(), QStringLiteral("4.50")); // the dot stops separating dates
     e.SetValue(e.Value());
     EXPECT_TRUE(e.isText()) << "the unchanged text meets the changed state";
 }
@@ -249,14 +250,14 @@ TEST_F(Typing, CheckIfAmountNeedsDigitsAfterTheMark)
         { "empty", "", false },
     };
     for (const CheckRow& row : rows)
-        EXPECT_EQ(TTextElement::CheckIfAmount(QString::fromUtf8(row.input)), row.expected) << row.what;
+        EXPECT_EQ(TTextElement::CheckIfAmount(Ctx(), QString::fromUtf8(row.input)), row.expected) << row.what;
 }
 
 TEST_F(Typing, CheckIfDateIsTheRecogniser)
 {
-    EXPECT_TRUE(TTextElement::CheckIfDate(QStringLiteral("12 Jan 2024")));
-    EXPECT_FALSE(TTextElement::CheckIfDate(QStringLiteral("Coffee")));
-    EXPECT_FALSE(TTextElement::CheckIfDate(QString()));
+    EXPECT_TRUE(TTextElement::CheckIfDate(Ctx(), QStringLiteral("12 Jan 2024")));
+    EXPECT_FALSE(TTextElement::CheckIfDate(Ctx(), QStringLiteral("Coffee")));
+    EXPECT_FALSE(TTextElement::CheckIfDate(Ctx(), QString()));
 }
 
 TEST_F(Typing, WholeNumberWhateverTheType)
@@ -272,10 +273,10 @@ TEST_F(Typing, WholeNumberWhateverTheType)
         { "overflowing digits", "99999999999", false },
     };
     for (const CheckRow& row : rows) {
-        const TTextElement e(QString::fromUtf8(row.input));
+        const TTextElement e(Ctx(), QString::fromUtf8(row.input));
         EXPECT_EQ(e.isWholeNumber(), row.expected) << row.what;
     }
-    TTextElement forced(QStringLiteral("2024"));
+    TTextElement forced(Ctx(), QStringLiteral("2024"));
     forced.SetTreatAsText(true);
     EXPECT_TRUE(forced.isWholeNumber()) << "a text that reads as a positive count";
 }
@@ -303,7 +304,7 @@ TEST_F(Typing, ExtractDateTakesTheLongestLeadingDate)
         { "no blank", "12/05/2024", false, "", "" },
     };
     for (const ExtractRow& row : rows) {
-        const TTextElement e(QString::fromUtf8(row.input));
+        const TTextElement e(Ctx(), QString::fromUtf8(row.input));
         QString prefix = QStringLiteral("untouched");
         QString rest = QStringLiteral("untouched");
         EXPECT_EQ(e.ExtractDate(prefix, rest), row.found) << row.what;
@@ -323,7 +324,7 @@ TEST_F(Typing, ExtractAmountTakesTheLeadingAmount)
         { "prefix of 20 is too long", "00000000000000012.50 x", false, "", "" },
     };
     for (const ExtractRow& row : rows) {
-        const TTextElement e(QString::fromUtf8(row.input));
+        const TTextElement e(Ctx(), QString::fromUtf8(row.input));
         QString prefix = QStringLiteral("untouched");
         QString rest = QStringLiteral("untouched");
         EXPECT_EQ(e.ExtractAmount(prefix, rest), row.found) << row.what;
@@ -350,7 +351,7 @@ TEST_F(Typing, DerivedEdges)
         { "empty rectangle", 0, 0, 0, 0, -1, -1, 0, 0 },
     };
     for (const EdgeRow& row : rows) {
-        const TTextElement e(QStringLiteral("x"), row.top, row.left, row.height, row.width);
+        const TTextElement e(Ctx(), QStringLiteral("x"), row.top, row.left, row.height, row.width);
         EXPECT_EQ(e.Right(), row.right) << row.what;
         EXPECT_EQ(e.Bottom(), row.bottom) << row.what;
         EXPECT_EQ(e.Middle(), row.middle) << row.what;
@@ -386,7 +387,7 @@ TEST_F(Typing, FitsLineHorizontallyIsVerticalOverlap)
         { "around the line", 50, 0, 200, 10, true },
     };
     for (const FitRow& row : rows) {
-        const TTextElement e(QStringLiteral("x"), row.top, row.left, row.height, row.width);
+        const TTextElement e(Ctx(), QStringLiteral("x"), row.top, row.left, row.height, row.width);
         EXPECT_EQ(e.FitsLineHorizontally(line), row.fits) << row.what;
     }
 }
@@ -402,14 +403,14 @@ TEST_F(Typing, FitsLineVerticallyIsHorizontalOverlap)
         { "starting just right", 500, 200, 10, 10, false },
     };
     for (const FitRow& row : rows) {
-        const TTextElement e(QStringLiteral("x"), row.top, row.left, row.height, row.width);
+        const TTextElement e(Ctx(), QStringLiteral("x"), row.top, row.left, row.height, row.width);
         EXPECT_EQ(e.FitsLineVertically(header), row.fits) << row.what;
     }
 }
 
 TEST_F(Typing, FitsElementVerticallyAndMemoColumn)
 {
-    const TTextElement column(QStringLiteral("Description"), 0, 100, 20, 100); // 100..199
+    const TTextElement column(Ctx(), QStringLiteral("Description"), 0, 100, 20, 100); // 100..199
     const std::vector<FitRow> rows = {
         { "overlapping", 300, 150, 20, 100, true },
         { "touching on the left", 300, 50, 20, 51, true },
@@ -418,7 +419,7 @@ TEST_F(Typing, FitsElementVerticallyAndMemoColumn)
         { "right of it", 300, 200, 20, 10, false },
     };
     for (const FitRow& row : rows) {
-        const TTextElement e(QStringLiteral("x"), row.top, row.left, row.height, row.width);
+        const TTextElement e(Ctx(), QStringLiteral("x"), row.top, row.left, row.height, row.width);
         EXPECT_EQ(e.FitsElementVertically(column), row.fits) << row.what;
         EXPECT_EQ(column.FitsElementVertically(e), row.fits) << row.what << " (symmetric)";
         EXPECT_EQ(e.FitsMemoColumn(&column), row.fits) << row.what;
@@ -437,7 +438,7 @@ TEST_F(Typing, UnderLineNeedsTheLineToStartLeftOfTheMiddle)
         { "starts where the line ends", 100, 199, 20, 40, false },
     };
     for (const FitRow& row : rows) {
-        const TTextElement e(QStringLiteral("x"), row.top, row.left, row.height, row.width);
+        const TTextElement e(Ctx(), QStringLiteral("x"), row.top, row.left, row.height, row.width);
         EXPECT_EQ(e.UnderLine(line), row.fits) << row.what;
     }
 }

@@ -1,6 +1,7 @@
 // BreakIt, BreakHeader and the look-ahead scans, on hand-built pages.
 
 #include "pdfparser/page.h"
+#include "common/testcontext.h"
 #include "textelement_fixture.h"
 
 #include <string>
@@ -63,8 +64,8 @@ TEST_F(Splitting, BreakItSplitsWordsRightToLeftKeepingDatesAndAmounts)
             { { "Coffee shop", 0, 110, tetext, false } } },
     };
     for (const BreakRow& row : rows) {
-        TDateHelper::ResetState();
-        TPage page;
+        ResetTestContext();
+        TPage page(Ctx());
         TTextElement* t = AddText(page, QString::fromUtf8(row.text), 50, row.left, 20, row.width);
         TTextElement::BreakIt(t, 0, page);
         ExpectPieces(page, 0, row.expected, row.what);
@@ -77,7 +78,7 @@ TEST_F(Splitting, BreakItSplitsWordsRightToLeftKeepingDatesAndAmounts)
 
 TEST_F(Splitting, BreakItInsertsDirectlyAfterTheElement)
 {
-    TPage page;
+    TPage page(Ctx());
     AddText(page, QStringLiteral("Before"), 0, 0, 20, 60);
     TTextElement* t = AddText(page, QStringLiteral("Card purchase"), 30, 0, 20, 130);
     AddText(page, QStringLiteral("After"), 60, 0, 20, 50);
@@ -88,7 +89,7 @@ TEST_F(Splitting, BreakItInsertsDirectlyAfterTheElement)
 
 TEST_F(Splitting, BreakItIgnoresAnIndexThatDoesNotHoldTheElement)
 {
-    TPage page;
+    TPage page(Ctx());
     AddText(page, QStringLiteral("Before"), 0, 0, 20, 60);
     TTextElement* t = AddText(page, QStringLiteral("Card purchase"), 30, 0, 20, 130);
     TTextElement::BreakIt(t, 0, page);
@@ -121,7 +122,7 @@ TEST_F(Splitting, BreakHeaderSplitsRunTogetherTitles)
         { "no title", "Opening balance", 0, 150, { { "Opening balance", 0, 150, tetext, false } } },
     };
     for (const BreakRow& row : rows) {
-        TPage page;
+        TPage page(Ctx());
         TTextElement* t = AddText(page, QString::fromUtf8(row.text), 40, row.left, 20, row.width);
         TTextElement::BreakHeader(t, 0, page);
         ExpectPieces(page, 0, row.expected, row.what);
@@ -130,7 +131,7 @@ TEST_F(Splitting, BreakHeaderSplitsRunTogetherTitles)
 
 TEST_F(Splitting, BrokenHeaderTitlesRunLeftToRightWithoutOverlap)
 {
-    TPage page;
+    TPage page(Ctx());
     TTextElement* t
         = AddText(page, QStringLiteral("Date Description Debit Credit Balance"), 40, 1000, 25, 777);
     TTextElement::BreakHeader(t, 0, page);
@@ -185,7 +186,7 @@ TEST_F(Splitting, AmountOnLine)
         { "earlier amounts do not count", { { "12.50", 0 }, { "Total", 0 }, { "fees", 0 } }, 1, false },
     };
     for (const ScanRow& row : rows) {
-        TPage page;
+        TPage page(Ctx());
         BuildLines(page, row.cells);
         EXPECT_EQ(TTextElement::AmountOnLine(page.Texts[row.first].get(), row.first, page), row.expected)
             << row.what;
@@ -194,7 +195,7 @@ TEST_F(Splitting, AmountOnLine)
 
 TEST_F(Splitting, AmountOnLineBreaksTheTextItPasses)
 {
-    TPage page;
+    TPage page(Ctx());
     BuildLines(page, { { "Total", 0 }, { "fees charged", 0 }, { "12.50", 0 } });
     ASSERT_TRUE(TTextElement::AmountOnLine(page.Texts[0].get(), 0, page));
     EXPECT_EQ(Values(page), QStringList({ "Total", "fees", "charged", "12.50" }));
@@ -203,7 +204,7 @@ TEST_F(Splitting, AmountOnLineBreaksTheTextItPasses)
 TEST_F(Splitting, ScansLookAtMostTwentyOneElements)
 {
     for (const int fillers : { 20, 21 }) {
-        TPage page;
+        TPage page(Ctx());
         std::vector<Cell> cells = { { "Total", 0 } };
         for (int k = 0; k < fillers; ++k)
             cells.push_back({ "x", 0 });
@@ -221,14 +222,14 @@ TEST_F(Splitting, AmountOnLineAndDateOnLineDifferAtTheLowerEdge)
 {
     // An element whose Top is exactly tfirst's Bottom: past the line for the
     // amount scan, still on it for the date scan.
-    TPage page;
+    TPage page(Ctx());
     TTextElement* first = AddText(page, QStringLiteral("Paid"), 100, 0, 20, 40); // Bottom 119
     AddText(page, QStringLiteral("12.50"), 119, 50, 20, 50);
     AddText(page, QStringLiteral("12/05/2024"), 119, 120, 20, 100);
     EXPECT_FALSE(TTextElement::AmountOnLine(first, 0, page));
     EXPECT_TRUE(TTextElement::DateOnLine(first, 0, page));
 
-    TPage lower;
+    TPage lower(Ctx());
     TTextElement* f2 = AddText(lower, QStringLiteral("Paid"), 100, 0, 20, 40);
     AddText(lower, QStringLiteral("12/05/2024"), 120, 120, 20, 100);
     EXPECT_FALSE(TTextElement::DateOnLine(f2, 0, lower));
@@ -243,7 +244,7 @@ TEST_F(Splitting, DateOnLine)
         { "no date", { { "Coffee", 0 }, { "4.50", 0 } }, 0, false },
     };
     for (const ScanRow& row : rows) {
-        TPage page;
+        TPage page(Ctx());
         BuildLines(page, row.cells);
         EXPECT_EQ(TTextElement::DateOnLine(page.Texts[row.first].get(), row.first, page), row.expected)
             << row.what;
@@ -269,7 +270,7 @@ TEST_F(Splitting, TextOnlyOnLine)
         { "the element itself is not tested", { { "12.50", 0 }, { "Deposits", 1 } }, 0, true },
     };
     for (const ScanRow& row : rows) {
-        TPage page;
+        TPage page(Ctx());
         BuildLines(page, row.cells);
         EXPECT_EQ(TTextElement::TextOnlyOnLine(page.Texts[row.first].get(), row.first, page), row.expected)
             << row.what;
@@ -280,7 +281,7 @@ TEST_F(Splitting, TextOnlyOnLineBackwardScanEndsAtAShorterNeighbour)
 {
     // The element before ends higher than the heading (its Bottom is
     // smaller), so the backward scan stops there without testing it.
-    TPage page;
+    TPage page(Ctx());
     AddText(page, QStringLiteral("12.50"), 100, 0, 15, 50); // Bottom 114
     TTextElement* heading = AddText(page, QStringLiteral("Deposits"), 100, 60, 20, 80); // Bottom 119
     EXPECT_TRUE(TTextElement::TextOnlyOnLine(heading, 1, page));
@@ -288,7 +289,7 @@ TEST_F(Splitting, TextOnlyOnLineBackwardScanEndsAtAShorterNeighbour)
 
 TEST_F(Splitting, ScansIgnoreAnIndexThatDoesNotHoldTheElement)
 {
-    TPage page;
+    TPage page(Ctx());
     BuildLines(page, { { "Total", 0 }, { "12.50", 0 } });
     TTextElement* first = page.Texts[0].get();
     EXPECT_FALSE(TTextElement::AmountOnLine(first, 1, page));

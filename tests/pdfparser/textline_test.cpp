@@ -1,4 +1,5 @@
 #include "pdfparser/textline.h"
+#include "common/testcontext.h"
 
 #include "recognition/matchhelper.h"
 #include "textelement_fixture.h"
@@ -14,7 +15,7 @@ protected:
     // Elements live here, as they would on a page; the line only refers.
     TTextElement* Make(const char* value, int top, int left, int height, int width)
     {
-        FOwned.push_back(std::make_unique<TTextElement>(QString::fromUtf8(value), top, left, height, width));
+        FOwned.push_back(std::make_unique<TTextElement>(Ctx(), QString::fromUtf8(value), top, left, height, width));
         return FOwned.back().get();
     }
 

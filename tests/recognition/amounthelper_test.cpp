@@ -1,4 +1,5 @@
 #include "recognition/amounthelper.h"
+#include "common/testcontext.h"
 #include "recognition/regional.h"
 
 #include <gtest/gtest.h>
@@ -31,18 +32,18 @@ struct NormalizeCase {
     QString normalized;
 };
 
-// Runs one strict row: IsAmount, TryParseAmount(strict) with the value reset
+// Runs one strict row: IsAmount, TryParseAmount(Ctx(), strict) with the value reset
 // on failure, and the lenient form, which must agree whenever the strict
 // form accepts (it only strips more).
 void CheckStrictRow(const StrictCase& c)
 {
     SCOPED_TRACE(c.what);
-    EXPECT_EQ(IsAmount(c.text), c.isAmount) << c.text.toStdString();
+    EXPECT_EQ(IsAmount(Ctx(), c.text), c.isAmount) << c.text.toStdString();
     double v = kSentinel;
-    EXPECT_EQ(TryParseAmount(c.text, v, true), c.isAmount);
+    EXPECT_EQ(TryParseAmount(Ctx(), c.text, v, true), c.isAmount);
     EXPECT_DOUBLE_EQ(v, c.value);
     if (c.isAmount) {
-        EXPECT_DOUBLE_EQ(AmountValue(c.text), c.value);
+        EXPECT_DOUBLE_EQ(AmountValue(Ctx(), c.text), c.value);
     }
 }
 
@@ -60,8 +61,13 @@ protected:
     {
         FSaved = Regional();
         SetRegional(WithDecimal(u'.', u','));
+        ResetTestContext();
     }
-    void TearDown() override { SetRegional(FSaved); }
+    void TearDown() override
+    {
+        SetRegional(FSaved);
+        ResetTestContext();
+    }
 
 private:
     TRegionalSettings FSaved;
@@ -73,6 +79,7 @@ protected:
     {
         AmountHelperTest::SetUp();
         SetRegional(WithDecimal(u',', u'.'));
+        ResetTestContext();
     }
 };
 
@@ -180,10 +187,10 @@ TEST_F(AmountHelperTest, LenientStripsWhatStrictRefuses)
     };
     for (const LenientCase& c : cases) {
         SCOPED_TRACE(c.what);
-        EXPECT_EQ(IsAmount(c.text), c.isAmount);
-        EXPECT_DOUBLE_EQ(AmountValue(c.text), c.amountValue);
+        EXPECT_EQ(IsAmount(Ctx(), c.text), c.isAmount);
+        EXPECT_DOUBLE_EQ(AmountValue(Ctx(), c.text), c.amountValue);
         double v = kSentinel;
-        EXPECT_EQ(TryParseAmount(c.text, v, false), c.amountValue != 0);
+        EXPECT_EQ(TryParseAmount(Ctx(), c.text, v, false), c.amountValue != 0);
         EXPECT_DOUBLE_EQ(v, c.amountValue);
     }
 }
@@ -215,8 +222,8 @@ TEST_F(AmountHelperCommaTest, StrictWithCommaDecimal)
 
 TEST_F(AmountHelperCommaTest, LenientWithCommaDecimal)
 {
-    EXPECT_DOUBLE_EQ(AmountValue(u"Saldo 1.234,56 EUR"_s), 1234.56);
-    EXPECT_DOUBLE_EQ(AmountValue(u"Total 1,234"_s), 1.234);
+    EXPECT_DOUBLE_EQ(AmountValue(Ctx(), u"Saldo 1.234,56 EUR"_s), 1234.56);
+    EXPECT_DOUBLE_EQ(AmountValue(Ctx(), u"Total 1,234"_s), 1.234);
 }
 
 TEST_F(AmountHelperTest, NormalizeFoldsMarksIntoSigns)
@@ -241,7 +248,7 @@ TEST_F(AmountHelperTest, NormalizeFoldsMarksIntoSigns)
 
 TEST_F(AmountHelperTest, IsAmountOfEmptyTextIsFalse)
 {
-    EXPECT_FALSE(IsAmount(QString()));
-    EXPECT_FALSE(IsAmount(u""_s));
-    EXPECT_DOUBLE_EQ(AmountValue(QString()), 0);
+    EXPECT_FALSE(IsAmount(Ctx(), QString()));
+    EXPECT_FALSE(IsAmount(Ctx(), u""_s));
+    EXPECT_DOUBLE_EQ(AmountValue(Ctx(), QString()), 0);
 }

@@ -4,6 +4,7 @@
 // before it could change anything.
 
 #include "recognition/amounthelper.h"
+#include "common/testcontext.h"
 #include "recognition/regional.h"
 
 #include <gtest/gtest.h>
@@ -21,8 +22,13 @@ protected:
         r.decimalSeparator = GetParam();
         r.thousandSeparator = GetParam() == u'.' ? u',' : u'.';
         SetRegional(r);
+        ResetTestContext();
     }
-    void TearDown() override { SetRegional(FSaved); }
+    void TearDown() override
+    {
+        SetRegional(FSaved);
+        ResetTestContext();
+    }
 
     static void ExpectSamePaths(const QString& text)
     {
@@ -31,7 +37,7 @@ protected:
         for (bool strict : { true, false }) {
             double fast = -1;
             double full = -1;
-            EXPECT_EQ(TryParseAmount(text, fast, strict), TryParseAmount(fullPath, full, strict))
+            EXPECT_EQ(TryParseAmount(Ctx(), text, fast, strict), TryParseAmount(Ctx(), fullPath, full, strict))
                 << text.toStdString() << (strict ? " strict" : " lenient");
             EXPECT_EQ(fast, full) << text.toStdString();
         }

@@ -3,6 +3,7 @@
 // the dot as separator, and the format bookkeeping.
 
 #include "datefixture.h"
+#include "common/testcontext.h"
 
 #include <QLocale>
 
@@ -23,7 +24,7 @@ void ExpectConverts(const ConvertCase& c, int yearToUse = 0)
 {
     SCOPED_TRACE(c.what);
     double d = 12345; // a false result must reset it
-    const bool ok = TDateHelper::ConvertDate(c.text, d, yearToUse);
+    const bool ok = TDateHelper::ConvertDate(Ctx(), c.text, d, yearToUse);
     if (c.expected.isValid()) {
         EXPECT_TRUE(ok) << qPrintable(c.text);
         EXPECT_DOUBLE_EQ(d, TDateHelper::DayCount(c.expected) + 780.0 / 1440.0) << qPrintable(c.text);
@@ -72,7 +73,7 @@ TEST_F(DateTest, EveryStatementStyleIsTheSameDay)
 
 TEST_F(DateTest, DatesWithoutYearTakeTheStatementYear)
 {
-    TDateHelper::SetStatementYear(2024);
+    TDateHelper::SetStatementYear(Ctx(), 2024);
     const ConvertCase cases[] = {
         { "month abbreviation, day", u"JAN 15"_s, QDate(2024, 1, 15) },
         { "day, month abbreviation", u"15 Jan"_s, QDate(2024, 1, 15) },
@@ -86,7 +87,7 @@ TEST_F(DateTest, DatesWithoutYearTakeTheStatementYear)
 
 TEST_F(DateTest, YearToUseOverridesOrForbidsAMissingYear)
 {
-    TDateHelper::SetStatementYear(2024);
+    TDateHelper::SetStatementYear(Ctx(), 2024);
     ExpectConverts({ "explicit year", u"1/15"_s, QDate(2023, 1, 15) }, 2023);
     ExpectConverts({ "-1 refuses a date without a year", u"1/15"_s, QDate() }, -1);
     ExpectConverts({ "-1 still accepts a full date", u"1/15/2024"_s, QDate(2024, 1, 15) }, -1);
@@ -120,7 +121,7 @@ TEST_F(DateTest, NeverDates)
 
 TEST_F(DateTest, TwoDigitAndEdgeYearsAgainstCurrentYear2026)
 {
-    ASSERT_EQ(TDateHelper::CurrentYear(), 2026);
+    ASSERT_EQ(TDateHelper::CurrentYear(Ctx()), 2026);
     const ConvertCase cases[] = {
         { "00 is 2000", u"01/15/00"_s, QDate(2000, 1, 15) },
         { "49 is 2049", u"01/15/49"_s, QDate(2049, 1, 15) },
@@ -146,10 +147,10 @@ TEST_F(DateTest, TheYearWindowMovesWithCurrentYear)
 {
     // Below 70 a year is accepted while 20xx is within reach, and then
     // still read as 19xx from 50 on.
-    TDateHelper::SetCurrentYear(2040);
+    TDateHelper::SetCurrentYear(Ctx(), 2040);
     ExpectConverts({ "60 is accepted and read as 1960", u"01/15/60"_s, QDate(1960, 1, 15) });
     ExpectConverts({ "69 is accepted and read as 1969", u"01/15/69"_s, QDate(1969, 1, 15) });
-    TDateHelper::SetCurrentYear(1990);
+    TDateHelper::SetCurrentYear(Ctx(), 1990);
     ExpectConverts({ "49 is too far ahead of 1990", u"01/15/49"_s, {} });
     ExpectConverts({ "19 is 2019", u"01/15/19"_s, QDate(2019, 1, 15) });
 }
@@ -157,7 +158,7 @@ TEST_F(DateTest, TheYearWindowMovesWithCurrentYear)
 TEST_F(DateTest, ASuccessfulDateIsDay13h00)
 {
     double d = 0;
-    ASSERT_TRUE(TDateHelper::ConvertDate(u"01/15/2024"_s, d, 0));
+    ASSERT_TRUE(TDateHelper::ConvertDate(Ctx(), u"01/15/2024"_s, d, 0));
     // 45306 is 15 January 2024 counted from 30 December 1899.
     EXPECT_DOUBLE_EQ(d, 45306 + 780.0 / 1440.0);
     EXPECT_EQ(TDateHelper::ToQDate(d), QDate(2024, 1, 15));
@@ -167,22 +168,22 @@ TEST_F(DateTest, ASuccessfulDateIsDay13h00)
 
 TEST_F(DateTest, AnAmbiguousDateConfirmsNothing)
 {
-    ASSERT_EQ(TDateHelper::PreferredDateFormat(), u"m/d/y"_s);
+    ASSERT_EQ(TDateHelper::PreferredDateFormat(Ctx()), u"m/d/y"_s);
     ExpectConverts({ "read month first", u"01/02/2024"_s, QDate(2024, 1, 2) });
-    EXPECT_EQ(TDateHelper::ConfirmedDateFormat(), u"m/d/y"_s);
-    EXPECT_FALSE(TDateHelper::RescanNeeded());
+    EXPECT_EQ(TDateHelper::ConfirmedDateFormat(Ctx()), u"m/d/y"_s);
+    EXPECT_FALSE(TDateHelper::RescanNeeded(Ctx()));
 }
 
 TEST_F(DateTest, ADayAbove12ConfirmsDayFirstAndAsksForARescan)
 {
     ExpectConverts({ "only d/m/y fits", u"13/02/2024"_s, QDate(2024, 2, 13) });
-    EXPECT_EQ(TDateHelper::PreferredDateFormat(), u"m/d/y"_s);
-    EXPECT_EQ(TDateHelper::ConfirmedDateFormat(), u"d/m/y"_s);
-    EXPECT_TRUE(TDateHelper::RescanNeeded());
+    EXPECT_EQ(TDateHelper::PreferredDateFormat(Ctx()), u"m/d/y"_s);
+    EXPECT_EQ(TDateHelper::ConfirmedDateFormat(Ctx()), u"d/m/y"_s);
+    EXPECT_TRUE(TDateHelper::RescanNeeded(Ctx()));
 
-    TDateHelper::SetConfirmedAsPreferredDateFormat();
-    EXPECT_EQ(TDateHelper::PreferredDateFormat(), u"d/m/y"_s);
-    EXPECT_FALSE(TDateHelper::RescanNeeded());
+    TDateHelper::SetConfirmedAsPreferredDateFormat(Ctx());
+    EXPECT_EQ(TDateHelper::PreferredDateFormat(Ctx()), u"d/m/y"_s);
+    EXPECT_FALSE(TDateHelper::RescanNeeded(Ctx()));
     ExpectConverts({ "the rescan reads day first", u"01/02/2024"_s, QDate(2024, 2, 1) });
 }
 
@@ -209,37 +210,37 @@ TEST_F(DateTest, OnlyPlausibleNumericDatesConfirm)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        TDateHelper::ResetState();
-        EXPECT_TRUE(TDateHelper::IsDate(c.text)) << qPrintable(c.text);
-        EXPECT_EQ(TDateHelper::ConfirmedDateFormat(), c.confirms ? u"d/m/y"_s : u"m/d/y"_s);
-        EXPECT_EQ(TDateHelper::RescanNeeded(), c.confirms);
+        ResetTestContext();
+        EXPECT_TRUE(TDateHelper::IsDate(Ctx(), c.text)) << qPrintable(c.text);
+        EXPECT_EQ(TDateHelper::ConfirmedDateFormat(Ctx()), c.confirms ? u"d/m/y"_s : u"m/d/y"_s);
+        EXPECT_EQ(TDateHelper::RescanNeeded(Ctx()), c.confirms);
     }
 }
 
 TEST_F(DateTest, CompactYearFirstDatesConfirmYearFirst)
 {
     ExpectConverts({ "compact", u"20240115"_s, QDate(2024, 1, 15) });
-    EXPECT_EQ(TDateHelper::ConfirmedDateFormat(), u"y/m/d"_s);
+    EXPECT_EQ(TDateHelper::ConfirmedDateFormat(Ctx()), u"y/m/d"_s);
 
     // Without separators a year a century ahead of today proves nothing.
-    TDateHelper::ResetState();
+    ResetTestContext();
     ExpectConverts({ "compact, far future", u"21300115"_s, QDate(2130, 1, 15) });
-    EXPECT_EQ(TDateHelper::ConfirmedDateFormat(), u"m/d/y"_s);
+    EXPECT_EQ(TDateHelper::ConfirmedDateFormat(Ctx()), u"m/d/y"_s);
 }
 
 TEST_F(DateTest, ConfirmationUsesTodaysYearNotCurrentYear)
 {
     // The year box says 2030, the calendar 2026: "29" is a possible year
     // but not a recent one, so it proves nothing.
-    TDateHelper::SetCurrentYear(2030);
+    TDateHelper::SetCurrentYear(Ctx(), 2030);
     ExpectConverts({ "two-digit 29", u"13/02/29"_s, QDate(2029, 2, 13) });
-    EXPECT_EQ(TDateHelper::ConfirmedDateFormat(), u"m/d/y"_s);
+    EXPECT_EQ(TDateHelper::ConfirmedDateFormat(Ctx()), u"m/d/y"_s);
 }
 
 TEST_F(DateTest, A29FebruaryOutsideALeapYearIsADateWithoutADay)
 {
     double d = 5;
-    EXPECT_TRUE(TDateHelper::ConvertDate(u"29/02/2023"_s, d, 0));
+    EXPECT_TRUE(TDateHelper::ConvertDate(Ctx(), u"29/02/2023"_s, d, 0));
     EXPECT_EQ(d, 0);
     ExpectConverts({ "in a leap year it is a day", u"29/02/2024"_s, QDate(2024, 2, 29) });
     ExpectConverts({ "30 February is nothing", u"30/02/2023"_s, {} });
@@ -248,15 +249,15 @@ TEST_F(DateTest, A29FebruaryOutsideALeapYearIsADateWithoutADay)
 TEST_F(DateTest, AnExplicitFormatIsTriedFirst)
 {
     double d = 0;
-    ASSERT_TRUE(TDateHelper::ConvertDate(u"01/02/2024"_s, d, u"D/M/Y"_s, 0));
+    ASSERT_TRUE(TDateHelper::ConvertDate(Ctx(), u"01/02/2024"_s, d, u"D/M/Y"_s, 0));
     EXPECT_EQ(TDateHelper::ToQDate(d), QDate(2024, 2, 1));
-    ASSERT_TRUE(TDateHelper::ConvertDate(u"01/02/2024"_s, d, u"y/m/d"_s, 0));
+    ASSERT_TRUE(TDateHelper::ConvertDate(Ctx(), u"01/02/2024"_s, d, u"y/m/d"_s, 0));
     EXPECT_EQ(TDateHelper::ToQDate(d), QDate(2024, 1, 2)) << "y/m/d fails, then m/d/y follows in list order";
-    ASSERT_TRUE(TDateHelper::ConvertDate(u"01/02/2024"_s, d, u"dd.MM.yyyy"_s, 0));
+    ASSERT_TRUE(TDateHelper::ConvertDate(Ctx(), u"01/02/2024"_s, d, u"dd.MM.yyyy"_s, 0));
     EXPECT_EQ(TDateHelper::ToQDate(d), QDate(2024, 1, 2))
         << "a pattern that is no default format starts at m/d/y";
-    TDateHelper::SetPreferredDateFormat(u"d/m/y"_s);
-    ASSERT_TRUE(TDateHelper::ConvertDate(u"01/02/2024"_s, d, QString(), 0));
+    TDateHelper::SetPreferredDateFormat(Ctx(), u"d/m/y"_s);
+    ASSERT_TRUE(TDateHelper::ConvertDate(Ctx(), u"01/02/2024"_s, d, QString(), 0));
     EXPECT_EQ(TDateHelper::ToQDate(d), QDate(2024, 2, 1)) << "empty means the preferred format";
 }
 
@@ -264,9 +265,9 @@ TEST_F(DateTest, OnlyAnUpperCaseYearFormatReadsEightCharactersYearFirst)
 {
     // "0024" is no year above 1900, so the compact rule leaves it alone.
     double d = 0;
-    ASSERT_TRUE(TDateHelper::ConvertDate(u"00240115"_s, d, u"Y/M/D"_s, 0));
+    ASSERT_TRUE(TDateHelper::ConvertDate(Ctx(), u"00240115"_s, d, u"Y/M/D"_s, 0));
     EXPECT_EQ(TDateHelper::ToQDate(d), QDate(2024, 1, 15));
-    EXPECT_FALSE(TDateHelper::ConvertDate(u"00240115"_s, d, u"y/m/d"_s, 0));
+    EXPECT_FALSE(TDateHelper::ConvertDate(Ctx(), u"00240115"_s, d, u"y/m/d"_s, 0));
     EXPECT_EQ(d, 0);
 }
 
@@ -276,22 +277,22 @@ TEST_F(DateTest, TheDotCountsWhileEitherFlagSaysSo)
 {
     const QString dotted = u"12.05.2024"_s;
     const QString isoDotted = u"2024.01.15"_s;
-    EXPECT_TRUE(TDateHelper::IsDotConsideredAsSeparator()) << "start-up";
+    EXPECT_TRUE(TDateHelper::IsDotConsideredAsSeparator(Ctx())) << "start-up";
     ExpectConverts({ "start-up", dotted, QDate(2024, 12, 5) });
-    EXPECT_TRUE(TDateHelper::GetDateSeparators().contains(u"."_s));
+    EXPECT_TRUE(TDateHelper::GetDateSeparators(Ctx()).contains(u"."_s));
 
-    TDateHelper::ConsiderDotAsSeparator(false);
-    EXPECT_FALSE(TDateHelper::IsDotConsideredAsSeparator());
+    TDateHelper::ConsiderDotAsSeparator(Ctx(), false);
+    EXPECT_FALSE(TDateHelper::IsDotConsideredAsSeparator(Ctx()));
     ExpectConverts({ "consider-dot off", dotted, {} });
-    EXPECT_FALSE(TDateHelper::GetDateSeparators().contains(u"."_s));
+    EXPECT_FALSE(TDateHelper::GetDateSeparators(Ctx()).contains(u"."_s));
 
-    TDateHelper::DateDotSeparatorConfirmed(true);
-    EXPECT_TRUE(TDateHelper::IsDotConsideredAsSeparator());
+    TDateHelper::DateDotSeparatorConfirmed(Ctx(), true);
+    EXPECT_TRUE(TDateHelper::IsDotConsideredAsSeparator(Ctx()));
     ExpectConverts({ "confirmed keeps the dot", dotted, QDate(2024, 12, 5) });
     ExpectConverts({ "confirmed, year first", isoDotted, QDate(2024, 1, 15) });
 
-    TDateHelper::DateDotSeparatorConfirmed(false);
-    TDateHelper::ConsiderDotAsSeparator(true);
+    TDateHelper::DateDotSeparatorConfirmed(Ctx(), false);
+    TDateHelper::ConsiderDotAsSeparator(Ctx(), true);
     ExpectConverts({ "consider-dot on again", dotted, QDate(2024, 12, 5) });
     ExpectConverts({ "year first with dots", isoDotted, QDate(2024, 1, 15) });
 }
@@ -300,17 +301,17 @@ TEST_F(DateTest, ADotAfterASmallNumberIsADateOnlyWhileTheDotCounts)
 {
     // A price of 1.15 reads as 15 January: that is why the parser switches
     // the dot off once it has seen plain decimal amounts.
-    TDateHelper::SetStatementYear(2024);
+    TDateHelper::SetStatementYear(Ctx(), 2024);
     ExpectConverts({ "dot counts", u"1.15"_s, QDate(2024, 1, 15) });
-    TDateHelper::ConsiderDotAsSeparator(false);
+    TDateHelper::ConsiderDotAsSeparator(Ctx(), false);
     ExpectConverts({ "dot off", u"1.15"_s, {} });
 }
 
 // "19.01.": day and month closed by a dot, the year from the statement.
 TEST_F(DateTest, ADateClosedByADotTakesTheStatementYear)
 {
-    TDateHelper::SetStatementYear(2020);
-    TDateHelper::SetPreferredDateFormat(u"d/m/y"_s);
+    TDateHelper::SetStatementYear(Ctx(), 2020);
+    TDateHelper::SetPreferredDateFormat(Ctx(), u"d/m/y"_s);
     const ConvertCase cases[] = {
         { "day and month closed by a dot", u"19.01."_s, QDate(2020, 1, 19) },
         { "one-digit month", u" 5.1. "_s, QDate(2020, 1, 5) },
@@ -321,21 +322,23 @@ TEST_F(DateTest, ADateClosedByADotTakesTheStatementYear)
     for (const ConvertCase& c : cases)
         ExpectConverts(c);
     double d = 0;
-    EXPECT_FALSE(TDateHelper::ConvertDate(u"19.01."_s, d, -1)) << "a date without a year may be refused";
-    TDateHelper::ConsiderDotAsSeparator(false);
+    EXPECT_FALSE(TDateHelper::ConvertDate(Ctx(), u"19.01."_s, d, -1)) << "a date without a year may be refused";
+    TDateHelper::ConsiderDotAsSeparator(Ctx(), false);
     ExpectConverts({ "the dot must count", u"19.01."_s, {} });
 }
 
 TEST_F(DateTest, SeparatorListFollowsRegionalSettingsAndTheDot)
 {
-    EXPECT_EQ(TDateHelper::GetDateSeparators(), (QStringList { u"/"_s, u"-"_s, u"."_s, u"'"_s }));
-    TDateHelper::ConsiderDotAsSeparator(false);
-    EXPECT_EQ(TDateHelper::GetDateSeparators(), (QStringList { u"/"_s, u"-"_s, u"'"_s }));
+    EXPECT_EQ(TDateHelper::GetDateSeparators(Ctx()), (QStringList { u"/"_s, u"-"_s, u"."_s, u"'"_s }));
+    TDateHelper::ConsiderDotAsSeparator(Ctx(), false);
+    EXPECT_EQ(TDateHelper::GetDateSeparators(Ctx()), (QStringList { u"/"_s, u"-"_s, u"'"_s }));
 
     TRegionalSettings german = TRegionalSettings::fromLocale(QLocale(QLocale::German, QLocale::Germany));
     ASSERT_EQ(german.dateSeparator, u"."_s);
     SetRegional(german);
-    EXPECT_EQ(TDateHelper::GetDateSeparators(), (QStringList { u"."_s, u"/"_s, u"-"_s, u"'"_s }))
+    ResetTestContext();
+    TDateHelper::ConsiderDotAsSeparator(Ctx(), false);
+    EXPECT_EQ(TDateHelper::GetDateSeparators(Ctx()), (QStringList { u"."_s, u"/"_s, u"-"_s, u"'"_s }))
         << "the regional separator comes first, even the dot";
     // The dot in the list alone does not make a dotted date: the dot must count.
     ExpectConverts({ "regional dot, dot not counting", u"12.05.2024"_s, {} });
@@ -343,11 +346,15 @@ TEST_F(DateTest, SeparatorListFollowsRegionalSettingsAndTheDot)
     TRegionalSettings odd = TRegionalSettings::english();
     odd.dateSeparator = u"-"_s;
     SetRegional(odd);
-    EXPECT_EQ(TDateHelper::GetDateSeparators(), (QStringList { u"-"_s, u"/"_s, u"'"_s }));
+    ResetTestContext();
+    TDateHelper::ConsiderDotAsSeparator(Ctx(), false);
+    EXPECT_EQ(TDateHelper::GetDateSeparators(Ctx()), (QStringList { u"-"_s, u"/"_s, u"'"_s }));
     ExpectConverts({ "dashes throughout", u"01-15-2024"_s, QDate(2024, 1, 15) });
     odd.dateSeparator.clear();
     SetRegional(odd);
-    EXPECT_EQ(TDateHelper::GetDateSeparators(), (QStringList { u"/"_s, u"-"_s, u"'"_s }))
+    ResetTestContext();
+    TDateHelper::ConsiderDotAsSeparator(Ctx(), false);
+    EXPECT_EQ(TDateHelper::GetDateSeparators(Ctx()), (QStringList { u"/"_s, u"-"_s, u"'"_s }))
         << "an empty regional separator is left out";
 }
 
@@ -377,10 +384,10 @@ TEST_F(DateTest, FormatIndexIsByFirstLetter)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        EXPECT_EQ(TDateHelper::GetDateFormatIndex(c.format), c.index);
+        EXPECT_EQ(TDateHelper::GetDateFormatIndex(Ctx(), c.format), c.index);
     }
-    TDateHelper::SetPreferredDateFormat(u"y/m/d"_s);
-    EXPECT_EQ(TDateHelper::GetDateFormatIndex(QString()), 2);
+    TDateHelper::SetPreferredDateFormat(Ctx(), u"y/m/d"_s);
+    EXPECT_EQ(TDateHelper::GetDateFormatIndex(Ctx(), QString()), 2);
 }
 
 TEST_F(DateTest, FormatByIndex)
@@ -421,24 +428,24 @@ TEST_F(DateTest, SetPreferredReducesToADefaultAndResetsTheConfirmedFormat)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        TDateHelper::SetConfirmedDateFormat(u"y/m/d"_s);
-        TDateHelper::SetPreferredDateFormat(c.format);
-        EXPECT_EQ(TDateHelper::PreferredDateFormat(), c.expected);
-        EXPECT_EQ(TDateHelper::ConfirmedDateFormat(), c.expected);
-        EXPECT_EQ(TDateHelper::GetCurrentDateFormat(), c.expected);
+        TDateHelper::SetConfirmedDateFormat(Ctx(), u"y/m/d"_s);
+        TDateHelper::SetPreferredDateFormat(Ctx(), c.format);
+        EXPECT_EQ(TDateHelper::PreferredDateFormat(Ctx()), c.expected);
+        EXPECT_EQ(TDateHelper::ConfirmedDateFormat(Ctx()), c.expected);
+        EXPECT_EQ(TDateHelper::GetCurrentDateFormat(Ctx()), c.expected);
     }
 }
 
 TEST_F(DateTest, RescanComparesFormatsByFirstLetter)
 {
-    TDateHelper::SetConfirmedDateFormat(u"M/D/Y"_s);
-    EXPECT_FALSE(TDateHelper::RescanNeeded()) << "M/D/Y is m/d/y";
-    TDateHelper::SetConfirmedDateFormat(u"D/M/Y"_s);
-    EXPECT_TRUE(TDateHelper::RescanNeeded());
-    TDateHelper::SetConfirmedAsPreferredDateFormat();
-    EXPECT_EQ(TDateHelper::PreferredDateFormat(), u"D/M/Y"_s);
-    EXPECT_EQ(TDateHelper::GetCurrentDateFormat(), u"d/m/y"_s);
-    EXPECT_FALSE(TDateHelper::RescanNeeded());
+    TDateHelper::SetConfirmedDateFormat(Ctx(), u"M/D/Y"_s);
+    EXPECT_FALSE(TDateHelper::RescanNeeded(Ctx())) << "M/D/Y is m/d/y";
+    TDateHelper::SetConfirmedDateFormat(Ctx(), u"D/M/Y"_s);
+    EXPECT_TRUE(TDateHelper::RescanNeeded(Ctx()));
+    TDateHelper::SetConfirmedAsPreferredDateFormat(Ctx());
+    EXPECT_EQ(TDateHelper::PreferredDateFormat(Ctx()), u"D/M/Y"_s);
+    EXPECT_EQ(TDateHelper::GetCurrentDateFormat(Ctx()), u"d/m/y"_s);
+    EXPECT_FALSE(TDateHelper::RescanNeeded(Ctx()));
 }
 
 TEST_F(DateTest, NormalizeDateFormatQuotesEverythingButDMY)
@@ -482,30 +489,34 @@ TEST_F(DateTest, ResetStateStartsFromRegionalSettingsAndToday)
         TRegionalSettings r = TRegionalSettings::english();
         r.shortDateFormat = c.shortDateFormat;
         SetRegional(r);
-        TDateHelper::SetCurrentYear(1999);
-        TDateHelper::SetStatementYear(1998);
-        TDateHelper::ConsiderDotAsSeparator(false);
-        TDateHelper::DateDotSeparatorConfirmed(true);
-        TDateHelper::SetConfirmedDateFormat(u"y/m/d"_s);
+        ResetTestContext();
+        TDateHelper::SetCurrentYear(Ctx(), 1999);
+        TDateHelper::SetStatementYear(Ctx(), 1998);
+        TDateHelper::ConsiderDotAsSeparator(Ctx(), false);
+        TDateHelper::DateDotSeparatorConfirmed(Ctx(), true);
+        TDateHelper::SetConfirmedDateFormat(Ctx(), u"y/m/d"_s);
 
-        TDateHelper::ResetState();
-        EXPECT_EQ(TDateHelper::PreferredDateFormat(), c.preferred);
-        EXPECT_EQ(TDateHelper::ConfirmedDateFormat(), c.preferred);
-        EXPECT_EQ(TDateHelper::CurrentYear(), kToday);
-        EXPECT_EQ(TDateHelper::StatementYear(), kToday);
-        EXPECT_TRUE(TDateHelper::IsDotConsideredAsSeparator());
-        TDateHelper::ConsiderDotAsSeparator(false);
-        EXPECT_FALSE(TDateHelper::IsDotConsideredAsSeparator()) << "dot-confirmed was cleared";
+        ResetTestContext();
+        EXPECT_EQ(TDateHelper::PreferredDateFormat(Ctx()), c.preferred);
+        EXPECT_EQ(TDateHelper::ConfirmedDateFormat(Ctx()), c.preferred);
+        EXPECT_EQ(TDateHelper::CurrentYear(Ctx()), kToday);
+        EXPECT_EQ(TDateHelper::StatementYear(Ctx()), kToday);
+        EXPECT_TRUE(TDateHelper::IsDotConsideredAsSeparator(Ctx()));
+        TDateHelper::ConsiderDotAsSeparator(Ctx(), false);
+        EXPECT_FALSE(TDateHelper::IsDotConsideredAsSeparator(Ctx())) << "dot-confirmed was cleared";
     }
 }
 
-TEST_F(DateTest, InitCurrentYearTakesTheClock)
+TEST_F(DateTest, ResetStateTakesTheContextsDayNotTheApplicationClock)
 {
-    TDateHelper::SetCurrentYear(2001);
-    EXPECT_EQ(TDateHelper::CurrentYear(), 2001);
-    SetClock(std::make_shared<TFixedClock>(QDate(2031, 1, 1)));
-    TDateHelper::InitCurrentYear();
-    EXPECT_EQ(TDateHelper::CurrentYear(), 2031);
+    TRecognitionContext ctx(TRegionalSettings::english(), TFixedClock(QDate(2031, 1, 1)));
+    TDateHelper::SetCurrentYear(ctx, 2001);
+    TDateHelper::SetStatementYear(ctx, 2001);
+    EXPECT_EQ(TDateHelper::CurrentYear(ctx), 2001);
+    SetClock(std::make_shared<TFixedClock>(QDate(2040, 1, 1)));
+    TDateHelper::ResetState(ctx);
+    EXPECT_EQ(TDateHelper::CurrentYear(ctx), 2031);
+    EXPECT_EQ(TDateHelper::StatementYear(ctx), 2031);
 }
 
 // ---- day counts ------------------------------------------------------------

@@ -4,6 +4,7 @@
 // trimmed away there before it could change anything.
 
 #include "datefixture.h"
+#include "common/testcontext.h"
 
 #include <random>
 
@@ -17,10 +18,10 @@ struct TOutcome {
 
 TOutcome Convert(const QString& text, const QString& format, int year)
 {
-    TDateHelper::SetConfirmedDateFormat(QStringLiteral("m/d/y"));
+    TDateHelper::SetConfirmedDateFormat(Ctx(), QStringLiteral("m/d/y"));
     TOutcome o;
-    o.ok = TDateHelper::ConvertDate(text, o.date, format, year);
-    o.confirmed = TDateHelper::ConfirmedDateFormat();
+    o.ok = TDateHelper::ConvertDate(Ctx(), text, o.date, format, year);
+    o.confirmed = TDateHelper::ConfirmedDateFormat(Ctx());
     return o;
 }
 
@@ -46,7 +47,7 @@ TEST_F(DateTest, LetterFreeTextsConvertAsThroughEveryStep)
         "31/31/31", "29/02/2023", " 01/15/2024 ", "(01/15/2024)", "1.5", "99", "2024", "/01/15", "01//15",
         "01/15/", "1/2/3/4", "20240115/", "0/5" };
     for (bool dot : { true, false }) {
-        TDateHelper::ConsiderDotAsSeparator(dot);
+        TDateHelper::ConsiderDotAsSeparator(Ctx(), dot);
         for (const char* s : samples)
             ExpectSamePaths(QString::fromLatin1(s), dot ? "dot counts" : "dot does not count");
     }
@@ -62,7 +63,7 @@ TEST_F(DateTest, RandomLetterFreeTextsConvertAsThroughEveryStep)
         const int length = 1 + int(random() % 12);
         for (int i = 0; i < length; ++i)
             s.append(QChar::fromLatin1(alphabet[pick(random)]));
-        TDateHelper::ConsiderDotAsSeparator(round % 2 == 0);
+        TDateHelper::ConsiderDotAsSeparator(Ctx(), round % 2 == 0);
         ExpectSamePaths(s, "random");
     }
 }

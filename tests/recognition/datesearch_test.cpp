@@ -3,6 +3,7 @@
 // never crash the date recogniser.
 
 #include "datefixture.h"
+#include "common/testcontext.h"
 
 #include <QLocale>
 
@@ -69,10 +70,10 @@ TEST_F(DateTest, EveryForeignMonthNameFindsItsMonth)
         ASSERT_EQ(language.names.size(), 12);
         for (int m = 0; m < 12; ++m) {
             const QString& name = language.names[m];
-            EXPECT_EQ(TDateHelper::LocateMonth(name), m + 1) << qPrintable(name);
-            EXPECT_EQ(TDateHelper::LocateMonth(name.toUpper()), m + 1) << qPrintable(name.toUpper());
+            EXPECT_EQ(TDateHelper::LocateMonth(Ctx(), name), m + 1) << qPrintable(name);
+            EXPECT_EQ(TDateHelper::LocateMonth(Ctx(), name.toUpper()), m + 1) << qPrintable(name.toUpper());
             double d = 0;
-            EXPECT_TRUE(TDateHelper::ConvertDate(u"15 "_s + name + u" 2024"_s, d, 0)) << qPrintable(name);
+            EXPECT_TRUE(TDateHelper::ConvertDate(Ctx(), u"15 "_s + name + u" 2024"_s, d, 0)) << qPrintable(name);
             EXPECT_EQ(TDateHelper::ToQDate(d), QDate(2024, m + 1, 15)) << qPrintable(name);
         }
     }
@@ -103,19 +104,22 @@ TEST_F(DateTest, LocateMonthByBeginningOfAName)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        EXPECT_EQ(TDateHelper::LocateMonth(c.text), c.month);
-        EXPECT_EQ(TDateHelper::HasMonth(c.text), c.month > 0);
+        EXPECT_EQ(TDateHelper::LocateMonth(Ctx(), c.text), c.month);
+        EXPECT_EQ(TDateHelper::HasMonth(Ctx(), c.text), c.month > 0);
     }
 }
 
 TEST_F(DateTest, LocateMonthAlsoKnowsTheRegionalNames)
 {
     // "MRT" (Dutch for March) is neither English nor in the translation list.
-    EXPECT_EQ(TDateHelper::LocateMonth(u"mrt"_s), 0);
+    EXPECT_EQ(TDateHelper::LocateMonth(Ctx(), u"mrt"_s), 0);
     SetRegional(TRegionalSettings::fromLocale(QLocale(QLocale::Dutch, QLocale::Netherlands)));
-    EXPECT_EQ(TDateHelper::LocateMonth(u"mrt"_s), 3);
+    EXPECT_EQ(TDateHelper::LocateMonth(Ctx(), u"mrt"_s), 0) << "a context keeps the settings it was made with";
+    ResetTestContext();
+    EXPECT_EQ(TDateHelper::LocateMonth(Ctx(), u"mrt"_s), 3);
     SetRegional(TRegionalSettings::english());
-    EXPECT_EQ(TDateHelper::LocateMonth(u"mrt"_s), 0) << "the regional names follow the settings";
+    ResetTestContext();
+    EXPECT_EQ(TDateHelper::LocateMonth(Ctx(), u"mrt"_s), 0) << "the regional names follow the settings";
 }
 
 // ---- FindDate ----------------------------------------------------------------
@@ -136,23 +140,23 @@ TEST_F(DateTest, FindDateSkipsLeadingWords)
         { "words after the date spoil it", u"On 01/15/2024 we"_s, {} },
         { "no date", u"Nothing to see here"_s, {} },
     };
-    TDateHelper::SetStatementYear(2024);
+    TDateHelper::SetStatementYear(Ctx(), 2024);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         double d = 99;
-        EXPECT_EQ(TDateHelper::FindDate(c.text, d), c.expected.isValid());
+        EXPECT_EQ(TDateHelper::FindDate(Ctx(), c.text, d), c.expected.isValid());
         EXPECT_EQ(TDateHelper::ToQDate(d), c.expected);
     }
 }
 
 TEST_F(DateTest, IsDateTakesTheStatementYearWhereFindDateRefuses)
 {
-    TDateHelper::SetStatementYear(2024);
-    EXPECT_TRUE(TDateHelper::IsDate(u"1/15"_s));
+    TDateHelper::SetStatementYear(Ctx(), 2024);
+    EXPECT_TRUE(TDateHelper::IsDate(Ctx(), u"1/15"_s));
     double d = 0;
-    ASSERT_TRUE(TDateHelper::ConvertDate(u"1/15"_s, d, 0));
+    ASSERT_TRUE(TDateHelper::ConvertDate(Ctx(), u"1/15"_s, d, 0));
     EXPECT_EQ(TDateHelper::ToQDate(d), QDate(2024, 1, 15));
-    EXPECT_FALSE(TDateHelper::FindDate(u"1/15"_s, d));
+    EXPECT_FALSE(TDateHelper::FindDate(Ctx(), u"1/15"_s, d));
     EXPECT_EQ(d, 0);
 }
 
@@ -184,10 +188,10 @@ TEST_F(DateTest, FindDateRangeReadsStatementPeriods)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        TDateHelper::SetPreferredDateFormat(c.preferred);
+        TDateHelper::SetPreferredDateFormat(Ctx(), c.preferred);
         double d1 = 7;
         double d2 = 7;
-        EXPECT_EQ(TDateHelper::FindDateRange(c.text, d1, d2), c.from.isValid());
+        EXPECT_EQ(TDateHelper::FindDateRange(Ctx(), c.text, d1, d2), c.from.isValid());
         EXPECT_EQ(TDateHelper::ToQDate(d1), c.from);
         EXPECT_EQ(TDateHelper::ToQDate(d2), c.to);
         if (!c.from.isValid()) {
@@ -220,7 +224,7 @@ TEST_F(DateTest, TwoDatesTogetherSplitsTwoShortDates)
         SCOPED_TRACE(c.what);
         QString d1 = u"stale"_s;
         QString d2 = u"stale"_s;
-        EXPECT_EQ(TDateHelper::TwoDatesTogether(c.text, d1, d2), !c.first.isEmpty());
+        EXPECT_EQ(TDateHelper::TwoDatesTogether(Ctx(), c.text, d1, d2), !c.first.isEmpty());
         EXPECT_EQ(d1, c.first);
         EXPECT_EQ(d2, c.second);
     }
@@ -261,20 +265,20 @@ TEST_F(DateTest, HostileTextsAreNoDates)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         double d = 3;
-        EXPECT_FALSE(TDateHelper::ConvertDate(c.text, d, 0));
+        EXPECT_FALSE(TDateHelper::ConvertDate(Ctx(), c.text, d, 0));
         EXPECT_EQ(d, 0);
-        EXPECT_FALSE(TDateHelper::ConvertDate(c.text, d, u"Y/M/D"_s, 2024));
+        EXPECT_FALSE(TDateHelper::ConvertDate(Ctx(), c.text, d, u"Y/M/D"_s, 2024));
         EXPECT_EQ(d, 0);
-        EXPECT_FALSE(TDateHelper::FindDate(c.text, d));
+        EXPECT_FALSE(TDateHelper::FindDate(Ctx(), c.text, d));
         EXPECT_EQ(d, 0);
         double d2 = 3;
-        EXPECT_FALSE(TDateHelper::FindDateRange(c.text, d, d2));
+        EXPECT_FALSE(TDateHelper::FindDateRange(Ctx(), c.text, d, d2));
         EXPECT_EQ(d, 0);
         EXPECT_EQ(d2, 0);
         QString s1;
         QString s2;
-        EXPECT_FALSE(TDateHelper::TwoDatesTogether(c.text, s1, s2));
-        EXPECT_EQ(TDateHelper::LocateMonth(c.text), 0);
-        EXPECT_FALSE(TDateHelper::HasMonth(c.text));
+        EXPECT_FALSE(TDateHelper::TwoDatesTogether(Ctx(), c.text, s1, s2));
+        EXPECT_EQ(TDateHelper::LocateMonth(Ctx(), c.text), 0);
+        EXPECT_FALSE(TDateHelper::HasMonth(Ctx(), c.text));
     }
 }

@@ -3,6 +3,7 @@
 // hang or raise.
 
 #include "recognition/amounthelper.h"
+#include "common/testcontext.h"
 #include "recognition/clock.h"
 #include "recognition/datehelper.h"
 #include "recognition/matchhelper.h"
@@ -67,13 +68,13 @@ protected:
         FSaved = Regional();
         SetRegional(TRegionalSettings::english());
         SetClock(std::make_shared<TFixedClock>(QDate(2026, 12, 14)));
-        TDateHelper::ResetState();
+        ResetTestContext();
     }
     void TearDown() override
     {
         SetRegional(FSaved);
         SetClock(nullptr);
-        TDateHelper::ResetState();
+        ResetTestContext();
     }
 
 private:
@@ -85,39 +86,39 @@ void CheckAmounts(const QString& t)
     // Normalising only removes and folds characters; at most a sign is added.
     EXPECT_LE(NormalizeAmountText(t).size(), t.trimmed().size() + 1);
     double v = kSentinel;
-    EXPECT_FALSE(TryParseAmount(t, v, true));
+    EXPECT_FALSE(TryParseAmount(Ctx(), t, v, true));
     EXPECT_EQ(v, 0);
     v = kSentinel;
-    EXPECT_FALSE(TryParseAmount(t, v, false));
+    EXPECT_FALSE(TryParseAmount(Ctx(), t, v, false));
     EXPECT_EQ(v, 0);
-    EXPECT_FALSE(IsAmount(t));
-    EXPECT_EQ(AmountValue(t), 0);
+    EXPECT_FALSE(IsAmount(Ctx(), t));
+    EXPECT_EQ(AmountValue(Ctx(), t), 0);
 }
 
 void CheckDates(const QString& t)
 {
     double d = kSentinel;
-    EXPECT_FALSE(TDateHelper::ConvertDate(t, d, QString(), 0));
+    EXPECT_FALSE(TDateHelper::ConvertDate(Ctx(), t, d, QString(), 0));
     EXPECT_EQ(d, 0);
     d = kSentinel;
-    EXPECT_FALSE(TDateHelper::ConvertDate(t, d, 0));
+    EXPECT_FALSE(TDateHelper::ConvertDate(Ctx(), t, d, 0));
     EXPECT_EQ(d, 0);
-    EXPECT_FALSE(TDateHelper::IsDate(t));
+    EXPECT_FALSE(TDateHelper::IsDate(Ctx(), t));
     d = 0;
-    EXPECT_FALSE(TDateHelper::FindDate(t, d));
+    EXPECT_FALSE(TDateHelper::FindDate(Ctx(), t, d));
     EXPECT_EQ(d, 0);
     double d1 = 0;
     double d2 = 0;
-    EXPECT_FALSE(TDateHelper::FindDateRange(t, d1, d2));
+    EXPECT_FALSE(TDateHelper::FindDateRange(Ctx(), t, d1, d2));
     EXPECT_EQ(d1, 0);
     EXPECT_EQ(d2, 0);
     QString s1;
     QString s2;
-    EXPECT_FALSE(TDateHelper::TwoDatesTogether(t, s1, s2));
+    EXPECT_FALSE(TDateHelper::TwoDatesTogether(Ctx(), t, s1, s2));
     EXPECT_TRUE(s1.isEmpty());
     EXPECT_TRUE(s2.isEmpty());
-    EXPECT_EQ(TDateHelper::LocateMonth(t), 0);
-    EXPECT_FALSE(TDateHelper::HasMonth(t));
+    EXPECT_EQ(TDateHelper::LocateMonth(Ctx(), t), 0);
+    EXPECT_FALSE(TDateHelper::HasMonth(Ctx(), t));
     // No month name in these texts, so nothing is translated.
     EXPECT_EQ(TDateHelper::MonthToEnglish(t), t);
 }
@@ -163,7 +164,7 @@ TEST_F(HostileInputTest, NoiseAroundAnAmountIsStrippedOnlyByTheLenientForm)
     };
     for (const NoisyAmount& c : cases) {
         SCOPED_TRACE(c.what);
-        EXPECT_FALSE(IsAmount(c.text));
-        EXPECT_DOUBLE_EQ(AmountValue(c.text), c.lenient);
+        EXPECT_FALSE(IsAmount(Ctx(), c.text));
+        EXPECT_DOUBLE_EQ(AmountValue(Ctx(), c.text), c.lenient);
     }
 }

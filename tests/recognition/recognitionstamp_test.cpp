@@ -3,6 +3,7 @@
 // question changed that state or the year it may have read has moved on.
 
 #include "datefixture.h"
+#include "common/testcontext.h"
 
 #include <memory>
 
@@ -11,20 +12,20 @@ namespace {
 // Asks whether `text` is a date inside a stamp, as the element typing does.
 bool AskStamped(TRecognitionStamp& stamp, const QString& text)
 {
-    stamp.Begin();
-    const bool answer = TDateHelper::IsDate(text);
-    stamp.End();
+    stamp.Begin(Ctx());
+    const bool answer = TDateHelper::IsDate(Ctx(), text);
+    stamp.End(Ctx());
     return answer;
 }
 
 TEST_F(DateTest, StampHoldsWhileTheStateStaysTheSame)
 {
     TRecognitionStamp stamp;
-    EXPECT_FALSE(stamp.StillValid()) << "nothing asked yet";
+    EXPECT_FALSE(stamp.StillValid(Ctx())) << "nothing asked yet";
     AskStamped(stamp, QStringLiteral("1,234.56"));
-    EXPECT_TRUE(stamp.StillValid());
-    TDateHelper::IsDate(QStringLiteral("01/02/2026")); // no lasting change
-    EXPECT_TRUE(stamp.StillValid());
+    EXPECT_TRUE(stamp.StillValid(Ctx()));
+    TDateHelper::IsDate(Ctx(), QStringLiteral("01/02/2026")); // no lasting change
+    EXPECT_TRUE(stamp.StillValid(Ctx()));
 }
 
 TEST_F(DateTest, StampFollowsEveryPartOfTheState)
@@ -35,41 +36,42 @@ TEST_F(DateTest, StampFollowsEveryPartOfTheState)
         void (*restore)();
     };
     const Case cases[] = {
-        { "statement year", [] { TDateHelper::SetStatementYear(2019); },
-            [] { TDateHelper::SetStatementYear(kToday); } },
-        { "current year", [] { TDateHelper::SetCurrentYear(2019); }, [] { TDateHelper::SetCurrentYear(kToday); } },
-        { "dot as separator", [] { TDateHelper::ConsiderDotAsSeparator(false); },
-            [] { TDateHelper::ConsiderDotAsSeparator(true); } },
-        { "dotted dates confirmed", [] { TDateHelper::DateDotSeparatorConfirmed(true); },
-            [] { TDateHelper::DateDotSeparatorConfirmed(false); } },
-        { "preferred format", [] { TDateHelper::SetPreferredDateFormat(QStringLiteral("d/m/y")); },
-            [] { TDateHelper::SetPreferredDateFormat(QStringLiteral("m/d/y")); } },
-        { "confirmed format", [] { TDateHelper::SetConfirmedDateFormat(QStringLiteral("d/m/y")); },
-            [] { TDateHelper::SetConfirmedDateFormat(QStringLiteral("m/d/y")); } },
+        { "statement year", [] { TDateHelper::SetStatementYear(Ctx(), 2019); },
+            [] { TDateHelper::SetStatementYear(Ctx(), kToday); } },
+        { "current year", [] { TDateHelper::SetCurrentYear(Ctx(), 2019); }, [] { TDateHelper::SetCurrentYear(Ctx(), kToday); } },
+        { "dot as separator", [] { TDateHelper::ConsiderDotAsSeparator(Ctx(), false); },
+            [] { TDateHelper::ConsiderDotAsSeparator(Ctx(), true); } },
+        { "dotted dates confirmed", [] { TDateHelper::DateDotSeparatorConfirmed(Ctx(), true); },
+            [] { TDateHelper::DateDotSeparatorConfirmed(Ctx(), false); } },
+        { "preferred format", [] { TDateHelper::SetPreferredDateFormat(Ctx(), QStringLiteral("d/m/y")); },
+            [] { TDateHelper::SetPreferredDateFormat(Ctx(), QStringLiteral("m/d/y")); } },
+        { "confirmed format", [] { TDateHelper::SetConfirmedDateFormat(Ctx(), QStringLiteral("d/m/y")); },
+            [] { TDateHelper::SetConfirmedDateFormat(Ctx(), QStringLiteral("m/d/y")); } },
     };
     for (const Case& c : cases) {
         TRecognitionStamp stamp;
         AskStamped(stamp, QStringLiteral("05.01."));
-        ASSERT_TRUE(stamp.StillValid()) << c.what;
+        ASSERT_TRUE(stamp.StillValid(Ctx())) << c.what;
         c.change();
-        EXPECT_FALSE(stamp.StillValid()) << c.what;
+        EXPECT_FALSE(stamp.StillValid(Ctx())) << c.what;
         c.restore();
-        EXPECT_TRUE(stamp.StillValid()) << c.what << ": the same values again";
+        EXPECT_TRUE(stamp.StillValid(Ctx())) << c.what << ": the same values again";
     }
 }
 
-TEST_F(DateTest, StampFollowsRegionalSettingsAndTheClock)
+TEST_F(DateTest, StampBelongsToItsContext)
 {
     TRecognitionStamp stamp;
     AskStamped(stamp, QStringLiteral("15 janv. 2026"));
-    ASSERT_TRUE(stamp.StillValid());
+    ASSERT_TRUE(stamp.StillValid(Ctx()));
     SetRegional(TRegionalSettings::english());
-    EXPECT_FALSE(stamp.StillValid()) << "new regional settings, even equal ones";
+    SetClock(std::make_shared<TFixedClock>(QDate(kToday + 3, 12, 15)));
+    EXPECT_TRUE(stamp.StillValid(Ctx())) << "the application's settings and clock are not the context's";
 
-    AskStamped(stamp, QStringLiteral("15 Jan 2026"));
-    ASSERT_TRUE(stamp.StillValid());
-    SetClock(std::make_shared<TFixedClock>(QDate(kToday, 12, 15)));
-    EXPECT_FALSE(stamp.StillValid()) << "another clock";
+    const TRecognitionContext copy(Ctx());
+    EXPECT_FALSE(stamp.StillValid(copy)) << "a copy goes its own way";
+    const TRecognitionContext equal(TRegionalSettings::english(), QDate(kToday, 12, 14));
+    EXPECT_FALSE(stamp.StillValid(equal)) << "another context, even an equal one";
 }
 
 TEST_F(DateTest, QuestionThatChangedTheStateIsAskedAgain)
@@ -78,40 +80,32 @@ TEST_F(DateTest, QuestionThatChangedTheStateIsAskedAgain)
     // would start from the taught state.
     TRecognitionStamp stamp;
     EXPECT_TRUE(AskStamped(stamp, QStringLiteral("25/01/2026")));
-    ASSERT_EQ(TDateHelper::ConfirmedDateFormat(), QStringLiteral("d/m/y"));
-    EXPECT_FALSE(stamp.StillValid());
+    ASSERT_EQ(TDateHelper::ConfirmedDateFormat(Ctx()), QStringLiteral("d/m/y"));
+    EXPECT_FALSE(stamp.StillValid(Ctx()));
     // Asked in the taught state it teaches nothing new.
     EXPECT_TRUE(AskStamped(stamp, QStringLiteral("25/01/2026")));
-    EXPECT_TRUE(stamp.StillValid());
+    EXPECT_TRUE(stamp.StillValid(Ctx()));
 }
 
 // A clock whose day the test moves.
 class TMovableClock : public TClock {
 public:
     QDate today() const override { return Day; }
-    QDate Day { 2026, 12, 31 };
+    QDate Day = QDate(2026, 12, 14);
 };
 
-TEST_F(DateTest, AnswerThatReadTheDateHoldsForItsYearOnly)
+TEST_F(DateTest, ContextReadsItsClockOnce)
 {
-    auto clock = std::make_shared<TMovableClock>();
-    SetClock(clock);
-    TDateHelper::SetConfirmedDateFormat(QStringLiteral("d/m/y"));
-    // A day above 12 makes the recogniser look at today's year (a date from
-    // a current statement may teach the order); here it teaches nothing new.
+    TMovableClock clock;
+    TRecognitionContext ctx(TRegionalSettings::english(), clock);
     TRecognitionStamp stamp;
-    EXPECT_TRUE(AskStamped(stamp, QStringLiteral("25/01/2026")));
-    ASSERT_TRUE(stamp.StillValid());
-
-    clock->Day = QDate(2026, 1, 1);
-    EXPECT_TRUE(stamp.StillValid()) << "another day of the same year";
-    clock->Day = QDate(2027, 1, 1);
-    EXPECT_FALSE(stamp.StillValid()) << "a new year";
-
-    TRecognitionStamp plain;
-    AskStamped(plain, QStringLiteral("01/02/2026"));
-    clock->Day = QDate(2030, 1, 1);
-    EXPECT_TRUE(plain.StillValid()) << "an answer that never read the date";
+    stamp.Begin(ctx);
+    double day = 0;
+    ASSERT_TRUE(TDateHelper::ConvertDate(ctx, QStringLiteral("01/02/2026"), day, 0));
+    stamp.End(ctx);
+    clock.Day = QDate(2040, 1, 1);
+    EXPECT_EQ(ctx.Today(), QDate(2026, 12, 14));
+    EXPECT_TRUE(stamp.StillValid(ctx)) << "a new year on the clock changes nothing the context answers";
 }
 
 } // namespace
