@@ -753,6 +753,8 @@ const TStatementCase kStatements[] = {
     { "summaries", "m/d/y" },
     { "european", "d/m/y" },
     { "no-titles", "m/d/y" },
+    { "dotted-day-month", "m/d/y" },
+    { "slashed-no-year", "m/d/y" },
 };
 
 INSTANTIATE_TEST_SUITE_P(Statements, FixtureStatementTest,
