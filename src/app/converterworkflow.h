@@ -30,10 +30,12 @@
 // false or TConvertOutcome::Refused); ticking, signs and sorting stay
 // available.
 //
-// Process-wide state it sets: the date recogniser's current year, preferred
-// date order and statement year (recognition/datehelper.h), the view and
-// output date formats of the output layouts. Single-threaded: every call on
-// the user-interface thread.
+// Every statement is read in a recognition context of its own, made from the
+// settings (StartContext: the regional settings, today, the year box and the
+// input date order), so statements loaded together are read as each would
+// be alone. Process-wide state it sets: the view and output date formats of
+// the output layouts. Single-threaded: every call on the user-interface
+// thread.
 //
 // The implementation is split by concern:
 //   converterworkflow.cpp           construction, rows, ticks, signs, sorting
@@ -169,8 +171,8 @@ public:
 
     // --- Creation and close (converterworkflow_settings.cpp) ---------------
     // The non-visual part of creating the main window: places the settings
-    // files, reads the settings (ReadSettings), sets the date recogniser's
-    // current year, gives the application descriptor its storages and
+    // files, reads the settings (ReadSettings), sets the year box to this
+    // year, gives the application descriptor its storages and
     // loads it, runs the first-run test and creates the profiles folder.
     // Answers whether this is the first run.
     bool StartUp();
@@ -197,8 +199,8 @@ public:
     // False when refused because a parse runs; the option is then unchanged.
     bool SetInputDateFormat(const QString& format);
     bool SetPDFLibrary(int index);
-    // Sets the date recogniser's current year and moves every transaction
-    // to `year` (AdjustYear). The year is kept within YearRange.
+    // Sets the year box (where the next statement starts) and moves every
+    // transaction to `year` (AdjustYear). The year is kept within YearRange.
     bool SetYear(int year);
     // The grid's date format; refills every row.
     void SetShowDates(const QString& format);

@@ -16,7 +16,7 @@
 // (model/accountregistry.h) and appended to the caller's list, which owns
 // it. Dates are day counts with the time 13:00 (recognition/datehelper.h).
 //
-// Reads the date recogniser's state (it may make the confirmed date order the
+// Reads the context's learnt date state (it may make the confirmed date order the
 // preferred one first, so that every date of the statement is read with the
 // order its unambiguous dates proved). Never throws on table content.
 

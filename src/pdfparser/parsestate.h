@@ -9,9 +9,9 @@
 // a table, a header search and a row assembly always see what the driver
 // knows at the moment it calls them.
 //
-// The statement year is not kept here: it belongs to the date recogniser
-// (TDateHelper::StatementYear), which converts every date written without a
-// year and is shared by the whole application.
+// The statement year is not kept here: it belongs to the statement's
+// recognition context (TDateHelper::StatementYear), which converts every date
+// written without a year.
 
 #include "pdfparser/bankdetect.h"
 

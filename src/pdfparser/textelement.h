@@ -90,8 +90,9 @@ public:
 
     // The amount recogniser's lenient value of the text; 0 when none.
     double AmountValue() const;
-    // The date recogniser's day count for the text, with the current date
-    // format and Year() (0 = the statement year); 0 when it is no date.
+    // The date recogniser's day count for the text, in the element's context,
+    // with its current date format and Year() (0 = the statement year); 0
+    // when it is no date.
     double DateValue() const;
 
     // --- leading date or amount -------------------------------------------

@@ -1,10 +1,11 @@
 #pragma once
 // The user's regional settings as the recognisers and writers see them.
 //
-// One process-wide object, filled from the system locale at start-up and
+// One application-wide object, filled from the system locale at start-up and
 // replaced wholesale by tests (for example with "," as decimal separator).
-// Nothing else in the program asks QLocale for separators or month names,
-// so a test that sets these settings controls every locale-dependent path.
+// The writers read it; a parse reads the copy in its recognition context
+// (recognitioncontext.h), made from it before the parse. Nothing else in the
+// program asks QLocale for separators or month names.
 
 #include <QChar>
 #include <QLocale>
