@@ -1,14 +1,19 @@
 # One static library per source layer. Sources are picked up from the layer's
-# folder (not its subfolders), so adding a file needs no edit here; the link
-# line lists only the layers the folder may use, which is what keeps a lower
-# layer from reaching a higher one.
+# folder and its subfolders (the parser keeps one subfolder per stage), so
+# adding a file needs no edit here; a subfolder that is a target of its own
+# (an engine adapter) is named in EXCLUDE_DIRS. The link line lists only the
+# layers the folder may use, which is what keeps a lower layer from reaching
+# a higher one.
 function(ledgerlift_layer target dir)
-  cmake_parse_arguments(L "" "" "PUBLIC_DEPS;PRIVATE_DEPS;EXTRA_DIRS" ${ARGN})
+  cmake_parse_arguments(L "" "" "PUBLIC_DEPS;PRIVATE_DEPS;EXTRA_DIRS;EXCLUDE_DIRS" ${ARGN})
   set(globs ${dir}/*.cpp ${dir}/*.h)
   foreach(extra IN LISTS L_EXTRA_DIRS)
     list(APPEND globs ${extra}/*.cpp ${extra}/*.h)
   endforeach()
-  file(GLOB sources CONFIGURE_DEPENDS ${globs})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${globs})
+  foreach(excluded IN LISTS L_EXCLUDE_DIRS)
+    list(FILTER sources EXCLUDE REGEX "/${excluded}/")
+  endforeach()
   list(FILTER sources EXCLUDE REGEX ".*/main\\.cpp$")
   set(has_cpp FALSE)
   foreach(s IN LISTS sources)

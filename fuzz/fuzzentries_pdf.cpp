@@ -6,10 +6,10 @@
 
 #include "model/accountregistry.h"
 #include "model/parsedtransaction.h"
-#include "pdfparser/balancestatement.h"
+#include "pdfparser/balance/balancestatement.h"
 #include "pdfparser/engines/pdfengineerror.h"
 #include "pdfparser/engines/pdffilecheck.h"
-#include "pdfparser/pdflibraries.h"
+#include "pdfparser/extraction/pdflibraries.h"
 #include "pdfparser/parsedstatement.h"
 #include "recognition/clock.h"
 #include "recognition/regional.h"

@@ -17,8 +17,8 @@
 // error), 2 wrong arguments.
 
 #include "pdfparser/engines/pdfengineerror.h"
-#include "pdfparser/pdfextractor.h"
-#include "pdfparser/pdflibraries.h"
+#include "pdfparser/extraction/pdfextractor.h"
+#include "pdfparser/extraction/pdflibraries.h"
 #include "recognition/clock.h"
 #include "recognition/datehelper.h"
 #include "recognition/regional.h"

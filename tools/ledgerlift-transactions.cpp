@@ -24,8 +24,8 @@
 
 #include "model/accountregistry.h"
 #include "model/parsedtransaction.h"
-#include "pdfparser/balancestatement.h"
-#include "pdfparser/pdflibraries.h"
+#include "pdfparser/balance/balancestatement.h"
+#include "pdfparser/extraction/pdflibraries.h"
 #include "pdfparser/engines/pdfengineerror.h"
 #include "pdfparser/parsedstatement.h"
 #include "recognition/clock.h"

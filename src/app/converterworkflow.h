@@ -52,8 +52,8 @@
 #include "app/workflowlistener.h"
 #include "app/workflowoutput.h"
 #include "output/outputtargets.h"
-#include "pdfparser/emission.h"
-#include "pdfparser/pdfextractor.h"
+#include "pdfparser/emission/emission.h"
+#include "pdfparser/extraction/pdfextractor.h"
 #include "recognition/recognitioncontext.h"
 
 #include <QString>

@@ -3,7 +3,7 @@
 #include "app/converterworkflow.h"
 
 #include "model/parsedtransaction.h"
-#include "pdfparser/balancestatement.h"
+#include "pdfparser/balance/balancestatement.h"
 #include "pdfparser/engines/pdfengineerror.h"
 #include "pdfparser/engines/pdffilecheck.h"
 #include "pdfparser/parsedstatement.h"

@@ -3,7 +3,7 @@
 #include "app/converterworkflow.h"
 
 #include "model/parsedtransaction.h"
-#include "pdfparser/pdflibraries.h"
+#include "pdfparser/extraction/pdflibraries.h"
 #include "recognition/clock.h"
 #include "recognition/datehelper.h"
 #include "recognition/regional.h"

@@ -6,7 +6,7 @@
 #include "app/firstrun.h"
 #include "app/myapp.h"
 #include "app/storage.h"
-#include "pdfparser/pdflibraries.h"
+#include "pdfparser/extraction/pdflibraries.h"
 #include "recognition/clock.h"
 #include "recognition/datehelper.h"
 

@@ -14,7 +14,7 @@
 #include "cli/windowentry.h"
 #include "cli/windowless.h"
 #include "gui/qtclipboard.h"
-#include "pdfparser/pdflibraries.h"
+#include "pdfparser/extraction/pdflibraries.h"
 #include "services/log/applog.h"
 #include "services/updateinstall.h"
 

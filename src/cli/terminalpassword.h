@@ -5,7 +5,7 @@
 // standard error are a terminal, so an unattended run never waits. The
 // password is never logged or printed.
 
-#include "pdfparser/pdfextractor.h"
+#include "pdfparser/extraction/pdfextractor.h"
 
 // Name of the environment variable that holds the password.
 inline constexpr const char* kPdfPasswordVariable = "LEDGERLIFT_PDF_PASSWORD";

@@ -1,7 +1,7 @@
 #include "gui/firstnotice.h"
 
 #include "app/myapp.h"
-#include "pdfparser/pdflibraries.h"
+#include "pdfparser/extraction/pdflibraries.h"
 #include "recognition/clock.h"
 
 #include <QDesktopServices>

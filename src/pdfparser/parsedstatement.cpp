@@ -1,7 +1,7 @@
 #include "pdfparser/parsedstatement.h"
 
-#include "pdfparser/pdflibraries.h"
-#include "pdfparser/statementparser.h"
+#include "pdfparser/extraction/pdflibraries.h"
+#include "pdfparser/walk/statementparser.h"
 #include "recognition/datehelper.h"
 
 TParsedStatement::~TParsedStatement()

@@ -8,18 +8,18 @@
 // so two statements parsed one after the other (or at once on two threads)
 // give what two separate runs give.
 //
-// Errors: an error of the PDF engine (a damaged file it cannot open, a
-// protected file without its password, a cancelled password prompt) leaves
-// ParseStatement as an EPdfError whose Message() names the file; the engines
-// agree on which files those are (pdfextractor.h). A document without text
-// is no error: the result has pages (or none) and no transactions.
+// Errors: the extraction's, passed on as they are; "Failure:" in
+// pdfextractor.h is the contract for both engines (when an EPdfError leaves
+// here, and why a caller that gets a result still runs CheckPdfFile on the
+// file). A document without text is no error: the result has pages (or
+// none) and no transactions.
 
 #include "model/parsedtransaction.h"
-#include "pdfparser/balancestatement.h"
-#include "pdfparser/completetable.h"
-#include "pdfparser/emission.h"
-#include "pdfparser/parsestate.h"
-#include "pdfparser/pdfextractor.h"
+#include "pdfparser/balance/balancestatement.h"
+#include "pdfparser/tables/completetable.h"
+#include "pdfparser/emission/emission.h"
+#include "pdfparser/knowledge/parsestate.h"
+#include "pdfparser/extraction/pdfextractor.h"
 #include "recognition/recognitioncontext.h"
 
 #include <QString>

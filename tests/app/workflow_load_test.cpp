@@ -4,7 +4,7 @@
 
 #include "workflowtest.h"
 
-#include "pdfparser/pdflibraries.h"
+#include "pdfparser/extraction/pdflibraries.h"
 #include "pdfparser/parsedstatement.h"
 #include "testenv.h"
 

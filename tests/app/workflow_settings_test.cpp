@@ -3,7 +3,7 @@
 
 #include "app/myapp.h"
 #include "app/storage.h"
-#include "pdfparser/pdflibraries.h"
+#include "pdfparser/extraction/pdflibraries.h"
 #include "testenv.h"
 #include "workflowtest.h"
 

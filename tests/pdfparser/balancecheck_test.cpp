@@ -2,7 +2,7 @@
 // balance chain (either orientation, rows carried without a balance), the
 // period and the one-line text.
 
-#include "pdfparser/balancecheck.h"
+#include "pdfparser/balance/balancecheck.h"
 #include "statementparser_fixture.h"
 
 #include <gtest/gtest.h>

@@ -3,9 +3,9 @@
 // decides which amount is the label's, so finding it one piece too early or
 // too late reads a neighbour's amount.
 
-#include "pdfparser/balancefind.h"
+#include "pdfparser/balance/balancefind.h"
 
-#include "pdfparser/textline.h"
+#include "pdfparser/elements/textline.h"
 #include "statementparser_fixture.h"
 
 #include <gtest/gtest.h>

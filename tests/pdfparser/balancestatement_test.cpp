@@ -3,8 +3,8 @@
 // opening, closing and period read from the page text and checked against
 // the transactions found.
 
-#include "pdfparser/balancestatement.h"
-#include "pdfparser/pdflibraries.h"
+#include "pdfparser/balance/balancestatement.h"
+#include "pdfparser/extraction/pdflibraries.h"
 #include "common/knownrecognitionstate.h"
 #include "statementparser_fixture.h"
 

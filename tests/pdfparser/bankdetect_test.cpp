@@ -1,4 +1,4 @@
-#include "pdfparser/bankdetect.h"
+#include "pdfparser/knowledge/bankdetect.h"
 
 #include "services/log/applog.h"
 
@@ -10,9 +10,8 @@ namespace {
 
 TEST(BankRows, AreTriedInTheirFixedOrder)
 {
-    const std::vector<int> expected = { 15, 1, 35, 3, 3, 2, 30, 26, 4, 20, 6, 5, 7, 8, 9, 10, 21, 11, 12, 13,
-        16, 17, 18, 19, 22, 24, 27, 25, 23, 14, 29, 31, 32, 33, 34 };
-    std::vector<int> codes;
+    const std::vector<TBank> expected = { TBank::RBCCards, TBank::RBC, TBank::Commonwealth, TBank::TDCanadaCards, TBank::TDCanadaCards, TBank::TDCanada, TBank::BMOHarris, TBank::BMO, TBank::HSBC, TBank::FNB, TBank::Chase, TBank::CapitalOne, TBank::NAB, TBank::TD, TBank::ANZ, TBank::AmericanExpress, TBank::PNC, TBank::NCB, TBank::WellsFargo, TBank::BBT, TBank::KeyBank, TBank::BankOfAmerica, TBank::Frost, TBank::Citizens, TBank::Smile, TBank::AAdvantage, TBank::ABSA, TBank::NavyFederal, TBank::Santander, TBank::BanqueDeSavoie, TBank::Discover, TBank::Barclays, TBank::TrueEarnings, TBank::USBank, TBank::Guilford };
+    std::vector<TBank> codes;
     for (const TBankRow& row : BankRows())
         codes.push_back(row.code);
     EXPECT_EQ(codes, expected);
@@ -23,11 +22,11 @@ TEST(BankRows, AreTriedInTheirFixedOrder)
 // card (3), BMO (26) into BMO Harris (30).
 TEST(BankRows, OnlyThreeRowsRefineAKnownBank)
 {
-    const std::vector<std::vector<int>> refines = { { 1 }, {}, {}, { 2 }, {}, {}, { 26 } };
+    const std::vector<std::vector<TBank>> refines = { { TBank::RBC }, {}, {}, { TBank::TDCanada }, {}, {}, { TBank::BMO } };
     const std::vector<TBankRow>& rows = BankRows();
     for (size_t i = 0; i < rows.size(); ++i) {
         SCOPED_TRACE(i);
-        std::vector<int> expected = { 0 };
+        std::vector<TBank> expected = { TBank::Unknown };
         if (i < refines.size())
             expected.insert(expected.end(), refines[i].begin(), refines[i].end());
         EXPECT_EQ(rows[i].appliesTo, expected);
@@ -37,67 +36,67 @@ TEST(BankRows, OnlyThreeRowsRefineAKnownBank)
 struct TBankCase {
     const char* what;
     const char* text;
-    int current;
-    int expected;
+    TBank current;
+    TBank expected;
 };
 
 const TBankCase BankCases[] = {
     // Row order and the first match
-    { "blanks are removed before matching", "Royal Bank of Canada", 0, 1 },
-    { "RBC card product upgrades RBC", "RBC Rewards", 1, 15 },
-    { "RBC card product before RBC", "RBC Rewards Visa Gold", 0, 15 },
-    { "plain RBC text leaves RBC", "RBC Royal Bank", 1, 1 },
-    { "TDCANADA: the first row (3) wins", "TD Canada Trust", 0, 3 },
-    { "TD Canada phone number", "1-800-983-8472", 0, 3 },
-    { "TD Bank", "TD Bank, N.A.", 0, 2 },
-    { "EMERALD turns TD Bank into 3", "Emerald Card", 2, 3 },
-    { "other texts keep TD Bank", "TD Bank statement", 2, 2 },
-    { "BMO Harris before BMO", "BMO Harris Bank N.A.", 0, 30 },
-    { "BMO Harris upgrades BMO", "Harris Bank", 26, 30 },
-    { "BMO", "BMO Bank of Montreal", 0, 26 },
-    { "Bank of Montreal in words", "Bank of Montreal", 0, 26 },
-    { "BMO known: BMO text changes nothing", "BMO", 26, 26 },
-    { "Commonwealth", "Commonwealth Bank of Australia", 0, 35 },
-    { "HSBC", "HSBC UK Bank plc", 0, 4 },
-    { "FNB web domain", "www.fnb.co.za", 0, 20 },
-    { "FNB Business", "FNB Business Account", 0, 20 },
+    { "blanks are removed before matching", "Royal Bank of Canada", TBank::Unknown, TBank::RBC },
+    { "RBC card product upgrades RBC", "RBC Rewards", TBank::RBC, TBank::RBCCards },
+    { "RBC card product before RBC", "RBC Rewards Visa Gold", TBank::Unknown, TBank::RBCCards },
+    { "plain RBC text leaves RBC", "RBC Royal Bank", TBank::RBC, TBank::RBC },
+    { "TDCANADA: the first row (3) wins", "TD Canada Trust", TBank::Unknown, TBank::TDCanadaCards },
+    { "TD Canada phone number", "1-800-983-8472", TBank::Unknown, TBank::TDCanadaCards },
+    { "TD Bank", "TD Bank, N.A.", TBank::Unknown, TBank::TDCanada },
+    { "EMERALD turns TD Bank into 3", "Emerald Card", TBank::TDCanada, TBank::TDCanadaCards },
+    { "other texts keep TD Bank", "TD Bank statement", TBank::TDCanada, TBank::TDCanada },
+    { "BMO Harris before BMO", "BMO Harris Bank N.A.", TBank::Unknown, TBank::BMOHarris },
+    { "BMO Harris upgrades BMO", "Harris Bank", TBank::BMO, TBank::BMOHarris },
+    { "BMO", "BMO Bank of Montreal", TBank::Unknown, TBank::BMO },
+    { "Bank of Montreal in words", "Bank of Montreal", TBank::Unknown, TBank::BMO },
+    { "BMO known: BMO text changes nothing", "BMO", TBank::BMO, TBank::BMO },
+    { "Commonwealth", "Commonwealth Bank of Australia", TBank::Unknown, TBank::Commonwealth },
+    { "HSBC", "HSBC UK Bank plc", TBank::Unknown, TBank::HSBC },
+    { "FNB web domain", "www.fnb.co.za", TBank::Unknown, TBank::FNB },
+    { "FNB Business", "FNB Business Account", TBank::Unknown, TBank::FNB },
     // Starts mode
-    { "Chase at the start", "Chase Sapphire", 0, 6 },
-    { "JPMorgan Chase at the start", "JPMorgan Chase Bank, N.A.", 0, 6 },
-    { "Chase later in the text", "Pay to Chase", 0, 0 },
+    { "Chase at the start", "Chase Sapphire", TBank::Unknown, TBank::Chase },
+    { "JPMorgan Chase at the start", "JPMorgan Chase Bank, N.A.", TBank::Unknown, TBank::Chase },
+    { "Chase later in the text", "Pay to Chase", TBank::Unknown, TBank::Unknown },
     // Exact mode
-    { "NAB alone", "NAB", 0, 7 },
-    { "NAB must be exact", "NAB BANK", 0, 0 },
-    { "phone number, punctuation removed", "1-866-222-3456", 0, 8 },
-    { "phone number inside a text", "Call 1-866-222-3456", 0, 0 },
+    { "NAB alone", "NAB", TBank::Unknown, TBank::NAB },
+    { "NAB must be exact", "NAB BANK", TBank::Unknown, TBank::Unknown },
+    { "phone number, punctuation removed", "1-866-222-3456", TBank::Unknown, TBank::TD },
+    { "phone number inside a text", "Call 1-866-222-3456", TBank::Unknown, TBank::Unknown },
     // Contains mode, one per row
-    { "Capital One", "Capital One, N.A.", 0, 5 },
-    { "ANZ web address", "www.anz.com.au", 0, 9 },
-    { "American Express", "American Express Gold", 0, 10 },
-    { "PNC", "PNC Bank", 0, 21 },
-    { "NCB", "NCB Jamaica", 0, 11 },
-    { "Wells Fargo web domain", "wellsfargo.com/online", 0, 12 },
-    { "BB&T, ampersand removed", "BB&T", 0, 13 },
-    { "KeyBank", "KeyBank National Association", 0, 16 },
-    { "Bank of America", "Bank of America, N.A.", 0, 17 },
-    { "Texas bank web domain", "frostbank.com", 0, 18 },
-    { "Citizens", "Citizens Bank", 0, 19 },
-    { "smile", "smile current account", 0, 22 },
-    { "AAdvantage", "AAdvantage Aviator", 0, 24 },
-    { "ABSA", "Absa Bank", 0, 27 },
-    { "credit union web domain", "navyfederal.org", 0, 25 },
-    { "Santander", "Santander UK", 0, 23 },
-    { "Savoie bank web domain, hyphens removed", "www.banque-de-savoie.fr", 0, 14 },
-    { "Discover", "Discover it", 0, 29 },
-    { "Barclays", "Barclays Bank UK", 0, 31 },
-    { "True Earnings", "True Earnings", 0, 32 },
-    { "U.S. Bank web domain", "usbank.com", 0, 33 },
-    { "Guilford", "Guilford Savings Bank", 0, 34 },
+    { "Capital One", "Capital One, N.A.", TBank::Unknown, TBank::CapitalOne },
+    { "ANZ web address", "www.anz.com.au", TBank::Unknown, TBank::ANZ },
+    { "American Express", "American Express Gold", TBank::Unknown, TBank::AmericanExpress },
+    { "PNC", "PNC Bank", TBank::Unknown, TBank::PNC },
+    { "NCB", "NCB Jamaica", TBank::Unknown, TBank::NCB },
+    { "Wells Fargo web domain", "wellsfargo.com/online", TBank::Unknown, TBank::WellsFargo },
+    { "BB&T, ampersand removed", "BB&T", TBank::Unknown, TBank::BBT },
+    { "KeyBank", "KeyBank National Association", TBank::Unknown, TBank::KeyBank },
+    { "Bank of America", "Bank of America, N.A.", TBank::Unknown, TBank::BankOfAmerica },
+    { "Texas bank web domain", "frostbank.com", TBank::Unknown, TBank::Frost },
+    { "Citizens", "Citizens Bank", TBank::Unknown, TBank::Citizens },
+    { "smile", "smile current account", TBank::Unknown, TBank::Smile },
+    { "AAdvantage", "AAdvantage Aviator", TBank::Unknown, TBank::AAdvantage },
+    { "ABSA", "Absa Bank", TBank::Unknown, TBank::ABSA },
+    { "credit union web domain", "navyfederal.org", TBank::Unknown, TBank::NavyFederal },
+    { "Santander", "Santander UK", TBank::Unknown, TBank::Santander },
+    { "Savoie bank web domain, hyphens removed", "www.banque-de-savoie.fr", TBank::Unknown, TBank::BanqueDeSavoie },
+    { "Discover", "Discover it", TBank::Unknown, TBank::Discover },
+    { "Barclays", "Barclays Bank UK", TBank::Unknown, TBank::Barclays },
+    { "True Earnings", "True Earnings", TBank::Unknown, TBank::TrueEarnings },
+    { "U.S. Bank web domain", "usbank.com", TBank::Unknown, TBank::USBank },
+    { "Guilford", "Guilford Savings Bank", TBank::Unknown, TBank::Guilford },
     // Nothing applies
-    { "unknown text", "Monthly statement", 0, 0 },
-    { "empty text", "", 0, 0 },
-    { "a known bank stays for any text", "Royal Bank of Canada", 7, 7 },
-    { "no row for code 1 but the card row", "HSBC", 1, 1 },
+    { "unknown text", "Monthly statement", TBank::Unknown, TBank::Unknown },
+    { "empty text", "", TBank::Unknown, TBank::Unknown },
+    { "a known bank stays for any text", "Royal Bank of Canada", TBank::NAB, TBank::NAB },
+    { "no row for code 1 but the card row", "HSBC", TBank::RBC, TBank::RBC },
 };
 
 TEST(DetermineBank, RowsAreTriedInOrder)
@@ -119,7 +118,7 @@ protected:
 
 TEST_F(DetermineBankLog, LogsTheFoundCode)
 {
-    EXPECT_EQ(DetermineBank(QStringLiteral("HSBC"), 0), 4);
+    EXPECT_EQ(DetermineBank(QStringLiteral("HSBC"), TBank::Unknown), TBank::HSBC);
     ASSERT_EQ(FSink->Lines().size(), 1);
     EXPECT_TRUE(FSink->Lines().front().endsWith(QStringLiteral(":bank:4")))
         << FSink->Lines().front().toStdString();
@@ -127,14 +126,14 @@ TEST_F(DetermineBankLog, LogsTheFoundCode)
 
 TEST_F(DetermineBankLog, LogsAKnownCodeKeptUnchanged)
 {
-    EXPECT_EQ(DetermineBank(QStringLiteral("nothing"), 7), 7);
+    EXPECT_EQ(DetermineBank(QStringLiteral("nothing"), TBank::NAB), TBank::NAB);
     ASSERT_EQ(FSink->Lines().size(), 1);
     EXPECT_TRUE(FSink->Lines().front().endsWith(QStringLiteral(":bank:7")));
 }
 
 TEST_F(DetermineBankLog, LogsNothingWhileTheBankIsUnknown)
 {
-    EXPECT_EQ(DetermineBank(QStringLiteral("nothing"), 0), 0);
+    EXPECT_EQ(DetermineBank(QStringLiteral("nothing"), TBank::Unknown), TBank::Unknown);
     EXPECT_TRUE(FSink->Lines().isEmpty());
 }
 

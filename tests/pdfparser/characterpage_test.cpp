@@ -2,7 +2,7 @@
 // index over the heights of its characters. Every answer must be the one a
 // walk over all characters gives, in page order, whatever the boxes are.
 
-#include "pdfparser/engines/characterpage.h"
+#include "pdfparser/engines/poppler/characterpage.h"
 
 #include <gtest/gtest.h>
 

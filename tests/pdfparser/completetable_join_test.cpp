@@ -3,7 +3,7 @@
 // tiny words once took seconds per row: the growing text was typed again
 // after every piece).
 
-#include "pdfparser/completetable.h"
+#include "pdfparser/tables/completetable.h"
 #include "common/testcontext.h"
 #include "table_fixture.h"
 

@@ -2,7 +2,7 @@
 // made-up headers and the assignment of row cells to columns, on hand-built
 // pages.
 
-#include "pdfparser/completetable.h"
+#include "pdfparser/tables/completetable.h"
 #include "common/testcontext.h"
 #include "table_fixture.h"
 
@@ -221,7 +221,7 @@ TEST_F(CompleteTable, FirstInLineRejectsAnIndexThatDoesNotHoldTheElement)
 struct ArtificialRow {
     const char* what;
     const char* headerText;
-    int bankCode;
+    TBank bankCode;
     int statementType;
     std::vector<TPiece> row;
     std::string titles;
@@ -230,34 +230,34 @@ struct ArtificialRow {
 TEST_F(CompleteTable, ArtificialHeaderNamesTheColumnsOfTheFirstRow)
 {
     const std::vector<ArtificialRow> rows = {
-        { "check, date and amount in a checks section", "CHECKS PAID", 0, 0,
+        { "check, date and amount in a checks section", "CHECKS PAID", TBank::Unknown, 0,
             { { "1042", 200, 100, 50 }, { "03/02", 200, 300, 60 }, { "120.00", 200, 800, 60 } },
             "Check|Date|Amount" },
-        { "a check number followed by a date and an amount, no section", "", 0, 0,
+        { "a check number followed by a date and an amount, no section", "", TBank::Unknown, 0,
             { { "1042", 200, 100, 50 }, { "03/02", 200, 300, 60 }, { "120.00", 200, 800, 60 } },
             "Check|Date|Amount" },
-        { "Capital One numbers rows", "CHECKS PAID", Bank::CapitalOne, 0,
+        { "Capital One numbers rows", "CHECKS PAID", TBank::CapitalOne, 0,
             { { "1042", 200, 100, 50 }, { "03/02", 200, 300, 60 }, { "120.00", 200, 800, 60 } },
             "Row #|Date|Amount" },
-        { "no checks on a credit-card statement", "CHECKS PAID", 0, StatementTypeCreditCard,
+        { "no checks on a credit-card statement", "CHECKS PAID", TBank::Unknown, StatementTypeCreditCard,
             { { "1042", 200, 100, 50 }, { "03/02", 200, 300, 60 }, { "120.00", 200, 800, 60 } },
             "Row #|Date|Amount" },
-        { "two dates, a text and two amounts", "", 0, 0,
+        { "two dates, a text and two amounts", "", TBank::Unknown, 0,
             { { "03/02", 200, 100, 60 }, { "03/03", 200, 200, 60 }, { "Grocery", 200, 300, 100 },
                 { "45.10", 200, 800, 60 }, { "1,200.00", 200, 1000, 80 } },
             "Date|Date 2|Memo|Amount|Amount 2" },
-        { "only the first text gets a title", "", 0, 0,
+        { "only the first text gets a title", "", TBank::Unknown, 0,
             { { "03/02", 200, 100, 60 }, { "Grocery", 200, 300, 100 }, { "Store 12", 200, 500, 100 },
                 { "45.10", 200, 800, 60 } },
             "Date|Memo|Amount" },
-        { "Chase: a second date is description", "", Bank::Chase, 0,
+        { "Chase: a second date is description", "", TBank::Chase, 0,
             { { "03/02", 200, 100, 60 }, { "03/03", 200, 200, 60 }, { "45.10", 200, 800, 60 } },
             "Date|Memo|Amount" },
-        { "an element under a title made already gets none", "", 0, 0,
+        { "an element under a title made already gets none", "", TBank::Unknown, 0,
             { { "03/02", 200, 100, 60 }, { "03/03", 220, 110, 60 }, { "Grocery", 200, 300, 100 },
                 { "45.10", 200, 800, 60 } },
             "Date|Memo|Amount" },
-        { "markers are skipped", "", 0, 0,
+        { "markers are skipped", "", TBank::Unknown, 0,
             { { "03/02", 200, 100, 60 }, { "*", 200, 200, 10 }, { "Grocery", 200, 300, 100 },
                 { "45.10", 200, 800, 60 } },
             "Date|Memo|Amount" },

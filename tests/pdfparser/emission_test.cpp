@@ -2,7 +2,7 @@
 // dates, the drop rules, continuation lines, the year correction, side-by-side
 // transactions and the account every transaction is filed under.
 
-#include "pdfparser/emission.h"
+#include "pdfparser/emission/emission.h"
 #include "common/testcontext.h"
 
 #include "statementparser_fixture.h"
@@ -27,8 +27,8 @@ protected:
         return Emit(tables, state);
     }
 
-    static TParseState CreditCard() { return { BankCodeUnknown, StatementTypeCreditCard }; }
-    static TParseState BankAccount() { return { BankCodeUnknown, StatementTypeBankAccount }; }
+    static TParseState CreditCard() { return { TBank::Unknown, StatementTypeCreditCard }; }
+    static TParseState BankAccount() { return { TBank::Unknown, StatementTypeBankAccount }; }
 };
 
 // --- the column map ---------------------------------------------------------
@@ -133,7 +133,7 @@ TEST_F(EmissionTest, SignsFollowTheTableAndTheKindOfStatement)
         { "credit card purchases section: CR is a credit", card, true, false, { "52.10", "20.00 CR" },
             { -52.10, 20.00 } },
         { "credit card payments section: money in", card, false, true, { "-300.00", "-25.00" }, { 300.00, 25.00 } },
-        { "bank 20 prints bank-account amounts inverted", { 20, StatementTypeBankAccount }, false, false,
+        { "a bank that lists accounts newest first prints them inverted", { TBank::FNB, StatementTypeBankAccount }, false, false,
             { "50.00" }, { -50.00 } },
     };
     for (const TSignCase& c : cases) {

@@ -6,11 +6,11 @@
 #include "extractor_fixture.h"
 #include "common/testcontext.h"
 
-#include "pdfparser/engines/characterpage.h"
-#include "pdfparser/engines/textblocks.h"
-#include "pdfparser/pdfextractormupdf.h"
-#include "pdfparser/pdfextractorpoppler.h"
-#include "pdfparser/pdflibraries.h"
+#include "pdfparser/engines/poppler/characterpage.h"
+#include "pdfparser/engines/mupdf/textblocks.h"
+#include "pdfparser/extraction/pdfextractormupdf.h"
+#include "pdfparser/extraction/pdfextractorpoppler.h"
+#include "pdfparser/extraction/pdflibraries.h"
 
 #include <array>
 #include <vector>

@@ -5,7 +5,7 @@
 // and the path of the fixture PDFs (tests/data/pdf, made by make_fixtures.py).
 
 #include "common/knownrecognitionstate.h"
-#include "pdfparser/page.h"
+#include "pdfparser/elements/page.h"
 #include "recognition/clock.h"
 #include "recognition/datehelper.h"
 #include "recognition/regional.h"

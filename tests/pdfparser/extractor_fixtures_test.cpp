@@ -6,8 +6,8 @@
 #include "common/testcontext.h"
 
 #include "pdfparser/engines/pdfengineerror.h"
-#include "pdfparser/pdfextractor.h"
-#include "pdfparser/pdflibraries.h"
+#include "pdfparser/extraction/pdfextractor.h"
+#include "pdfparser/extraction/pdflibraries.h"
 
 #include <QSet>
 

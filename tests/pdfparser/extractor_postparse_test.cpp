@@ -5,7 +5,7 @@
 #include "extractor_fixture.h"
 #include "common/testcontext.h"
 
-#include "pdfparser/pdfextractor.h"
+#include "pdfparser/extraction/pdfextractor.h"
 
 #include <QRandomGenerator>
 

@@ -1,7 +1,7 @@
-#include "pdfparser/headermatch.h"
+#include "pdfparser/tables/headermatch.h"
 #include "common/testcontext.h"
 
-#include "pdfparser/textelement.h"
+#include "pdfparser/elements/textelement.h"
 #include "recognition/datehelper.h"
 #include "recognition/regional.h"
 
@@ -79,7 +79,7 @@ struct TSureCase {
     const char* what;
     QString title;
     std::optional<QString> next; // the element after the title; none at the end
-    int bank;
+    TBank bank;
     QString lastheader;
     bool expected;
 };
@@ -89,47 +89,47 @@ TEST_F(HeaderMatchSureTest, RulesAndVetoes)
     const QString none;
     const TSureCase cases[] = {
         // Rule A: a table title alone
-        { "date title alone", QStringLiteral("Date"), std::nullopt, 0, none, true },
-        { "a title before another title", QStringLiteral("Date"), QStringLiteral("Description"), 0, none,
+        { "date title alone", QStringLiteral("Date"), std::nullopt, TBank::Unknown, none, true },
+        { "a title before another title", QStringLiteral("Date"), QStringLiteral("Description"), TBank::Unknown, none,
             true },
-        { "starts with a table title", QStringLiteral("Debit"), std::nullopt, 0, none, true },
-        { "a section title is no header", QStringLiteral("DEBITS"), std::nullopt, 0, none, false },
-        { "section title that is no table title", QStringLiteral("Daily Balance"), std::nullopt, 0, none,
+        { "starts with a table title", QStringLiteral("Debit"), std::nullopt, TBank::Unknown, none, true },
+        { "a section title is no header", QStringLiteral("DEBITS"), std::nullopt, TBank::Unknown, none, false },
+        { "section title that is no table title", QStringLiteral("Daily Balance"), std::nullopt, TBank::Unknown, none,
             false },
-        { "no title word", QStringLiteral("Thank you"), QStringLiteral("Date"), 0, none, false },
+        { "no title word", QStringLiteral("Thank you"), QStringLiteral("Date"), TBank::Unknown, none, false },
         // Look-alike words
-        { "starts with a look-alike", QStringLiteral("Transfer Date"), std::nullopt, 0, none, false },
-        { "TRANSIT look-alike", QStringLiteral("Transit number"), QStringLiteral("Amount"), 0, none, false },
+        { "starts with a look-alike", QStringLiteral("Transfer Date"), std::nullopt, TBank::Unknown, none, false },
+        { "TRANSIT look-alike", QStringLiteral("Transit number"), QStringLiteral("Amount"), TBank::Unknown, none, false },
         // Length limit
-        { "30 characters", QStringLiteral("Date") + QString(26, u'x'), std::nullopt, 0, none, true },
-        { "31 characters", QStringLiteral("Date") + QString(27, u'x'), std::nullopt, 0, none, false },
+        { "30 characters", QStringLiteral("Date") + QString(26, u'x'), std::nullopt, TBank::Unknown, none, true },
+        { "31 characters", QStringLiteral("Date") + QString(27, u'x'), std::nullopt, TBank::Unknown, none, false },
         // Check titles need a check, credit or activity section
-        { "check title outside a section", QStringLiteral("CHECK NUMBER"), std::nullopt, 0, none, false },
-        { "check title in a check section", QStringLiteral("CHECK NUMBER"), std::nullopt, 0,
+        { "check title outside a section", QStringLiteral("CHECK NUMBER"), std::nullopt, TBank::Unknown, none, false },
+        { "check title in a check section", QStringLiteral("CHECK NUMBER"), std::nullopt, TBank::Unknown,
             QStringLiteral("CHECKS PAID"), true },
-        { "check title in a credit section", QStringLiteral("Check No."), std::nullopt, 0,
+        { "check title in a credit section", QStringLiteral("Check No."), std::nullopt, TBank::Unknown,
             QStringLiteral("Deposits and Additions"), true },
-        { "check title in an activity section", QStringLiteral("Number"), std::nullopt, 0,
+        { "check title in an activity section", QStringLiteral("Number"), std::nullopt, TBank::Unknown,
             QStringLiteral("ACCOUNT ACTIVITY"), true },
-        { "check title in a debit section", QStringLiteral("CHECK NUMBER"), std::nullopt, 0,
+        { "check title in a debit section", QStringLiteral("CHECK NUMBER"), std::nullopt, TBank::Unknown,
             QStringLiteral("WITHDRAWALS"), false },
-        { "check titles must be exact", QStringLiteral("CHECK NUMBERS"), std::nullopt, 0,
+        { "check titles must be exact", QStringLiteral("CHECK NUMBERS"), std::nullopt, TBank::Unknown,
             QStringLiteral("CHECKS PAID"), false },
-        // Balance titles for bank 11 only
-        { "balance title, bank 11", QStringLiteral("Balance"), std::nullopt, 11, none, true },
-        { "balance title, other bank", QStringLiteral("Balance"), std::nullopt, 10, none, false },
+        // Balance titles only for a bank whose header rows may begin with one
+        { "balance title, such a bank", QStringLiteral("Balance"), std::nullopt, TBank::NCB, none, true },
+        { "balance title, other bank", QStringLiteral("Balance"), std::nullopt, TBank::AmericanExpress, none, false },
         // Rule B: title pairs
-        { "debit then credit", QStringLiteral("DEBITS"), QStringLiteral("CREDITS"), 0, none, true },
-        { "credit then debit", QStringLiteral("CREDITS"), QStringLiteral("DEBITS"), 0, none, true },
-        { "debit then something else", QStringLiteral("DEBITS"), QStringLiteral("Balance"), 0, none, false },
-        { "instrument then a table title", QStringLiteral("CARD"), QStringLiteral("Date of transaction"), 0,
+        { "debit then credit", QStringLiteral("DEBITS"), QStringLiteral("CREDITS"), TBank::Unknown, none, true },
+        { "credit then debit", QStringLiteral("CREDITS"), QStringLiteral("DEBITS"), TBank::Unknown, none, true },
+        { "debit then something else", QStringLiteral("DEBITS"), QStringLiteral("Balance"), TBank::Unknown, none, false },
+        { "instrument then a table title", QStringLiteral("CARD"), QStringLiteral("Date of transaction"), TBank::Unknown,
             none, true },
-        { "instrument alone", QStringLiteral("CARD"), std::nullopt, 0, none, false },
-        { "instrument then no title", QStringLiteral("CARD"), QStringLiteral("Holder"), 0, none, false },
+        { "instrument alone", QStringLiteral("CARD"), std::nullopt, TBank::Unknown, none, false },
+        { "instrument then no title", QStringLiteral("CARD"), QStringLiteral("Holder"), TBank::Unknown, none, false },
         // A date after the title makes it a row's text
-        { "title followed by a date", QStringLiteral("Date"), QStringLiteral("01/15/2024"), 0, none, false },
-        { "balance title followed by a date, bank 11", QStringLiteral("Balance"),
-            QStringLiteral("01/15/2024"), 11, none, false },
+        { "title followed by a date", QStringLiteral("Date"), QStringLiteral("01/15/2024"), TBank::Unknown, none, false },
+        { "balance title followed by a date, such a bank", QStringLiteral("Balance"),
+            QStringLiteral("01/15/2024"), TBank::NCB, none, false },
     };
     for (const TSureCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -146,13 +146,13 @@ TEST_F(HeaderMatchSureTest, DateRuleLooksAtTheElementType)
     const TTextElement title(Ctx(), QStringLiteral("Date"));
     const TTextElement date(Ctx(), QStringLiteral("01/15/2024"));
     ASSERT_TRUE(date.isDate());
-    EXPECT_FALSE(HeaderMatchSure(title, &date, 0, QString()));
+    EXPECT_FALSE(HeaderMatchSure(title, &date, TBank::Unknown, QString()));
 
     // The same text forced to be text no longer vetoes the title.
     TTextElement asText(Ctx(), QStringLiteral("01/15/2024"));
     asText.SetTreatAsText(true);
     ASSERT_FALSE(asText.isDate());
-    EXPECT_TRUE(HeaderMatchSure(title, &asText, 0, QString()));
+    EXPECT_TRUE(HeaderMatchSure(title, &asText, TBank::Unknown, QString()));
 }
 
 } // namespace

@@ -2,9 +2,9 @@
 // joining titles printed in pieces, titles above the row, completeness,
 // relabelling, duplicates and false alarms.
 
-#include "pdfparser/completetable.h"
+#include "pdfparser/tables/completetable.h"
 #include "common/testcontext.h"
-#include "pdfparser/headersearch.h"
+#include "pdfparser/tables/headersearch.h"
 #include "table_fixture.h"
 
 #include <string>
@@ -273,24 +273,24 @@ TEST_F(HeaderSearch, BankRulesForTitles)
 {
     struct Row {
         const char* what;
-        int bank;
+        TBank bank;
         std::vector<TPiece> pieces;
         std::string titles;
     };
     const std::vector<Row> rows = {
-        { "TD cards: activity description is one title", Bank::TDCanadaCards,
+        { "TD cards: activity description is one title", TBank::TDCanadaCards,
             WithRowBelow({ { "Date", 200, 100, 50 }, { "Activity", 200, 300, 80 },
                 { "Description", 202, 385, 110 }, { "Amount", 200, 800, 80 } }),
             "DATE|DESCRIPTION|AMOUNT" },
-        { "TD cards: activity before an amount is the description", Bank::TDCanadaCards,
+        { "TD cards: activity before an amount is the description", TBank::TDCanadaCards,
             WithRowBelow(
                 { { "Date", 200, 100, 50 }, { "Activity", 200, 300, 80 }, { "Amount", 200, 800, 80 } }),
             "DATE|DESCRIPTION|AMOUNT" },
-        { "VALEUR after a date title is the posting date, joined to it", 0,
+        { "VALEUR after a date title is the posting date, joined to it", TBank::Unknown,
             WithRowBelow({ { "Date", 200, 100, 50 }, { "Valeur", 200, 200, 60 },
                 { "Description", 200, 300, 150 }, { "Amount", 200, 800, 80 } }),
             "DATE POSTED|DESCRIPTION|AMOUNT" },
-        { "VALEUR alone is the posting date", 0,
+        { "VALEUR alone is the posting date", TBank::Unknown,
             WithRowBelow(
                 { { "Valeur", 200, 100, 60 }, { "Description", 200, 300, 150 }, { "Amount", 200, 800, 80 } }),
             "DATE POSTED|DESCRIPTION|AMOUNT" },

@@ -6,7 +6,7 @@
 // that fails to load (run under LeakSanitizer, which sees a reference the
 // failed load leaves behind).
 
-#include "pdfparser/engines/mupdfengine.h"
+#include "pdfparser/engines/mupdf/mupdfengine.h"
 
 #include "common/hostilepdf.h"
 

@@ -2,7 +2,7 @@
 // lines; lines and header references never own. Run under the sanitizer
 // build, these tests also show that nothing leaks and nothing is freed twice.
 
-#include "pdfparser/page.h"
+#include "pdfparser/elements/page.h"
 #include "common/testcontext.h"
 
 #include "textelement_fixture.h"

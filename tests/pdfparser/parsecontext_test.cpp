@@ -4,7 +4,7 @@
 
 #include "statementparser_fixture.h"
 
-#include "pdfparser/pdflibraries.h"
+#include "pdfparser/extraction/pdflibraries.h"
 #include "recognition/clock.h"
 #include "recognition/datehelper.h"
 

@@ -2,11 +2,11 @@
 // several, repairs of pieces the PDF split or glued, the stops at the next
 // row and at balance lines, and the mapping onto the header.
 
-#include "pdfparser/completetable.h"
+#include "pdfparser/tables/completetable.h"
 #include "common/testcontext.h"
-#include "pdfparser/headersearch.h"
-#include "pdfparser/pageedit.h"
-#include "pdfparser/rowassembly.h"
+#include "pdfparser/tables/headersearch.h"
+#include "pdfparser/elements/pageedit.h"
+#include "pdfparser/tables/rowassembly.h"
 #include "table_fixture.h"
 
 #include <random>
@@ -39,7 +39,7 @@ struct RowCase {
     int ifirst;
     std::string cells;
     int ifirstAfter;
-    int bank = 0;
+    TBank bank = TBank::Unknown;
 };
 
 TEST_F(RowAssembly, AssemblesRows)
@@ -251,17 +251,17 @@ TEST_F(RowAssembly, BankLayouts)
                 { "Amount", 800, 80 } },
             { { "12", 240, 100, 20 }, { "01/05 Coffee shop", 240, 150, 250 }, { "4.50", 240, 820, 50 },
                 { "Seattle", 262, 300, 70 } },
-            0, "12|01/05|Coffee shop|4.50", 3, Bank::CapitalOne },
+            0, "12|01/05|Coffee shop|4.50", 3, TBank::CapitalOne },
         { "HSBC: a payment type on the next line starts a row",
             { { "Date", 100, 60 }, { "Description", 300, 150 }, { "Amount", 800, 80 } },
             { { "01/05", 240, 100, 60 }, { "Coffee", 240, 300, 60 }, { "4.50", 240, 820, 50 },
                 { "VIS", 262, 300, 30 }, { "Tea", 262, 340, 30 } },
-            0, "01/05|Coffee|4.50", 3, Bank::HSBC },
+            0, "01/05|Coffee|4.50", 3, TBank::HSBC },
         { "other banks: the same text continues the description",
             { { "Date", 100, 60 }, { "Description", 300, 150 }, { "Amount", 800, 80 } },
             { { "01/05", 240, 100, 60 }, { "Coffee", 240, 300, 60 }, { "4.50", 240, 820, 50 },
                 { "VIS", 262, 300, 30 }, { "Tea", 262, 340, 30 } },
-            0, "01/05|Coffee VIS Tea|4.50", 4, 0 },
+            0, "01/05|Coffee VIS Tea|4.50", 4, TBank::Unknown },
     };
     for (const RowCase& row : rows) {
         TPage titlePage(Ctx());
@@ -318,7 +318,7 @@ TEST_F(RowAssembly, RandomPagesNeverLeaveThePage)
             pieces.push_back({ words[pickWord(random)], top, pickLeft(random), pickWidth(random), 20 });
         }
         TParseState state;
-        state.BankCode = pickBank(random);
+        state.BankCode = static_cast<TBank>(pickBank(random));
         for (int start = 0; start < count; ++start) {
             TPage page(Ctx());
             AddPieces(page, pieces);

@@ -1,10 +1,10 @@
 // The statement's own date, read beside or under its label, and the rows a
 // year too late for it.
 
-#include "pdfparser/statementdate.h"
+#include "pdfparser/emission/statementdate.h"
 
 #include "model/parsedtransaction.h"
-#include "pdfparser/textline.h"
+#include "pdfparser/elements/textline.h"
 #include "statementparser_fixture.h"
 
 #include <gtest/gtest.h>

@@ -4,11 +4,11 @@
 // (errors, callbacks, the caller's list), and the generated fixture
 // statements end to end through both engines.
 
-#include "pdfparser/statementparser.h"
+#include "pdfparser/walk/statementparser.h"
 #include "common/testcontext.h"
 
 #include "pdfparser/engines/pdfengineerror.h"
-#include "pdfparser/pdflibraries.h"
+#include "pdfparser/extraction/pdflibraries.h"
 #include "statementparser_fixture.h"
 
 #include <QDir>
@@ -80,7 +80,7 @@ TEST_F(StatementParserTest, FileNameNamingTheBankSetsTheCodeBeforeAnyText)
     Put(*page, QStringLiteral("Checking statement"), 200, 100);
     PutFooter(*page);
     RunPage(std::move(page));
-    EXPECT_EQ(Parser().State().BankCode, 17);
+    EXPECT_EQ(Parser().State().BankCode, TBank::BankOfAmerica);
     // Text detection runs only while the code is 0, 1 or 2.
     EXPECT_NE(Parser().State().StatementType, StatementTypeCreditCard);
 }
@@ -95,7 +95,7 @@ TEST_F(StatementParserTest, TdAndCanadaBecomeOneElementThatNamesACardBank)
     RunPage(std::move(page));
     EXPECT_TRUE(Values(PageAt(0)).contains(QStringLiteral("TD CANADA")));
     EXPECT_FALSE(Values(PageAt(0)).contains(QStringLiteral("CANADA")));
-    EXPECT_EQ(Parser().State().BankCode, 3);
+    EXPECT_EQ(Parser().State().BankCode, TBank::TDCanadaCards);
     EXPECT_EQ(Parser().State().StatementType, StatementTypeCreditCard);
 }
 
@@ -106,7 +106,7 @@ TEST_F(StatementParserTest, BankNameBelowTheMiddleOfPageOneIsNotRead)
     Put(*page, QStringLiteral("KEYBANK"), 2000, 100);
     PutFooter(*page);
     RunPage(std::move(page));
-    EXPECT_EQ(Parser().State().BankCode, 0);
+    EXPECT_EQ(Parser().State().BankCode, TBank::Unknown);
 }
 
 TEST_F(StatementParserTest, KindOfStatementIsLearntFromPageOneText)
@@ -621,7 +621,7 @@ TEST_F(StatementParserTest, SomeBanksNeverKeepTheHeader)
     auto page = MakePage(1, QStringLiteral("BankOfAmerica.pdf"));
     PutFooter(*page);
     RunPage(std::move(page));
-    ASSERT_EQ(Parser().State().BankCode, 17);
+    ASSERT_EQ(Parser().State().BankCode, TBank::BankOfAmerica);
     TCompleteTable* table = Parser().CurrentTable();
     table->Header.AddText(table->MakeElement(QStringLiteral("Date"), 500, 100, 40, 80));
     Parser().FlushTable(true, QStringLiteral("DEPOSITS"), false);

@@ -4,7 +4,7 @@
 // date recogniser) plus a log that keeps its lines, and builders for
 // hand-made pages, headers and rows.
 
-#include "pdfparser/completetable.h"
+#include "pdfparser/tables/completetable.h"
 #include "services/log/applog.h"
 #include "textelement_fixture.h"
 

@@ -4,7 +4,7 @@
 // recogniser, restored afterwards; plus small builders for hand-made pages.
 
 #include "common/knownrecognitionstate.h"
-#include "pdfparser/page.h"
+#include "pdfparser/elements/page.h"
 #include "recognition/clock.h"
 #include "recognition/datehelper.h"
 #include "recognition/regional.h"

@@ -1,7 +1,7 @@
-#include "pdfparser/textelement.h"
+#include "pdfparser/elements/textelement.h"
 #include "common/testcontext.h"
 
-#include "pdfparser/textline.h"
+#include "pdfparser/elements/textline.h"
 #include "textelement_fixture.h"
 
 #include <QDate>

@@ -1,6 +1,6 @@
 // BreakIt, BreakHeader and the look-ahead scans, on hand-built pages.
 
-#include "pdfparser/page.h"
+#include "pdfparser/elements/page.h"
 #include "common/testcontext.h"
 #include "textelement_fixture.h"
 

@@ -1,4 +1,4 @@
-#include "pdfparser/textline.h"
+#include "pdfparser/elements/textline.h"
 #include "common/testcontext.h"
 
 #include "recognition/matchhelper.h"

@@ -1,5 +1,5 @@
-#include "pdfparser/completetable.h"
-#include "pdfparser/titlekinds.h"
+#include "pdfparser/tables/completetable.h"
+#include "pdfparser/knowledge/titlekinds.h"
 
 #include <gtest/gtest.h>
 

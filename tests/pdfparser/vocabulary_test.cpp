@@ -1,4 +1,4 @@
-#include "pdfparser/vocabulary.h"
+#include "pdfparser/knowledge/vocabulary.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "pdfparser/wordsplit.h"
+#include "pdfparser/elements/wordsplit.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,8 @@
 #  - Qt GUI (QGuiApplication, the clipboard) outside src/gui/ and the
 #    program's entry in src/cli/, which must create the application object
 #    before it knows whether a display is there;
-#  - MuPDF or Poppler outside src/pdfparser/engines/.
+#  - MuPDF outside src/pdfparser/engines/mupdf/, Poppler outside
+#    src/pdfparser/engines/poppler/ (their .cpp files only).
 set -u
 root=${1:-.}
 cd "$root" || exit 2
@@ -23,10 +24,15 @@ if [ -n "$gui" ]; then
   echo "Qt GUI headers outside src/gui/ and src/cli/:"; echo "$gui"; status=1
 fi
 
-engines=$(grep -rnE "${include}(mupdf/|poppler/|poppler-|cpp/poppler)" \
-  src tools tests fuzz 2>/dev/null | grep -vE '^src/pdfparser/engines/')
-if [ -n "$engines" ]; then
-  echo "PDF engine headers outside src/pdfparser/engines/:"; echo "$engines"; status=1
+mupdf=$(grep -rnE "${include}mupdf/" \
+  src tools tests fuzz 2>/dev/null | grep -vE '^src/pdfparser/engines/mupdf/[^/]*\.cpp:')
+if [ -n "$mupdf" ]; then
+  echo "MuPDF headers outside src/pdfparser/engines/mupdf/*.cpp:"; echo "$mupdf"; status=1
+fi
+poppler=$(grep -rnE "${include}(poppler/|poppler-|cpp/poppler)" \
+  src tools tests fuzz 2>/dev/null | grep -vE '^src/pdfparser/engines/poppler/[^/]*\.cpp:')
+if [ -n "$poppler" ]; then
+  echo "Poppler headers outside src/pdfparser/engines/poppler/*.cpp:"; echo "$poppler"; status=1
 fi
 [ $status -eq 0 ] && echo "layer includes: ok"
 exit $status

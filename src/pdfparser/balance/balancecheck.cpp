@@ -1,0 +1,213 @@
+#include "pdfparser/balance/balancecheck.h"
+
+#include "recognition/datehelper.h"
+
+#include <QStringList>
+
+#include <cmath>
+#include <optional>
+
+namespace {
+
+bool Same(double a, double b)
+{
+    return std::fabs(a - b) < kBalanceTolerance;
+}
+
+// How printed numbers become signed balances: Sign for the opening and the
+// closing, Orientation for the running balance column. The two may differ
+// (a card's balance column may be emitted signed while its summary prints
+// what is owed as a positive number).
+struct TSigns {
+    int Sign = 1;
+    int Orientation = 1;
+};
+
+// Walks the running balance chain under `signs` and fills `out` (unless
+// null); returns how many steps of the chain agree.
+int WalkChain(const TStatementBalances& b, const std::vector<TBalanceRow>& rows, TSigns signs, TBalanceCheck* out)
+{
+    int fits = 0;
+    std::optional<double> previous;
+    if (b.HasOpening)
+        previous = signs.Sign * b.Opening;
+    double pending = 0;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        pending += rows[i].Amount;
+        if (!rows[i].HasBalance)
+            continue;
+        const double printed = signs.Orientation * rows[i].Balance;
+        if (previous) {
+            if (out)
+                out->HasBalances = true;
+            if (Same(*previous + pending, printed)) {
+                ++fits;
+            } else if (out) {
+                out->FirstBrokenRow = static_cast<int>(i);
+                out->ExpectedBalance = signs.Orientation * (*previous + pending);
+                out->PrintedBalance = rows[i].Balance;
+                return fits;
+            }
+        }
+        previous = printed;
+        pending = 0;
+    }
+    // With a closing but no opening, the chain's end is what the closing
+    // is compared with.
+    if (out && previous && b.HasClosing && !b.HasOpening) {
+        out->HasBalances = true;
+        out->TotalsChecked = true;
+        out->Difference = *previous + pending - signs.Sign * b.Closing;
+    }
+    return fits;
+}
+
+double Sum(const std::vector<TBalanceRow>& rows)
+{
+    double sum = 0;
+    for (const TBalanceRow& row : rows)
+        sum += row.Amount;
+    return sum;
+}
+
+bool TotalsFit(const TStatementBalances& b, double sum, int sign)
+{
+    return b.HasOpening && b.HasClosing && Same(sign * b.Opening + sum, sign * b.Closing);
+}
+
+// The signs that the most of the statement's numbers agree with; the
+// statement kind's sign and a rising balance column win a tie.
+TSigns ChooseSigns(const TStatementBalances& b, const std::vector<TBalanceRow>& rows)
+{
+    const double sum = Sum(rows);
+    const int preferred = b.PreferredSign < 0 ? -1 : 1;
+    const TSigns order[] = { { preferred, 1 }, { preferred, -1 }, { -preferred, 1 }, { -preferred, -1 } };
+    TSigns best = order[0];
+    int bestScore = -1;
+    for (const TSigns& signs : order) {
+        const int score = (TotalsFit(b, sum, signs.Sign) ? 1 : 0) + WalkChain(b, rows, signs, nullptr);
+        if (score > bestScore) {
+            best = signs;
+            bestScore = score;
+        }
+    }
+    return best;
+}
+
+void CheckTotals(const TStatementBalances& b, const std::vector<TBalanceRow>& rows, int sign, TBalanceCheck& out)
+{
+    if (!b.HasOpening || !b.HasClosing)
+        return;
+    out.HasBalances = true;
+    out.TotalsChecked = true;
+    out.Difference = sign * b.Opening + Sum(rows) - sign * b.Closing;
+}
+
+// Money in and out as the rows have them, against the printed totals. Only
+// where the opening and closing are not both printed: a summary's "money
+// out" often leaves fees or checks to lines of their own, which the
+// opening and closing do not.
+void CheckFlows(const TStatementBalances& b, const std::vector<TBalanceRow>& rows, TBalanceCheck& out)
+{
+    if ((!b.HasCredits && !b.HasDebits) || (b.HasOpening && b.HasClosing))
+        return;
+    double in = 0;
+    double outflow = 0;
+    for (const TBalanceRow& row : rows)
+        (row.Amount > 0 ? in : outflow) += std::fabs(row.Amount);
+    out.HasBalances = true;
+    if (b.HasCredits) {
+        out.CreditsChecked = true;
+        out.CreditsPrinted = b.Credits;
+        out.CreditsDifference = in - b.Credits;
+    }
+    if (b.HasDebits) {
+        out.DebitsChecked = true;
+        out.DebitsPrinted = b.Debits;
+        out.DebitsDifference = outflow - b.Debits;
+    }
+}
+
+void CheckPeriod(const TStatementBalances& b, const std::vector<TBalanceRow>& rows, TBalanceCheck& out)
+{
+    if (b.PeriodStart <= 0)
+        return;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const double day = std::floor(rows[i].Date);
+        if (rows[i].Date <= 0 || (day >= b.PeriodStart && day <= b.PeriodEnd))
+            continue;
+        if (out.OutsidePeriod++ == 0)
+            out.FirstOutsideRow = static_cast<int>(i);
+    }
+}
+
+QString Money(double v)
+{
+    return QString::number(v, 'f', 2);
+}
+
+QString RowText(const std::vector<TBalanceRow>& rows, int i)
+{
+    const TBalanceRow& row = rows[static_cast<std::size_t>(i)];
+    const QDate date = TDateHelper::ToQDate(row.Date);
+    QString s = QStringLiteral("row %1 (").arg(i + 1);
+    if (date.isValid())
+        s += date.toString(QStringLiteral("yyyy-MM-dd")) + u' ';
+    s += Money(row.Amount);
+    if (!row.Description.isEmpty()) {
+        s += u' ';
+        s += row.Description;
+    }
+    s += u')';
+    return s;
+}
+
+} // namespace
+
+bool TBalanceCheck::Reconciles() const
+{
+    return HasBalances && FirstBrokenRow < 0 && (!TotalsChecked || std::fabs(Difference) < kBalanceTolerance)
+        && (!CreditsChecked || std::fabs(CreditsDifference) < kBalanceTolerance)
+        && (!DebitsChecked || std::fabs(DebitsDifference) < kBalanceTolerance);
+}
+
+TBalanceCheck CheckBalances(const TStatementBalances& balances, const std::vector<TBalanceRow>& rows)
+{
+    TBalanceCheck out;
+    const TSigns signs = ChooseSigns(balances, rows);
+    CheckTotals(balances, rows, signs.Sign, out);
+    WalkChain(balances, rows, signs, &out);
+    CheckFlows(balances, rows, out);
+    CheckPeriod(balances, rows, out);
+    return out;
+}
+
+QString BalanceCheckText(const TBalanceCheck& check, const std::vector<TBalanceRow>& rows)
+{
+    QString s;
+    if (!check.HasBalances) {
+        s = QStringLiteral("no balances found");
+    } else if (check.Reconciles()) {
+        s = QStringLiteral("Balances check: OK");
+    } else {
+        QStringList parts;
+        if (check.TotalsChecked && std::fabs(check.Difference) >= kBalanceTolerance)
+            parts << QStringLiteral("off by %1").arg(Money(check.Difference));
+        if (check.FirstBrokenRow >= 0)
+            parts << QStringLiteral("first broken %1: balance %2 expected, %3 printed")
+                         .arg(RowText(rows, check.FirstBrokenRow), Money(check.ExpectedBalance),
+                             Money(check.PrintedBalance));
+        if (check.CreditsChecked && std::fabs(check.CreditsDifference) >= kBalanceTolerance)
+            parts << QStringLiteral("credits %1 printed, %2 found")
+                         .arg(Money(check.CreditsPrinted), Money(check.CreditsPrinted + check.CreditsDifference));
+        if (check.DebitsChecked && std::fabs(check.DebitsDifference) >= kBalanceTolerance)
+            parts << QStringLiteral("debits %1 printed, %2 found")
+                         .arg(Money(check.DebitsPrinted), Money(check.DebitsPrinted + check.DebitsDifference));
+        s = QStringLiteral("Balances check: ") + parts.join(QStringLiteral(", "));
+    }
+    if (check.OutsidePeriod > 0)
+        s += QStringLiteral("; %1 date(s) outside the statement period (first: %2)")
+                 .arg(check.OutsidePeriod)
+                 .arg(RowText(rows, check.FirstOutsideRow));
+    return s;
+}

@@ -1,0 +1,101 @@
+#include "pdfparser/emission/statementdate.h"
+
+#include "model/parsedtransaction.h"
+
+#include "pdfparser/elements/textline.h"
+#include "pdfparser/knowledge/vocabulary.h"
+#include "recognition/datehelper.h"
+#include "services/log/applog.h"
+
+#include <QDate>
+
+#include <cmath>
+
+namespace {
+
+const TKeywordList& StatementDateLabels()
+{
+    static const TKeywordList list(QStringLiteral(
+        R"("STATEMENT DATE","STATEMENT CLOSING DATE","CLOSING DATE","DATE OF STATEMENT","STATEMENT ISSUE DATE")"));
+    return list;
+}
+
+// A date with its year in `e`'s text; 0 when none.
+double FullDateIn(const TTextElement& e)
+{
+    double d = 0;
+    if (TDateHelper::FindDate(e.Context(), e.Value(), d) && d > 0)
+        return d;
+    return 0;
+}
+
+// The date beside the label at `k` of `line`: in the label's own text or in
+// a later element of the line.
+double DateBeside(const TLine& line, std::size_t k)
+{
+    for (std::size_t j = k; j < line.Texts.size(); ++j) {
+        if (const double d = FullDateIn(*line.Texts[j]); d > 0)
+            return d;
+    }
+    return 0;
+}
+
+// The date under the label: the element of the next line that begins
+// within the label's width.
+double DateUnder(const TLine* next, const TTextElement& label)
+{
+    if (next == nullptr)
+        return 0;
+    for (const TTextElement* e : next->Texts) {
+        if (e->Left + e->Width > label.Left && e->Left < label.Left + label.Width)
+            return e->isDate() ? FullDateIn(*e) : 0;
+    }
+    return 0;
+}
+
+double DateOfLabel(const TLine& line, const TLine* next)
+{
+    for (std::size_t k = 0; k < line.Texts.size(); ++k) {
+        const TTextElement& label = *line.Texts[k];
+        if (!label.isText() || !MatchesIn(label.Value(), StatementDateLabels(), TMatchMode::Contains))
+            continue;
+        if (const double d = DateBeside(line, k); d > 0)
+            return d;
+        if (const double d = DateUnder(next, label); d > 0)
+            return d;
+    }
+    return 0;
+}
+
+} // namespace
+
+double FindStatementDate(const TPageList& pages)
+{
+    for (const std::unique_ptr<TPage>& page : pages) {
+        for (std::size_t i = 0; i < page->Lines.size(); ++i) {
+            const TLine* next = i + 1 < page->Lines.size() ? page->Lines[i + 1].get() : nullptr;
+            if (const double d = DateOfLabel(*page->Lines[i], next); d > 0)
+                return std::floor(d);
+        }
+    }
+    return 0;
+}
+
+void KeepDatesBeforeStatementDate(TTransactionList& transactions, std::size_t first, double statementDate)
+{
+    if (statementDate <= 0)
+        return;
+    const QDate limit = TDateHelper::ToQDate(statementDate + kStatementDateSlackDays);
+    for (std::size_t i = first; i < transactions.size(); ++i) {
+        TParsedTransaction& t = *transactions[i];
+        const QDate d = TDateHelper::ToQDate(t.Date());
+        if (t.Date() <= 0 || !d.isValid() || d <= limit)
+            continue;
+        const QDate earlier = d.addYears(-1);
+        if (earlier > limit)
+            continue;
+        LogText("after the statement date, a year earlier: ", t.RawMemo());
+        // The day count keeps its time of day.
+        t.SetDate(t.Date() + static_cast<double>(d.daysTo(earlier)));
+    }
+}

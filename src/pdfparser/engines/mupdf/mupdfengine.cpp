@@ -1,0 +1,412 @@
+#include "pdfparser/engines/mupdf/mupdfengine.h"
+
+#include "pdfparser/engines/enginecoordinates.h"
+
+#include "services/log/applog.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <mupdf/fitz.h>
+#include <mupdf/pdf.h>
+
+#include <cstring>
+
+// MuPDF reports errors with fz_try/fz_catch, which are setjmp/longjmp: a
+// longjmp skips C++ destructors. Every MuPDF call that can throw is therefore
+// made inside one of the small functions of the first namespace below, whose
+// frames hold nothing but plain pointers and a C buffer; they report failure
+// through their result and the buffer, and the class turns that into an
+// EPdfError outside any fz_try.
+
+namespace {
+
+constexpr size_t kMessageSize = 512;
+
+struct TMuMessage {
+    char Text[kMessageSize] = { 0 };
+};
+
+void KeepMessage(fz_context* ctx, TMuMessage* out)
+{
+    if (out == nullptr)
+        return;
+    const char* m = fz_caught_message(ctx);
+    std::strncpy(out->Text, m != nullptr ? m : "", kMessageSize - 1);
+    out->Text[kMessageSize - 1] = '\0';
+}
+
+// MuPDF's warnings and errors are diagnosis, not something to show: they go
+// to the application log (off unless the user switched it on).
+void LogMuPDFMessage(void*, const char* message)
+{
+    LogText("mupdf: ", QString::fromUtf8(message));
+}
+
+fz_context* NewContext()
+{
+    fz_context* ctx = fz_new_context(nullptr, nullptr, FZ_STORE_DEFAULT);
+    if (ctx == nullptr)
+        return nullptr;
+    fz_set_warning_callback(ctx, LogMuPDFMessage, nullptr);
+    fz_set_error_callback(ctx, LogMuPDFMessage, nullptr);
+    return ctx;
+}
+
+// Opened as PDF whatever the file's name or first bytes say: the statement
+// reader never needs MuPDF's other formats (XPS, EPUB, HTML, images), and
+// leaving their readers out keeps untrusted input away from them.
+fz_document* OpenDocument(fz_context* ctx, const char* path, TMuMessage* err)
+{
+    fz_document* volatile doc = nullptr;
+    fz_try(ctx)
+    {
+        doc = &pdf_open_document(ctx, path)->super;
+    }
+    fz_catch(ctx)
+    {
+        KeepMessage(ctx, err);
+        doc = nullptr;
+    }
+    return doc;
+}
+
+// 1 accepted, 0 refused, -1 error.
+int AuthenticatePassword(fz_context* ctx, fz_document* doc, const char* password)
+{
+    volatile int result = -1;
+    fz_try(ctx)
+    {
+        result = fz_authenticate_password(ctx, doc, password) != 0 ? 1 : 0;
+    }
+    fz_catch(ctx)
+    {
+        result = -1;
+    }
+    return result;
+}
+
+int CountPages(fz_context* ctx, fz_document* doc, TMuMessage* err)
+{
+    volatile int count = -1;
+    fz_try(ctx)
+    {
+        count = fz_count_pages(ctx, doc);
+    }
+    fz_catch(ctx)
+    {
+        KeepMessage(ctx, err);
+        count = -1;
+    }
+    return count;
+}
+
+// MuPDF 1.21 hands a page looked up through the page map (below) one
+// reference to the page's object more than it ever drops: every page read
+// that way stayed in memory until the process ended. The adapter drops that
+// reference itself, and maps page trees only with the MuPDF version whose
+// behaviour this was checked against (tests/pdfparser/mupdfpagetree_test.cpp
+// under LeakSanitizer); other versions walk the tree.
+#if FZ_VERSION_MAJOR == 1 && FZ_VERSION_MINOR == 21
+constexpr bool kMapPageTrees = true;
+#else
+constexpr bool kMapPageTrees = false;
+#endif
+
+// Page trees are a few levels deep; a deeper one is not mapped.
+constexpr int kMaxTreeDepth = 64;
+
+// The pages under a node of the page tree, counted as MuPDF's map fills
+// them: a page counts one, a node its kids. -1 when the tree is no tree
+// MuPDF can map (a cycle, an object that is neither page nor node, deeper
+// than kMaxTreeDepth, more than `limit` pages). Throws MuPDF errors: call
+// inside fz_try.
+int CountTreePages(fz_context* ctx, pdf_obj* node, pdf_cycle_list* up, int limit, int depth)
+{
+    pdf_obj* type = pdf_dict_get(ctx, node, PDF_NAME(Type));
+    if (pdf_name_eq(ctx, type, PDF_NAME(Page)))
+        return 1;
+    pdf_cycle_list cycle;
+    if (!pdf_name_eq(ctx, type, PDF_NAME(Pages)) || depth > kMaxTreeDepth || pdf_cycle(ctx, &cycle, up, node))
+        return -1;
+    pdf_obj* kids = pdf_dict_get(ctx, node, PDF_NAME(Kids));
+    const int n = pdf_array_len(ctx, kids);
+    int pages = 0;
+    for (int i = 0; i < n; ++i) {
+        const int below = CountTreePages(ctx, pdf_array_get(ctx, kids, i), &cycle, limit - pages, depth + 1);
+        if (below < 0 || below > limit - pages)
+            return -1;
+        pages += below;
+    }
+    return pages;
+}
+
+// Keeps the page tree as a map, so that loading page n does not walk the
+// tree from its root: a statement of thousands of pages in one flat list of
+// kids made every page's lookup walk that list (quadratic in the page
+// count). Only a tree whose pages add up to its count is mapped: MuPDF
+// leaves the slots of missing pages in its map unset, while the walk skips
+// a missing page and keeps the others' numbers. False when not mapped.
+bool LoadPageTree(fz_context* ctx, fz_document* doc)
+{
+    pdf_document* pdf = pdf_document_from_fz_document(ctx, doc);
+    volatile bool loaded = false;
+    fz_try(ctx)
+    {
+        const int count = fz_count_pages(ctx, doc);
+        pdf_obj* root = pdf_dict_getp(ctx, pdf_trailer(ctx, pdf), "Root/Pages");
+        if (count > 0 && CountTreePages(ctx, root, nullptr, count, 0) == count) {
+            pdf_load_page_tree(ctx, pdf);
+            loaded = true;
+        }
+    }
+    fz_catch(ctx)
+    {
+        // A map begun before the error would be used half-filled.
+        if (pdf->fwd_page_map != nullptr)
+            pdf_drop_page_tree(ctx, pdf);
+        loaded = false;
+    }
+    return loaded;
+}
+
+// The page object the map names for page `index`, with a reference of its
+// own; null when the map has no such page. Throws MuPDF errors: call inside
+// fz_try.
+pdf_obj* MappedPageObject(fz_context* ctx, fz_document* doc, int index)
+{
+    pdf_document* pdf = pdf_document_from_fz_document(ctx, doc);
+    if (pdf == nullptr || pdf->fwd_page_map == nullptr || index < 0 || index >= pdf->map_page_count)
+        return nullptr;
+    return pdf_load_object(ctx, pdf, pdf->fwd_page_map[index]);
+}
+
+// `mapped`: the page tree is mapped, see kMapPageTrees. The map's extra
+// reference (above) is taken when MuPDF looks the page up, before the page
+// is read; a page that then fails to load (a cycle in its parents, say)
+// drops its own reference but not that one. So the object is held here
+// across the load and whatever the load left on it beyond the page's own
+// reference is dropped, on success and on failure alike.
+fz_page* LoadPage(fz_context* ctx, fz_document* doc, int index, bool mapped, fz_rect* bounds, TMuMessage* err)
+{
+    fz_page* volatile page = nullptr;
+    pdf_obj* volatile held = nullptr;
+    volatile int before = 0;
+    fz_try(ctx)
+    {
+        if (mapped) {
+            held = MappedPageObject(ctx, doc, index);
+            before = pdf_obj_refs(ctx, held);
+        }
+        page = fz_load_page(ctx, doc, index);
+        if (mapped)
+            pdf_drop_obj(ctx, reinterpret_cast<pdf_page*>(page)->obj);
+        *bounds = fz_bound_page(ctx, page);
+    }
+    fz_catch(ctx)
+    {
+        KeepMessage(ctx, err);
+        if (page != nullptr)
+            fz_drop_page(ctx, page);
+        page = nullptr;
+        // Only the failed load's reference: pdf_obj_refs is at `before` or
+        // one above it here.
+        if (held != nullptr && pdf_obj_refs(ctx, held) > before)
+            pdf_drop_obj(ctx, held);
+    }
+    // pdf_drop_obj does not throw.
+    pdf_drop_obj(ctx, held);
+    return page;
+}
+
+fz_stext_page* NewTextPage(fz_context* ctx, fz_page* page, TMuMessage* err)
+{
+    fz_stext_options options;
+    std::memset(&options, 0, sizeof options);
+    // Ligatures expanded, any blank turned into a space, and blanks added
+    // where a producer positioned words without space characters.
+    options.flags = 0;
+    fz_stext_page* volatile text = nullptr;
+    fz_try(ctx)
+    {
+        text = fz_new_stext_page_from_page(ctx, page, &options);
+    }
+    fz_catch(ctx)
+    {
+        KeepMessage(ctx, err);
+        text = nullptr;
+    }
+    return text;
+}
+
+} // namespace
+
+namespace {
+
+QString Shown(const QString& fileName)
+{
+    return QDir::toNativeSeparators(fileName);
+}
+
+char32_t ValidCode(int c)
+{
+    if (c < 0 || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF))
+        return 0xFFFD;
+    return static_cast<char32_t>(c);
+}
+
+TPointF64 Shifted(fz_point p, const fz_rect& bounds)
+{
+    return { ClampedCoordinate(p.x - bounds.x0), ClampedCoordinate(p.y - bounds.y0) };
+}
+
+// One engine line as glyphs, corners relative to the page's upper-left
+// corner.
+std::vector<TGlyph> LineGlyphs(const fz_stext_line* line, const fz_rect& bounds)
+{
+    std::vector<TGlyph> glyphs;
+    for (const fz_stext_char* ch = line->first_char; ch != nullptr; ch = ch->next) {
+        TGlyph g;
+        g.Code = ValidCode(ch->c);
+        g.UL = Shifted(ch->quad.ul, bounds);
+        g.UR = Shifted(ch->quad.ur, bounds);
+        g.LL = Shifted(ch->quad.ll, bounds);
+        g.LR = Shifted(ch->quad.lr, bounds);
+        g.Size = ClampedCoordinate(ch->size);
+        glyphs.push_back(g);
+    }
+    return glyphs;
+}
+
+} // namespace
+
+struct TMuPDFDocument::TImpl {
+    fz_context* Ctx = nullptr;
+    fz_document* Doc = nullptr;
+    fz_page* Page = nullptr;
+    fz_rect Bounds { 0, 0, 0, 0 };
+    bool PageTreeTried = false;
+    bool PageTreeLoaded = false;
+
+    TImpl() = default;
+    TImpl(const TImpl&) = delete;
+    TImpl& operator=(const TImpl&) = delete;
+    ~TImpl()
+    {
+        DropPage();
+        // pdf_drop_page_tree only frees the map; it cannot throw.
+        if (PageTreeLoaded)
+            pdf_drop_page_tree(Ctx, pdf_document_from_fz_document(Ctx, Doc));
+        if (Doc != nullptr)
+            fz_drop_document(Ctx, Doc);
+        if (Ctx != nullptr)
+            fz_drop_context(Ctx);
+    }
+
+    void DropPage()
+    {
+        if (Page != nullptr)
+            fz_drop_page(Ctx, Page);
+        Page = nullptr;
+        Bounds = fz_rect { 0, 0, 0, 0 };
+    }
+};
+
+TMuPDFDocument::TMuPDFDocument(const QString& fileName)
+    : FFileName(fileName)
+    , FImpl(std::make_unique<TImpl>())
+{
+    FImpl->Ctx = NewContext();
+    if (FImpl->Ctx == nullptr)
+        throw EPdfError(QStringLiteral("Cannot load PDF document \"%1\": the MuPDF engine could not start.")
+                            .arg(Shown(fileName)));
+    TMuMessage err;
+    const QByteArray path = QFile::encodeName(fileName);
+    FImpl->Doc = OpenDocument(FImpl->Ctx, path.constData(), &err);
+    if (FImpl->Doc == nullptr)
+        throw EPdfError(QStringLiteral("Cannot load PDF document \"%1\": the file is damaged or is not a PDF "
+                                       "file (%2).")
+                            .arg(Shown(fileName), QString::fromUtf8(err.Text)));
+}
+
+TMuPDFDocument::~TMuPDFDocument() = default;
+
+bool TMuPDFDocument::NeedsPassword() const
+{
+    // fz_needs_password only reads the document's state; it does not throw.
+    return fz_needs_password(FImpl->Ctx, FImpl->Doc) != 0;
+}
+
+bool TMuPDFDocument::Authenticate(const QString& password)
+{
+    const QByteArray utf8 = password.toUtf8();
+    return AuthenticatePassword(FImpl->Ctx, FImpl->Doc, utf8.constData()) == 1;
+}
+
+int TMuPDFDocument::PageCount() const
+{
+    TMuMessage err;
+    const int count = CountPages(FImpl->Ctx, FImpl->Doc, &err);
+    if (count < 0)
+        throw EPdfError(QStringLiteral("Cannot read the pages of PDF document \"%1\" (%2).")
+                            .arg(Shown(FFileName), QString::fromUtf8(err.Text)));
+    return count;
+}
+
+bool TMuPDFDocument::FindPage(int number, QString* error)
+{
+    FImpl->DropPage();
+    // After the password, which the map's objects may need.
+    if (kMapPageTrees && !FImpl->PageTreeTried) {
+        FImpl->PageTreeTried = true;
+        FImpl->PageTreeLoaded = LoadPageTree(FImpl->Ctx, FImpl->Doc);
+    }
+    TMuMessage err;
+    fz_rect bounds { 0, 0, 0, 0 };
+    FImpl->Page = LoadPage(FImpl->Ctx, FImpl->Doc, number - 1, FImpl->PageTreeLoaded, &bounds, &err);
+    if (FImpl->Page == nullptr) {
+        if (error != nullptr)
+            *error = QString::fromUtf8(err.Text);
+        return false;
+    }
+    FImpl->Bounds = bounds;
+    return true;
+}
+
+double TMuPDFDocument::PageWidth() const
+{
+    return ClampedCoordinate(FImpl->Bounds.x1 - FImpl->Bounds.x0);
+}
+
+double TMuPDFDocument::PageHeight() const
+{
+    return ClampedCoordinate(FImpl->Bounds.y1 - FImpl->Bounds.y0);
+}
+
+std::vector<TTextBlock> TMuPDFDocument::ExtractTextBlocks()
+{
+    if (FImpl->Page == nullptr)
+        throw EPdfError(QStringLiteral("No page of PDF document \"%1\" is loaded.").arg(Shown(FFileName)));
+    TMuMessage err;
+    fz_context* ctx = FImpl->Ctx;
+    const auto drop = [ctx](fz_stext_page* p) { fz_drop_stext_page(ctx, p); };
+    std::unique_ptr<fz_stext_page, decltype(drop)> text(NewTextPage(ctx, FImpl->Page, &err), drop);
+    if (!text)
+        throw EPdfError(QStringLiteral("Cannot read the text of PDF document \"%1\" (%2).")
+                            .arg(Shown(FFileName), QString::fromUtf8(err.Text)));
+
+    // Walking the finished structure calls nothing that can throw.
+    std::vector<TTextBlock> blocks;
+    const double height = PageHeight();
+    for (const fz_stext_block* b = text->first_block; b != nullptr; b = b->next) {
+        if (b->type != FZ_STEXT_BLOCK_TEXT)
+            continue;
+        for (const fz_stext_line* line = b->u.t.first_line; line != nullptr; line = line->next) {
+            std::vector<TTextBlock> cut
+                = SplitLineIntoBlocks(LineGlyphs(line, FImpl->Bounds), { line->dir.x, line->dir.y }, height);
+            for (TTextBlock& block : cut)
+                blocks.push_back(std::move(block));
+        }
+    }
+    return blocks;
+}

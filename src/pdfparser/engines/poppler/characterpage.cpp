@@ -1,0 +1,222 @@
+#include "pdfparser/engines/poppler/characterpage.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numeric>
+
+namespace {
+
+// A word that starts this far (in its own heights) left of the previous
+// word's right edge is not read as following it on the line: engines let
+// neighbouring glyph boxes overlap a little, never by a quarter of a line.
+constexpr double kBackstepHeights = 0.25;
+
+double Height(const TEngineRect& r)
+{
+    return r.Top - r.Bottom;
+}
+
+bool IsEmpty(const TEngineRect& r)
+{
+    return r.Left == 0 && r.Top == 0 && r.Right == 0 && r.Bottom == 0;
+}
+
+TEngineRect Union(const TEngineRect& a, const TEngineRect& b)
+{
+    return { std::min(a.Left, b.Left), std::max(a.Top, b.Top), std::max(a.Right, b.Right),
+        std::min(a.Bottom, b.Bottom) };
+}
+
+bool Holds(const TEngineRect& r, double x, double y, double xTolerance, double yTolerance)
+{
+    return x >= r.Left - xTolerance && x <= r.Right + xTolerance && y >= r.Bottom - yTolerance
+        && y <= r.Top + yTolerance;
+}
+
+// Widens the range of bottom edges a point lookup walks through, so that
+// rounding in the sums of Holds cannot leave out a character it accepts: a
+// point (far less than a line) plus a share of the magnitudes far above the
+// rounding error of a few additions.
+constexpr double kLookupMargin = 1.0;
+constexpr double kLookupRelativeMargin = 1e-9;
+
+} // namespace
+
+bool ContinuesLine(const TEngineWord& word, const TEngineWord& next)
+{
+    if (!word.Upright || !next.Upright)
+        return false;
+    const double middle = (next.Box.Top + next.Box.Bottom) / 2;
+    if (middle > word.Box.Top || middle < word.Box.Bottom)
+        return false;
+    return next.Box.Left >= word.Box.Left
+        && next.Box.Left >= word.Box.Right - kBackstepHeights * Height(word.Box);
+}
+
+qsizetype CodePointCount(QStringView text)
+{
+    qsizetype count = 0;
+    for (qsizetype i = 0; i < text.size(); ++count)
+        i += (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) ? 2 : 1;
+    return count;
+}
+
+TCharacterPage::TCharacterPage(const std::vector<TEngineWord>& words)
+{
+    qsizetype units = 0;
+    for (const TEngineWord& word : words)
+        units += word.Text.size() + 1;
+    FText.reserve(units);
+    FChars.reserve(static_cast<size_t>(units));
+    const TEngineWord* previous = nullptr;
+    for (const TEngineWord& word : words) {
+        if (word.Text.isEmpty())
+            continue;
+        if (previous != nullptr && previous->SpaceAfter && ContinuesLine(*previous, word)) {
+            AddGeneratedBlank(*previous);
+            FRuns.back() = Union(FRuns.back(), word.Box);
+        } else {
+            FRuns.push_back(word.Box);
+        }
+        AddWord(word);
+        previous = &word;
+    }
+    BuildIndex();
+}
+
+void TCharacterPage::AddChar(QStringView text, const TEngineRect& box)
+{
+    TChar c;
+    c.At = FText.size();
+    c.Length = text.size();
+    c.Box = box;
+    c.MiddleX = (box.Left + box.Right) / 2;
+    c.MiddleY = (box.Top + box.Bottom) / 2;
+    FText.append(text);
+    FChars.push_back(c);
+}
+
+// One character per code point; a surrogate outside a pair is one character,
+// the replacement character, as QString::toUcs4 reads it.
+void TCharacterPage::AddWord(const TEngineWord& word)
+{
+    const QStringView text(word.Text);
+    size_t k = 0;
+    for (qsizetype i = 0; i < text.size(); ++k) {
+        const bool pair = text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate();
+        const qsizetype length = pair ? 2 : 1;
+        const bool known = k < word.CharBoxes.size() && !IsEmpty(word.CharBoxes[k]);
+        const TEngineRect& box = known ? word.CharBoxes[k] : word.Box;
+        if (!pair && text[i].isSurrogate())
+            AddChar(u"\uFFFD", box);
+        else
+            AddChar(text.sliced(i, length), box);
+        i += length;
+    }
+}
+
+void TCharacterPage::AddGeneratedBlank(const TEngineWord& before)
+{
+    AddChar(u" ", { before.Box.Right, before.Box.Top, before.Box.Right, before.Box.Bottom });
+}
+
+namespace {
+
+// Sorts by coordinate only: the lookups gather every character of a range,
+// so the order of equal coordinates does not matter. The engine reads a page
+// from the top down, so the characters taken from the last come nearly in
+// order already, which the check spares the sort.
+void SortByCoordinate(std::vector<std::pair<double, int>>& index)
+{
+    const auto byCoordinate = [](const std::pair<double, int>& a, const std::pair<double, int>& b) {
+        return a.first < b.first;
+    };
+    if (!std::is_sorted(index.begin(), index.end(), byCoordinate))
+        std::sort(index.begin(), index.end(), byCoordinate);
+}
+
+} // namespace
+
+void TCharacterPage::BuildIndex()
+{
+    FByMiddleY.reserve(FChars.size());
+    FByBottom.reserve(FChars.size());
+    for (size_t i = FChars.size(); i-- > 0;) {
+        const int index = static_cast<int>(i);
+        if (!std::isnan(FChars[i].MiddleY))
+            FByMiddleY.emplace_back(FChars[i].MiddleY, index);
+        if (!std::isnan(FChars[i].Box.Bottom))
+            FByBottom.emplace_back(FChars[i].Box.Bottom, index);
+        const double height = Height(FChars[i].Box);
+        if (height > FTallest)
+            FTallest = height;
+    }
+    SortByCoordinate(FByMiddleY);
+    SortByCoordinate(FByBottom);
+}
+
+TEngineRect TCharacterPage::GetRectangle(int i) const
+{
+    if (i < 0 || i >= RectangleCount())
+        return {};
+    return FRuns[i];
+}
+
+QString TCharacterPage::TextInRectangle(double left, double top, double right, double bottom) const
+{
+    // A rectangle with an unreadable edge holds no character's middle.
+    if (std::isnan(left) || std::isnan(top) || std::isnan(right) || std::isnan(bottom))
+        return {};
+    const auto first = std::lower_bound(FByMiddleY.begin(), FByMiddleY.end(), bottom,
+        [](const std::pair<double, int>& c, double y) { return c.first < y; });
+    std::vector<int> inside;
+    for (auto it = first; it != FByMiddleY.end() && it->first <= top; ++it) {
+        const double x = FChars[it->second].MiddleX;
+        if (x >= left && x <= right)
+            inside.push_back(it->second);
+    }
+    std::sort(inside.begin(), inside.end());
+    QString text;
+    for (int i : inside)
+        text.append(QStringView(FText).sliced(FChars[i].At, FChars[i].Length));
+    return text;
+}
+
+int TCharacterPage::CharacterIndexAtPos(double x, double y, double xTolerance, double yTolerance) const
+{
+    // Holds needs Bottom - yTolerance <= y <= Top + yTolerance, so Bottom
+    // lies between y - yTolerance - the tallest height and y + yTolerance.
+    const double margin
+        = kLookupMargin + kLookupRelativeMargin * (std::fabs(y) + std::fabs(yTolerance) + FTallest);
+    const double lowest = y - yTolerance - FTallest - margin;
+    const double highest = y + yTolerance + margin;
+    if (!std::isfinite(lowest) || !std::isfinite(highest)) {
+        for (size_t i = 0; i < FChars.size(); ++i) {
+            if (Holds(FChars[i].Box, x, y, xTolerance, yTolerance))
+                return static_cast<int>(i);
+        }
+        return -1;
+    }
+    const auto first = std::lower_bound(FByBottom.begin(), FByBottom.end(), lowest,
+        [](const std::pair<double, int>& c, double b) { return c.first < b; });
+    int found = -1;
+    for (auto it = first; it != FByBottom.end() && it->first <= highest; ++it) {
+        if ((found < 0 || it->second < found) && Holds(FChars[it->second].Box, x, y, xTolerance, yTolerance))
+            found = it->second;
+    }
+    return found;
+}
+
+QString TCharacterPage::GetCharacter(int i) const
+{
+    if (i < 0 || i >= CharacterCount())
+        return {};
+    return FText.mid(FChars[i].At, FChars[i].Length);
+}
+
+TEngineRect TCharacterPage::GetCharacterRectangle(int i) const
+{
+    if (i < 0 || i >= CharacterCount())
+        return {};
+    return FChars[i].Box;
+}

@@ -1,0 +1,56 @@
+#pragma once
+// Engine 1, "Poppler": a PDF document read through poppler-cpp's word list
+// and presented page by page as a TCharacterPage (characterpage.h), the
+// rectangle-and-character form the character path of the extractor expects.
+//
+// Usage, in the order the extractor calls:
+//     TPopplerDocument doc(fileName, password);  // throws EPdfError
+//     for (int n = 1; n <= doc.PageCount(); ++n) {
+//         doc.SetPage(n);                         // throws EPdfError
+//         doc.PageWidth(); doc.Page().RectangleCount(); ...
+//     }
+//
+// Units: points, PDF orientation (y upwards from the lower edge of the page
+// as displayed, its rotation applied). Failure: a document that cannot be
+// loaded, with or without the password given, and a page that cannot be
+// read raise EPdfError with a message that names the file; Poppler's own
+// diagnostics go to the application log, never to the terminal.
+
+#include "pdfparser/engines/poppler/characterpage.h"
+#include "pdfparser/engines/pdfengineerror.h"
+
+#include <QString>
+
+#include <memory>
+#include <optional>
+
+class TPopplerDocument {
+public:
+    // Loads `fileName`, with `password` when given (tried as the user and as
+    // the owner password; never kept or logged). Throws EPdfError when the
+    // file cannot be read as a PDF or stays locked.
+    TPopplerDocument(const QString& fileName, const std::optional<QString>& password);
+    ~TPopplerDocument();
+    TPopplerDocument(const TPopplerDocument&) = delete;
+    TPopplerDocument& operator=(const TPopplerDocument&) = delete;
+
+    int PageCount() const;
+    // Makes page `number` (1-based) current and reads its words. Throws
+    // EPdfError ("Cannot open page ...") when the page cannot be read.
+    void SetPage(int number);
+    // Size of the current page in points; 0 before the first SetPage.
+    double PageWidth() const { return FWidth; }
+    double PageHeight() const { return FHeight; }
+    // The current page's runs and characters.
+    const TCharacterPage& Page() const { return FPage; }
+
+    const QString& FileName() const { return FFileName; }
+
+private:
+    struct TImpl;
+    QString FFileName;
+    std::unique_ptr<TImpl> FImpl;
+    double FWidth = 0;
+    double FHeight = 0;
+    TCharacterPage FPage;
+};

@@ -1,0 +1,190 @@
+#include "pdfparser/extraction/pdfextractorpoppler.h"
+
+#include "pdfparser/engines/poppler/popplerengine.h"
+#include "services/log/applog.h"
+
+#include <QFileInfo>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// The first character of a piece is looked up this far (points) inside the
+// piece's lower-left corner, with no tolerance.
+constexpr double kProbeInset = 1.0;
+
+int RoundEven(double v)
+{
+    return static_cast<int>(std::nearbyint(v));
+}
+
+int Truncated(double v)
+{
+    return static_cast<int>(v);
+}
+
+void LogPiece(int pageNumber, const TTextElement& e)
+{
+    if (!LogEnabled())
+        return;
+    LogText("character: p. ", pageNumber, ":", e.Value(), ";(t:", e.Top, ";b:", e.Bottom(), ";l:", e.Left,
+        ";r:", e.Right(), ";h:", e.Height, ";t:", e.ElementTypeAsString(), ")");
+}
+
+std::unique_ptr<TPopplerDocument> OpenDocument(
+    const QString& fileName, const std::function<std::optional<QString>()>& askPassword)
+{
+    try {
+        return std::make_unique<TPopplerDocument>(fileName, std::nullopt);
+    } catch (const EPdfError&) {
+        const std::optional<QString> password = askPassword();
+        if (!password || password->isEmpty())
+            throw;
+        return std::make_unique<TPopplerDocument>(fileName, password);
+    }
+}
+
+std::unique_ptr<TPage> NewPage(
+    TRecognitionContext& ctx, int number, const TPopplerDocument& doc, const QString& fileName)
+{
+    auto page = std::make_unique<TPage>(ctx);
+    page->Number = number;
+    page->Height = RoundEven(doc.PageHeight() * kPixelsPerPoint);
+    page->Width = RoundEven(doc.PageWidth() * kPixelsPerPoint);
+    if (number == 1)
+        page->Filename = fileName;
+    return page;
+}
+
+void ReadRectangles(const TCharacterPage& chars, TPage& page)
+{
+    for (int i = 0; i < chars.RectangleCount(); ++i) {
+        const TEngineRect r = chars.GetRectangle(i);
+        // Dashes are cleaned before the piece is typed, as in the block path.
+        const QString text
+            = NormalizeDashesAndSpaces(chars.TextInRectangle(r.Left, r.Top, r.Right, r.Bottom));
+        if (text.isEmpty())
+            continue;
+        auto e = std::make_unique<TTextElement>(page.Context(), text, page.Height - Truncated(r.Top * kPixelsPerPoint),
+            Truncated(r.Left * kPixelsPerPoint),
+            std::max(Truncated((r.Top - r.Bottom) * kPixelsPerPoint) + 1, 1),
+            std::max(Truncated((r.Right - r.Left) * kPixelsPerPoint) + 1, 1));
+        e->OriginalRect = TPDFRect { r.Top, r.Left, r.Bottom, r.Right };
+        LogPiece(page.Number, *e);
+        page.Chars.push_back(std::move(e));
+    }
+}
+
+bool HasBlank(const QString& s)
+{
+    return s.contains(u' ') || s.contains(u'\r') || s.contains(u'\n');
+}
+
+// A word being gathered: its text, how many characters, and its box.
+struct TWord {
+    QString Text;
+    int Characters = 0;
+    TEngineRect Box;
+
+    void Start(const QString& c, const TEngineRect& box)
+    {
+        Text = c;
+        Characters = 1;
+        Box = box;
+    }
+};
+
+std::unique_ptr<TTextElement> WordElement(const QString& text, const TWord& word, const TTextElement& piece)
+{
+    auto e = std::make_unique<TTextElement>(piece.Context(), NormalizeDashesAndSpaces(text), piece.Top,
+        Truncated(word.Box.Left * kPixelsPerPoint), piece.Height,
+        std::max(Truncated((word.Box.Right - word.Box.Left) * kPixelsPerPoint) + 1, 1));
+    e->OriginalRect
+        = TPDFRect { piece.OriginalRect.Top, word.Box.Left, piece.OriginalRect.Bottom, word.Box.Right };
+    return e;
+}
+
+// The walk ends at the first character beyond the piece's right edge, at the
+// first one that does not overlap the piece at all (a run the engine reads
+// later but that stands to the left), and at the first whose middle lies
+// above or below the piece: lines set closer than their font's height have
+// overlapping boxes, and the next line's characters would otherwise join
+// this line's words. The walk covers the characters of this one run only,
+// the ones its text was read from.
+bool EndsWalk(const TEngineRect& c, const TPDFRect& piece)
+{
+    const double middle = (c.Top + c.Bottom) / 2;
+    return c.Left > piece.Right || c.Right < piece.Left || middle > piece.Top || middle < piece.Bottom;
+}
+
+std::vector<std::unique_ptr<TTextElement>> CutIntoWords(
+    const TCharacterPage& chars, int first, const TTextElement& piece)
+{
+    std::vector<std::unique_ptr<TTextElement>> words;
+    TWord word;
+    for (int i = first; i < chars.CharacterCount(); ++i) {
+        const TEngineRect box = chars.GetCharacterRectangle(i);
+        if (EndsWalk(box, piece.OriginalRect))
+            break;
+        const QString c = chars.GetCharacter(i);
+        if (word.Characters == 0) {
+            word.Start(c, box);
+            continue;
+        }
+        const int gap = Truncated((box.Left - word.Box.Right) * kPixelsPerPoint);
+        if (word.Characters >= 2 && gap > piece.Height) {
+            const QString text = word.Text.trimmed();
+            if (!text.isEmpty())
+                words.push_back(WordElement(text, word, piece));
+            word.Start(c, box);
+        } else {
+            word.Text += c;
+            ++word.Characters;
+            word.Box.Right = box.Right;
+        }
+    }
+    if (!word.Text.isEmpty())
+        words.push_back(WordElement(word.Text, word, piece));
+    return words;
+}
+
+} // namespace
+
+// Every piece is replaced where it stands, so the pieces are rebuilt in one
+// pass rather than each erased from and inserted into the page's list.
+void SplitPiecesAtGaps(const TCharacterPage& chars, TPage& page)
+{
+    TTextElementList pieces;
+    pieces.reserve(page.Chars.size());
+    for (std::unique_ptr<TTextElement>& piece : page.Chars) {
+        const int first = HasBlank(piece->Value())
+            ? chars.CharacterIndexAtPos(
+                  piece->OriginalRect.Left + kProbeInset, piece->OriginalRect.Bottom + kProbeInset, 0, 0)
+            : -1;
+        if (first < 0) {
+            pieces.push_back(std::move(piece));
+            continue;
+        }
+        std::vector<std::unique_ptr<TTextElement>> words = CutIntoWords(chars, first, *piece);
+        for (std::unique_ptr<TTextElement>& word : words)
+            pieces.push_back(std::move(word));
+    }
+    page.Chars = std::move(pieces);
+}
+
+void TPDFExtractorPoppler::Parse(TRecognitionContext& ctx, const QString& fileName, TPageList& pages)
+{
+    if (!QFileInfo(fileName).isFile())
+        return;
+    std::unique_ptr<TPopplerDocument> doc = OpenDocument(fileName, [&] { return AskPassword(fileName); });
+    const int count = doc->PageCount();
+    for (int number = 1; number <= count; ++number) {
+        doc->SetPage(number);
+        pages.push_back(NewPage(ctx, number, *doc, fileName));
+        TPage& page = *pages.back();
+        ReadRectangles(doc->Page(), page);
+        SortTextElements(page.Chars, TextElementCharComparer);
+        SplitPiecesAtGaps(doc->Page(), page);
+    }
+}

@@ -1,0 +1,195 @@
+#pragma once
+// TPDFStatementParser: the page walk over one statement's extracted pages,
+// its transactions appended to the caller's list. ParseStatement
+// (parsedstatement.h) is the whole parse: extraction, this walk, the check.
+//
+// The page walk (Run) goes page by page and element by element: it repairs the text (words the
+// PDF split or glued together), learns the bank, the kind of statement and
+// the statement's year, follows the statement's sections (deposits,
+// withdrawals, checks, totals, summaries), finds column titles
+// (headersearch.h) and assembles rows (rowassembly.h), closing a table
+// (FlushTable) whenever a section or the page layout says it has ended.
+// Finally every table is turned into transactions (emission.h).
+//
+// The walk is a cascade of ordered heuristics tuned on real statements; the
+// order of its rules matters. Each stage lives in its own file:
+//   statementparser_pagestart.cpp  page start, first-page learning, later pages
+//   statementparser_prepare.cpp    the preparation pass and the page-break flush
+//   statementparser_textrepair.cpp text repair of the main pass
+//   statementparser_period.cpp     learning the statement year and period
+//   statementparser_sections.cpp   section titles and the section rules
+//   statementparser_rows.cpp       header search and rows
+//
+// Ownership: the parser owns every table it opened (CompleteTables, in
+// opening order) until TakeTables; CurrentTable and LastGoodTable point into
+// that list. Tables refer to the elements of the pages they were read from,
+// so a caller of Run keeps its pages alive as long as it reads the tables.
+// Transactions appended to the caller's list belong to the list; each is
+// filed under the registry account labelled "Default".
+//
+// State: the walk reads and moves the statement year and the dot-separator
+// flags of the recognition context it was made with (the pages' context);
+// nothing of it lives in the process. One thread per parser.
+
+#include "pdfparser/tables/completetable.h"
+#include "pdfparser/emission/emission.h"
+#include "pdfparser/elements/page.h"
+#include "pdfparser/knowledge/parsestate.h"
+#include "pdfparser/walk/statementparser_walk.h"
+#include "recognition/recognitioncontext.h"
+
+#include <QString>
+
+#include <memory>
+#include <vector>
+
+class TPDFStatementParser {
+public:
+    // The switches of a run; see the walk's files for who reads them.
+    struct TSwitches {
+        // A section change keeps the current header for the next table.
+        bool KeepHeader = true;
+        // The header search is tried only inside check tables.
+        bool CheckTablesOnly = false;
+        // The statement year was taken from a statement period.
+        bool PeriodYear = false;
+        // A date column title was seen, so the next date may give the year
+        // (reset on every page).
+        bool DateHeader = false;
+        // The rest of the page is skipped (reset on every page).
+        bool PageStop = false;
+    };
+
+    // A walk in `ctx`, the context the pages were extracted in; it outlives
+    // the parser.
+    explicit TPDFStatementParser(TRecognitionContext& ctx);
+    ~TPDFStatementParser();
+    TPDFStatementParser(const TPDFStatementParser&) = delete;
+    TPDFStatementParser& operator=(const TPDFStatementParser&) = delete;
+
+    // The page walk over `pages`, then the emission into `transactions`.
+    // Starts afresh: bank, statement type, switches and tables of an earlier
+    // run are dropped. `pages` must outlive any reading of the tables.
+    void Run(TPageList& pages, TTransactionList& transactions);
+
+    // The tables of the last run, handed over (the parser keeps none).
+    TCompleteTableList TakeTables();
+
+    // Closes the current table and opens the next one, which becomes
+    // CurrentTable and takes flags from the one before (debits, credits,
+    // checks, alltransactions, the period; its skip flag when `keepskip`;
+    // its header when `keepheader`, subject to the bank rules), with
+    // `NewHeaderText` as its section title.
+    void FlushTable(bool keepheader, const QString& NewHeaderText, bool keepskip);
+
+    // --- what the run has learnt -------------------------------------------
+    TRecognitionContext& Context() const { return FContext; }
+    const TParseState& State() const { return FState; }
+    // The date the statement was drawn up; 0 when it prints none.
+    double StatementDate() const { return FStatementDate; }
+    const TSwitches& Switches() const { return FSwitches; }
+    // The statement was printed from a web page.
+    bool WebPrinted() const { return FWebPrinted; }
+    const TCompleteTableList& CompleteTables() const { return FCompleteTables; }
+    // The table being filled; null before the first table is opened.
+    TCompleteTable* CurrentTable() const { return FCurrentTable; }
+    // A recent table that received rows and lends its section title and
+    // flags to tables without one; null when none.
+    TCompleteTable* LastGoodTable() const { return FLastGoodTable; }
+
+private:
+    // statementparser.cpp
+    void ResetRun();
+    void WalkPage(TPage& page, TPageList& pages);
+    void MainPass(TPage& page);
+    TFlow MainPassStep(TPage& page, int& i);
+    void PrepareFlushedTable(TCompleteTable& fresh, TCompleteTable* old, bool keepheader, bool keepskip, bool untitled);
+
+    // statementparser_pagestart.cpp: steps before the passes
+    void StartPage(const TPage& page);
+    void LearnFromFirstPage(TPage& page, const TPageList& pages);
+    TFlow FirstPageElement(TPage& page, int i, int& dates);
+    void LearnBankFromText(const TTextElement& g, int dates, const TPage& page);
+    void LearnBankFromLastPages(const TPageList& pages);
+    void CleanLaterPage(TPage& page);
+
+    // statementparser_prepare.cpp: the preparation pass and the page-break flush
+    void PreparePage(TPage& page);
+    TFlow PrepareElement(TPage& page, int i);
+    void LearnPeriodFromDateText(TPage& page, int i);
+    void LearnYearAfterDateTitle(const TTextElement& g);
+    bool SplitTwoDates(TPage& page, int i);
+    void StraightenOffsets(TPage& page, int i);
+    void PageBreakFlush(TPage& page);
+
+    // statementparser_textrepair.cpp: main pass, text repair
+    TFlow RepairText(TPage& page, int i);
+    void BreakTitlesAndDates(TPage& page, int i);
+    void OrderDateRange(TPage& page, int i);
+    void RepairBankValues(TPage& page, int i);
+    void JoinDayAndMonth(TPage& page, int i);
+    void JoinTrailingMinus(TPage& page, int i);
+    void JoinTwoWordTitles(TPage& page, int i);
+    void JoinSectionWords(TPage& page, int i);
+    TFlow JoinPhrases(TPage& page, int i);
+
+    // statementparser_period.cpp: the statement year and period
+    TFlow LearnYear(TPage& page, int i);
+    void ContinueTableOnNewPage(const TPage& page, int i);
+    bool ApplyPeriodRule(double d1, double d2, const char* marker);
+    bool ApplyFoundPeriodRule(double d1, double d2);
+    void KeepPeriodOnTable(double d1, double d2, bool believableOnly);
+    bool LearnYearFromPeriodStart(double d1, double d2, const char* marker);
+    bool FirstHeaderColumnRule(const TTextElement& g, const char* marker);
+    void TwentyRule(const TTextElement& g);
+    TFlow LearnYearWithoutHeader(TPage& page, int i);
+    void LearnPeriodFromDatePair(const TPage& page, int i);
+    void SetStatementYearFromPeriod(int y, const char* marker);
+
+    // statementparser_sections.cpp: section titles
+    TFlow FollowSections(TPage& page, int& i);
+    void AssembleSectionTitle(TPage& page, int i);
+    bool IsSectionCandidate(TPage& page, int i);
+    TFlow ApplySectionRules(TPage& page, int& i);
+    bool FlushForTotals(const TPage& page, int i, const QString& R);
+    bool FlushForTableStop(const QString& R);
+    void FlushForGap(const TPage& page, int i);
+    bool OpenSkippedSection(const QString& R);
+    bool CloseForStatementInfo(const QString& R);
+    bool OpenActivitySection(const TPage& page, int i, const QString& R);
+    bool OpenTransfersSection(const TPage& page, int i, const QString& R);
+    bool OpenDebitSection(const TPage& page, int i, const QString& R);
+    bool OpenHardBreak(const TPage& page, int i, const QString& R);
+    bool OpenCheckSection(TPage& page, int& i, const QString& R);
+    int JoinCheckTitleLine(TPage& page, int i);
+    bool OpenCreditSection(const TPage& page, int i, const QString& R);
+    bool OpenTitledTable(const TPage& page, int i, const QString& R);
+    bool FlushForTotalsLine(const TPage& page, int i, const QString& R);
+    bool StopAtCheckImages(const TPage& page, int i);
+    void ClearSectionFlags();
+
+    // statementparser_rows.cpp: header search and rows
+    TFlow BuildRows(TPage& page, int& i);
+    TFlow RowsUnderHeader(TPage& page, int& i);
+    void AddRowUnderHeader(std::unique_ptr<TLine> row);
+    TFlow RowsWithoutHeader(TPage& page, int& i);
+    void PrepareHeaderCandidate(TPage& page, int i);
+    TFlow SearchHeader(TPage& page, int& i);
+    bool StartsHeaderlessRow(const TPage& page, int i);
+    void AddHeaderlessRow(std::unique_ptr<TLine> row);
+    bool RepeatsFullListing(bool needMoneyTitle) const;
+
+    // Shared tests.
+    bool HeaderSure(const TTextElement& t, const TTextElement* next) const;
+    bool IsCreditCard() const;
+
+    TRecognitionContext& FContext;
+    TCompleteTable* FLastGoodTable = nullptr;
+    TCompleteTable* FCurrentTable = nullptr;
+    TCompleteTableList FCompleteTables;
+    bool FWebPrinted = false;
+
+    TParseState FState;
+    TSwitches FSwitches;
+    double FStatementDate = 0;
+};

@@ -1,0 +1,187 @@
+// Building rows: under a table header the rows follow its columns; without
+// one the walk looks for a header row first and otherwise takes every line
+// that begins with a date as a table of its own, with a header made from the
+// row itself. A listing that repeats the full account listing (a debits or
+// checks table after an account activity table with balances) is skipped.
+
+#include "pdfparser/walk/statementparser.h"
+
+#include "pdfparser/tables/headersearch.h"
+#include "pdfparser/extraction/pdfextractor.h"
+#include "pdfparser/tables/rowassembly.h"
+
+using Walk::At;
+
+namespace {
+
+bool HasDigit(const QString& v)
+{
+    for (QChar c : v) {
+        if (c.isDigit())
+            return true;
+    }
+    return false;
+}
+
+const QString& BalanceTitle()
+{
+    static const QString title = QStringLiteral("Balance");
+    return title;
+}
+
+} // namespace
+
+TFlow TPDFStatementParser::BuildRows(TPage& page, int& i)
+{
+    if (FCurrentTable->HeaderFound())
+        return RowsUnderHeader(page, i);
+    return RowsWithoutHeader(page, i);
+}
+
+TFlow TPDFStatementParser::RowsUnderHeader(TPage& page, int& i)
+{
+    TCompleteTable& table = *FCurrentTable;
+    TTextElement* g = At(page, i);
+    TTextElement* firstTitle = table.Header.Texts.front();
+    // Dates printed left of the date title: the column starts at them.
+    if (g->isDate() && g->Right() < table.Header.Left
+        && MatchesIn(firstTitle->Value(), Keywords::DateHeadersShort(), TMatchMode::Contains)) {
+        firstTitle->Left = g->Left;
+        table.Header.Left = g->Left;
+    }
+    if (!g->UnderLine(table.Header) || table.InLines(g))
+        return TFlow::Next;
+    if (g->isDate())
+        table.LastDate = g->Value();
+    if (FState.Profile().RowsStartAtDates && !g->isDate())
+        return TFlow::Next;
+    int index = i;
+    AddRowUnderHeader(FindLine(table, page, g, index, FState));
+    i = index;
+    return TFlow::Resume;
+}
+
+void TPDFStatementParser::AddRowUnderHeader(std::unique_ptr<TLine> row)
+{
+    TCompleteTable& table = *FCurrentTable;
+    table.AddLine(std::move(row));
+    if (table.skip)
+        return;
+    if (!table.HeaderText.isEmpty()) {
+        FLastGoodTable = &table;
+    } else if (FLastGoodTable != nullptr) {
+        table.HeaderText = FLastGoodTable->HeaderText;
+        table.debits = FLastGoodTable->debits;
+        table.credits = FLastGoodTable->credits;
+        table.checks = FLastGoodTable->checks;
+    }
+}
+
+TFlow TPDFStatementParser::RowsWithoutHeader(TPage& page, int& i)
+{
+    PrepareHeaderCandidate(page, i);
+    const TFlow flow = SearchHeader(page, i);
+    if (flow != TFlow::Continue)
+        return flow;
+    if (!StartsHeaderlessRow(page, i))
+        return TFlow::Next;
+    int index = i;
+    AddHeaderlessRow(FindLine(*FCurrentTable, page, At(page, i), index, FState));
+    i = index;
+    return TFlow::Resume;
+}
+
+// Titles glued into one element are broken apart before the header search,
+// unless the element is a label with its amount beside it.
+void TPDFStatementParser::PrepareHeaderCandidate(TPage& page, int i)
+{
+    TTextElement* g = At(page, i);
+    const TTextElement* n = At(page, i + 1);
+    if (MatchesIn(g->Value(), WalkKeywords::SerialSequence(), TMatchMode::Contains))
+        return;
+    if (n != nullptr && n->isAmount() && n->Top == g->Top)
+        return;
+    if (g->Value().contains(QLatin1Char('.')) && !HasDigit(g->Value())
+        && MatchesIn(g->Value(), Keywords::TableHeaders(), TMatchMode::Contains))
+        g->SetValue(QString(g->Value()).replace(QLatin1Char('.'), QLatin1Char(' ')));
+    if (n == nullptr || !n->isAmount())
+        TTextElement::BreakHeader(g, i, page);
+}
+
+// Continue: no header search was due. Next: a search found no header.
+// Resume: a header was found and `i` is the element after it.
+TFlow TPDFStatementParser::SearchHeader(TPage& page, int& i)
+{
+    TCompleteTable& table = *FCurrentTable;
+    TTextElement* g = At(page, i);
+    const TTextElement* n = At(page, i + 1);
+    if ((FSwitches.CheckTablesOnly && !table.checks) || n == nullptr || !HeaderSure(*g, n) || FState.Profile().NoHeaderSearch)
+        return TFlow::Continue;
+    int index = i;
+    if (!FindHeader(page, table, index, g, FState))
+        return TFlow::Next;
+    const bool balance = table.Header.HasText(BalanceTitle());
+    if (balance && !table.checks)
+        table.alltransactions = true;
+    if (!IsCreditCard() && !table.alltransactions && !balance && RepeatsFullListing(true))
+        table.skip = true;
+    i = index;
+    return TFlow::Resume;
+}
+
+bool TPDFStatementParser::StartsHeaderlessRow(const TPage& page, int i)
+{
+    const TCompleteTable& table = *FCurrentTable;
+    TTextElement* g = At(page, i);
+    const TTextElement* n = At(page, i + 1);
+    const bool dateFollows = n != nullptr && n->isDate();
+    if (!g->isDate() && !g->StartsWithDate() && !table.checks && !(g->isWholeNumber() && dateFollows))
+        return false;
+    const bool inRow = table.InLines(g);
+    const bool firstInLine = table.FirstInLine(page, g, i);
+    // A date followed by one much later is a statement period.
+    const bool period = dateFollows && g->DateValue() > 0
+        && Walk::DaysBetween(g->DateValue(), n->DateValue()) > Walk::kPeriodMinDays;
+    if ((table.Lines.empty() || !inRow) && firstInLine && !period)
+        return true;
+    // A check number or row number before the row's date.
+    return g->isWholeNumber() && !inRow && firstInLine && n != nullptr && (n->isDate() || n->StartsWithDate());
+}
+
+// A headerless row is a table of its own: it gets a header made from itself
+// and is closed at once, passing its skip flag on.
+void TPDFStatementParser::AddHeaderlessRow(std::unique_ptr<TLine> row)
+{
+    TCompleteTable& table = *FCurrentTable;
+    TLine* line = table.AddLine(std::move(row));
+    if (!table.HeaderText.isEmpty()) {
+        FLastGoodTable = &table;
+    } else if (FLastGoodTable != nullptr && !FLastGoodTable->skip) {
+        table.HeaderText = FLastGoodTable->HeaderText;
+        table.debits = FLastGoodTable->debits;
+        table.credits = FLastGoodTable->credits;
+        table.checks = FLastGoodTable->checks;
+    }
+    table.ArtificialHeader(*line, FState);
+    if (!IsCreditCard() && RepeatsFullListing(true))
+        table.skip = true;
+    SortTextElements(line->Texts, TextElementColumnComparer);
+    table.AdjustLineToHeader(*line);
+    FlushTable(false, table.HeaderText, true);
+}
+
+// Is there a full account listing (all activity, with a balance column and,
+// when `needMoneyTitle`, a money column) that the current table repeats?
+bool TPDFStatementParser::RepeatsFullListing(bool needMoneyTitle) const
+{
+    for (const std::unique_ptr<TCompleteTable>& t : FCompleteTables) {
+        // A table never repeats itself.
+        if (t.get() == FCurrentTable)
+            continue;
+        if (t->alltransactions && !t->HeaderText.isEmpty() && !t->skip && !t->Lines.empty()
+            && t->Header.HasText(BalanceTitle())
+            && (!needMoneyTitle || t->Header.HasTextMatch(Keywords::MoneyHeaders())))
+            return true;
+    }
+    return false;
+}
