@@ -3,7 +3,7 @@
 
 #include "cli/commandline.h"
 
-#include "pdfparser/pdflibraries.h"
+#include "pdfparser/extraction/pdflibraries.h"
 
 #include <gtest/gtest.h>
 
