@@ -5,7 +5,8 @@
 #    program's entry in src/cli/, which must create the application object
 #    before it knows whether a display is there;
 #  - MuPDF outside src/pdfparser/engines/mupdf/, Poppler outside
-#    src/pdfparser/engines/poppler/ (their .cpp files only).
+#    src/pdfparser/engines/poppler/ (their .cpp files only);
+#  - bank numbers compared outside the bank profile table.
 set -u
 root=${1:-.}
 cd "$root" || exit 2
@@ -33,6 +34,13 @@ poppler=$(grep -rnE "${include}(poppler/|poppler-|cpp/poppler)" \
   src tools tests fuzz 2>/dev/null | grep -vE '^src/pdfparser/engines/poppler/[^/]*\.cpp:')
 if [ -n "$poppler" ]; then
   echo "Poppler headers outside src/pdfparser/engines/poppler/*.cpp:"; echo "$poppler"; status=1
+fi
+# Bank knowledge lives in one table (pdfparser/knowledge/bankprofile.*):
+# elsewhere a rule asks the bank's profile, never compares bank numbers.
+banknumbers=$(grep -rnE "BankCode[[:space:]]*[!=]=[[:space:]]*[0-9]|BankIs[[:space:]]*\(|TBank[(]?[[:space:]]*[0-9]" \
+  src 2>/dev/null | grep -vE '^src/pdfparser/knowledge/bankprofile\.(h|cpp):')
+if [ -n "$banknumbers" ]; then
+  echo "Bank numbers outside the bank profile table:"; echo "$banknumbers"; status=1
 fi
 [ $status -eq 0 ] && echo "layer includes: ok"
 exit $status

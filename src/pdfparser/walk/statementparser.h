@@ -12,10 +12,13 @@
 // Finally every table is turned into transactions (emission.h).
 //
 // The walk is a cascade of ordered heuristics tuned on real statements; the
-// order of its rules matters. Each stage lives in its own file:
+// order of its rules matters. Every stage works on one TWalkState
+// (walkstate.h: the bank and its profile, the switches, the tables and the
+// table flush). Each stage lives in its own file:
 //   statementparser_pagestart.cpp  page start, first-page learning, later pages
 //   statementparser_prepare.cpp    the preparation pass and the page-break flush
-//   statementparser_textrepair.cpp text repair of the main pass
+//   textrepairstage.cpp            text repair of the main pass (a stage
+//                                  object, testable alone)
 //   statementparser_period.cpp     learning the statement year and period
 //   statementparser_sections.cpp   section titles and the section rules
 //   statementparser_rows.cpp       header search and rows
@@ -36,6 +39,8 @@
 #include "pdfparser/elements/page.h"
 #include "pdfparser/knowledge/parsestate.h"
 #include "pdfparser/walk/statementparser_walk.h"
+#include "pdfparser/walk/textrepairstage.h"
+#include "pdfparser/walk/walkstate.h"
 #include "recognition/recognitioncontext.h"
 
 #include <QString>
@@ -45,20 +50,8 @@
 
 class TPDFStatementParser {
 public:
-    // The switches of a run; see the walk's files for who reads them.
-    struct TSwitches {
-        // A section change keeps the current header for the next table.
-        bool KeepHeader = true;
-        // The header search is tried only inside check tables.
-        bool CheckTablesOnly = false;
-        // The statement year was taken from a statement period.
-        bool PeriodYear = false;
-        // A date column title was seen, so the next date may give the year
-        // (reset on every page).
-        bool DateHeader = false;
-        // The rest of the page is skipped (reset on every page).
-        bool PageStop = false;
-    };
+    // The switches of a run (walkstate.h).
+    using TSwitches = TWalkSwitches;
 
     // A walk in `ctx`, the context the pages were extracted in; it outlives
     // the parser.
@@ -83,19 +76,19 @@ public:
     void FlushTable(bool keepheader, const QString& NewHeaderText, bool keepskip);
 
     // --- what the run has learnt -------------------------------------------
-    TRecognitionContext& Context() const { return FContext; }
-    const TParseState& State() const { return FState; }
+    TRecognitionContext& Context() const { return FWalk.Context; }
+    const TParseState& State() const { return FWalk.State; }
     // The date the statement was drawn up; 0 when it prints none.
     double StatementDate() const { return FStatementDate; }
-    const TSwitches& Switches() const { return FSwitches; }
+    const TSwitches& Switches() const { return FWalk.Switches; }
     // The statement was printed from a web page.
-    bool WebPrinted() const { return FWebPrinted; }
-    const TCompleteTableList& CompleteTables() const { return FCompleteTables; }
+    bool WebPrinted() const { return FWalk.WebPrinted; }
+    const TCompleteTableList& CompleteTables() const { return FWalk.Tables; }
     // The table being filled; null before the first table is opened.
-    TCompleteTable* CurrentTable() const { return FCurrentTable; }
+    TCompleteTable* CurrentTable() const { return FWalk.CurrentTable; }
     // A recent table that received rows and lends its section title and
     // flags to tables without one; null when none.
-    TCompleteTable* LastGoodTable() const { return FLastGoodTable; }
+    TCompleteTable* LastGoodTable() const { return FWalk.LastGoodTable; }
 
 private:
     // statementparser.cpp
@@ -103,7 +96,6 @@ private:
     void WalkPage(TPage& page, TPageList& pages);
     void MainPass(TPage& page);
     TFlow MainPassStep(TPage& page, int& i);
-    void PrepareFlushedTable(TCompleteTable& fresh, TCompleteTable* old, bool keepheader, bool keepskip, bool untitled);
 
     // statementparser_pagestart.cpp: steps before the passes
     void StartPage(const TPage& page);
@@ -122,16 +114,6 @@ private:
     void StraightenOffsets(TPage& page, int i);
     void PageBreakFlush(TPage& page);
 
-    // statementparser_textrepair.cpp: main pass, text repair
-    TFlow RepairText(TPage& page, int i);
-    void BreakTitlesAndDates(TPage& page, int i);
-    void OrderDateRange(TPage& page, int i);
-    void RepairBankValues(TPage& page, int i);
-    void JoinDayAndMonth(TPage& page, int i);
-    void JoinTrailingMinus(TPage& page, int i);
-    void JoinTwoWordTitles(TPage& page, int i);
-    void JoinSectionWords(TPage& page, int i);
-    TFlow JoinPhrases(TPage& page, int i);
 
     // statementparser_period.cpp: the statement year and period
     TFlow LearnYear(TPage& page, int i);
@@ -179,17 +161,9 @@ private:
     void AddHeaderlessRow(std::unique_ptr<TLine> row);
     bool RepeatsFullListing(bool needMoneyTitle) const;
 
-    // Shared tests.
-    bool HeaderSure(const TTextElement& t, const TTextElement* next) const;
-    bool IsCreditCard() const;
-
-    TRecognitionContext& FContext;
-    TCompleteTable* FLastGoodTable = nullptr;
-    TCompleteTable* FCurrentTable = nullptr;
-    TCompleteTableList FCompleteTables;
-    bool FWebPrinted = false;
-
-    TParseState FState;
-    TSwitches FSwitches;
+    // The state every stage works on, and the stages that are objects of
+    // their own (the others are still the parser's functions above).
+    TWalkState FWalk;
+    TTextRepairStage FTextRepair;
     double FStatementDate = 0;
 };

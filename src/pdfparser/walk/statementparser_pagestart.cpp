@@ -49,20 +49,20 @@ void TPDFStatementParser::StartPage(const TPage& page)
     LogText(rule);
     LogText(rule);
     LogText("processing page:", page.Number);
-    FSwitches.DateHeader = false;
-    FSwitches.PageStop = false;
+    FWalk.Switches.DateHeader = false;
+    FWalk.Switches.PageStop = false;
 }
 
 void TPDFStatementParser::LearnFromFirstPage(TPage& page, const TPageList& pages)
 {
     // The file name itself may name the bank.
-    FState.BankCode = DetermineBank(page.Filename, FState.BankCode);
+    FWalk.State.BankCode = DetermineBank(page.Filename, FWalk.State.BankCode);
     int dates = 0;
     for (int i = 0; i < Walk::Count(page);) {
         if (FirstPageElement(page, i, dates) != TFlow::Again)
             ++i;
     }
-    if (FState.StatementType == StatementTypeUnknown)
+    if (FWalk.State.StatementType == StatementTypeUnknown)
         LearnBankFromLastPages(pages);
 }
 
@@ -72,7 +72,7 @@ TFlow TPDFStatementParser::FirstPageElement(TPage& page, int i, int& dates)
     if (g->isDate())
         ++dates;
     if (i == 0 && g->Value().startsWith(WebPrefix()))
-        FWebPrinted = true;
+        FWalk.WebPrinted = true;
     TTextElement* n = At(page, i + 1);
     if (n != nullptr && g->Value() == QLatin1String("TD") && n->Value() == QLatin1String("CANADA")) {
         g->SetValue(QStringLiteral("TD CANADA"));
@@ -91,25 +91,25 @@ TFlow TPDFStatementParser::FirstPageElement(TPage& page, int i, int& dates)
     LearnBankFromText(*g, dates, page);
     // A bank that prints both kinds of marker has its type learnt anew from
     // element to element, and the last element decides.
-    if (FState.StatementType == StatementTypeUnknown || FState.Profile().TypeFromLastMarker)
-        FState.StatementType = DetermineType(g->Value(), FState.StatementType);
+    if (FWalk.State.StatementType == StatementTypeUnknown || FWalk.State.Profile().TypeFromLastMarker)
+        FWalk.State.StatementType = DetermineType(g->Value(), FWalk.State.StatementType);
     return TFlow::Continue;
 }
 
 void TPDFStatementParser::LearnBankFromText(const TTextElement& g, int dates, const TPage& page)
 {
-    if (dates >= kBankTextMaxDates || g.Top >= page.Height / 2 || !FState.Profile().BankMayBeRefined)
+    if (dates >= kBankTextMaxDates || g.Top >= page.Height / 2 || !FWalk.State.Profile().BankMayBeRefined)
         return;
-    FState.BankCode = DetermineBank(g.Value(), FState.BankCode);
-    const TBankProfile& bank = FState.Profile();
+    FWalk.State.BankCode = DetermineBank(g.Value(), FWalk.State.BankCode);
+    const TBankProfile& bank = FWalk.State.Profile();
     if (bank.NewHeaderPerSection)
-        FSwitches.KeepHeader = false;
+        FWalk.Switches.KeepHeader = false;
     if (bank.HeaderSearchInCheckTablesOnly)
-        FSwitches.CheckTablesOnly = true;
+        FWalk.Switches.CheckTablesOnly = true;
     if (bank.AlwaysCard)
-        FState.StatementType = StatementTypeCreditCard;
+        FWalk.State.StatementType = StatementTypeCreditCard;
     if (bank.AlwaysBankAccount)
-        FState.StatementType = StatementTypeBankAccount;
+        FWalk.State.StatementType = StatementTypeBankAccount;
 }
 
 void TPDFStatementParser::LearnBankFromLastPages(const TPageList& pages)
@@ -118,7 +118,7 @@ void TPDFStatementParser::LearnBankFromLastPages(const TPageList& pages)
     for (size_t p = pages.size(); p-- > 1 && taken < kLastPagesForBank; ++taken) {
         for (const std::unique_ptr<TTextElement>& e : pages[p]->Texts) {
             if (e->isText())
-                FState.BankCode = DetermineBank(e->Value(), FState.BankCode);
+                FWalk.State.BankCode = DetermineBank(e->Value(), FWalk.State.BankCode);
         }
     }
 }
@@ -132,7 +132,7 @@ void TPDFStatementParser::CleanLaterPage(TPage& page)
             continue;
         }
         if (i == 0 && g->Value().startsWith(WebPrefix())) {
-            FWebPrinted = true;
+            FWalk.WebPrinted = true;
             return;
         }
         ++i;

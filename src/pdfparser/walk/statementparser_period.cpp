@@ -52,7 +52,7 @@ bool IsPeriodEnd(const TTextElement* e, double start)
 
 TFlow TPDFStatementParser::LearnYear(TPage& page, int i)
 {
-    if (FCurrentTable->HeaderFound()) {
+    if (FWalk.CurrentTable->HeaderFound()) {
         ContinueTableOnNewPage(page, i);
         FirstHeaderColumnRule(*At(page, i), "-------0");
         return TFlow::Continue;
@@ -64,15 +64,15 @@ TFlow TPDFStatementParser::LearnYear(TPage& page, int i)
 // header) when the page holds dates; otherwise the page starts afresh.
 void TPDFStatementParser::ContinueTableOnNewPage(const TPage& page, int i)
 {
-    if (page.Number <= 1 || i != 0 || FCurrentTable->skip)
+    if (page.Number <= 1 || i != 0 || FWalk.CurrentTable->skip)
         return;
     bool dates = false;
     for (int k = 0; k < Walk::Count(page) - 1 && !dates; ++k)
         dates = At(page, k)->isDate();
     if (dates)
-        FlushTable(true, FCurrentTable->HeaderText, false);
+        FWalk.FlushTable(true, FWalk.CurrentTable->HeaderText, false);
     else
-        FlushTable(false, QString(), false);
+        FWalk.FlushTable(false, QString(), false);
 }
 
 // The period rule: `d1`-`d2` found by FindDateRange. Answers whether it set
@@ -98,16 +98,16 @@ void TPDFStatementParser::KeepPeriodOnTable(double d1, double d2, bool believabl
     if (d1 <= 0 || d2 <= 0)
         return;
     if (Walk::YearOf(d1) + 1 == Walk::YearOf(d2)) {
-        FCurrentTable->fromdate = d1;
-        FCurrentTable->todate = d2;
+        FWalk.CurrentTable->fromdate = d1;
+        FWalk.CurrentTable->todate = d2;
         return;
     }
-    FCurrentTable->fromdate = 0;
-    FCurrentTable->todate = 0;
+    FWalk.CurrentTable->fromdate = 0;
+    FWalk.CurrentTable->todate = 0;
     const int y = Walk::YearOf(d1);
     if (!believableOnly)
-        TDateHelper::SetStatementYear(FContext, y);
-    else if (InRange(FContext, y) && y != TDateHelper::StatementYear(FContext))
+        TDateHelper::SetStatementYear(FWalk.Context, y);
+    else if (InRange(FWalk.Context, y) && y != TDateHelper::StatementYear(FWalk.Context))
         SetStatementYearFromPeriod(y, "-----------------3-1");
 }
 
@@ -123,7 +123,7 @@ bool TPDFStatementParser::LearnYearFromPeriodStart(double d1, double d2, const c
     if (d1 > d2)
         d1 = d2;
     const int y = Walk::YearOf(d1);
-    if (d1 > 0 && InRange(FContext, y) && y != TDateHelper::StatementYear(FContext)) {
+    if (d1 > 0 && InRange(FWalk.Context, y) && y != TDateHelper::StatementYear(FWalk.Context)) {
         SetStatementYearFromPeriod(y, marker);
         return true;
     }
@@ -132,8 +132,8 @@ bool TPDFStatementParser::LearnYearFromPeriodStart(double d1, double d2, const c
 
 void TPDFStatementParser::SetStatementYearFromPeriod(int y, const char* marker)
 {
-    TDateHelper::SetStatementYear(FContext, y);
-    FSwitches.PeriodYear = true;
+    TDateHelper::SetStatementYear(FWalk.Context, y);
+    FWalk.Switches.PeriodYear = true;
     LogText(marker);
     LogNumber(y);
 }
@@ -141,14 +141,14 @@ void TPDFStatementParser::SetStatementYearFromPeriod(int y, const char* marker)
 // A year printed in the first column of a table ("2024" above its rows).
 bool TPDFStatementParser::FirstHeaderColumnRule(const TTextElement& g, const char* marker)
 {
-    const TLine& header = FCurrentTable->Header;
+    const TLine& header = FWalk.CurrentTable->Header;
     if (g.ElementType() != tenumber || header.Texts.size() < 2 || g.Left >= header.Texts.front()->Right())
         return false;
     bool ok = false;
     const int value = g.Value().toInt(&ok);
     if (!ok || value < kColumnYearFirst || value > kColumnYearLast)
         return false;
-    TDateHelper::SetStatementYear(FContext, value);
+    TDateHelper::SetStatementYear(FWalk.Context, value);
     LogText(marker);
     LogNumber(value);
     return true;
@@ -158,14 +158,14 @@ bool TPDFStatementParser::FirstHeaderColumnRule(const TTextElement& g, const cha
 // characters from the first "20" are the year.
 void TPDFStatementParser::TwentyRule(const TTextElement& g)
 {
-    if (FSwitches.PeriodYear)
+    if (FWalk.Switches.PeriodYear)
         return;
     const int p = g.Value().indexOf(QLatin1String("20"));
     if (p < 0 || !Matches(&g, WalkKeywords::YearHintWords(), TMatchMode::Contains))
         return;
     bool ok = false;
     const int y = g.Value().mid(p, kYearDigits).toInt(&ok);
-    if (ok && InRange(FContext, y) && y != TDateHelper::StatementYear(FContext))
+    if (ok && InRange(FWalk.Context, y) && y != TDateHelper::StatementYear(FWalk.Context))
         SetStatementYearFromPeriod(y, "-----------------4");
 }
 
@@ -180,11 +180,11 @@ TFlow TPDFStatementParser::LearnYearWithoutHeader(TPage& page, int i)
     }
     double d1 = 0;
     double d2 = 0;
-    if (g->isText() && HasFromAndTo(g) && TDateHelper::FindDateRange(FContext, g->Value(), d1, d2))
+    if (g->isText() && HasFromAndTo(g) && TDateHelper::FindDateRange(FWalk.Context, g->Value(), d1, d2))
         ApplyPeriodRule(d1, d2, "--------1-1");
-    if (!g->isDate() || FSwitches.PeriodYear) {
+    if (!g->isDate() || FWalk.Switches.PeriodYear) {
         if (!FirstHeaderColumnRule(*g, "------------2") && g->isText()
-            && TDateHelper::FindDateRange(FContext, g->Value(), d1, d2) && ApplyFoundPeriodRule(d1, d2))
+            && TDateHelper::FindDateRange(FWalk.Context, g->Value(), d1, d2) && ApplyFoundPeriodRule(d1, d2))
             return TFlow::Next;
         TwentyRule(*g);
         return TFlow::Continue;
@@ -212,6 +212,6 @@ void TPDFStatementParser::LearnPeriodFromDatePair(const TPage& page, int i)
         return;
     double d1 = 0;
     double d2 = 0;
-    if (TDateHelper::FindDateRange(FContext, period, d1, d2))
+    if (TDateHelper::FindDateRange(FWalk.Context, period, d1, d2))
         ApplyPeriodRule(d1, d2, "--------1");
 }

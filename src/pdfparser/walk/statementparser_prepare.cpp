@@ -59,9 +59,9 @@ TFlow TPDFStatementParser::PrepareElement(TPage& page, int i)
         TTextElement::BreakIt(g, i, page);
     if (g->isText() && g->StartsWithDate())
         LearnPeriodFromDateText(page, i);
-    if (!FSwitches.PeriodYear && Matches(*g, Keywords::DateHeaders(), TMatchMode::Starts))
-        FSwitches.DateHeader = true;
-    if (FSwitches.DateHeader && g->isDate())
+    if (!FWalk.Switches.PeriodYear && Matches(*g, Keywords::DateHeaders(), TMatchMode::Starts))
+        FWalk.Switches.DateHeader = true;
+    if (FWalk.Switches.DateHeader && g->isDate())
         LearnYearAfterDateTitle(*g);
     if (SplitTwoDates(page, i))
         return TFlow::Again;
@@ -76,14 +76,14 @@ void TPDFStatementParser::LearnPeriodFromDateText(TPage& page, int i)
     TTextElement* g = At(page, i);
     double d1 = 0;
     double d2 = 0;
-    if (!TDateHelper::FindDateRange(FContext, g->Value(), d1, d2)) {
+    if (!TDateHelper::FindDateRange(FWalk.Context, g->Value(), d1, d2)) {
         TTextElement::BreakIt(g, i, page);
         return;
     }
     if (d1 <= 0 || d2 <= 0)
         return;
-    if (FCurrentTable == nullptr) {
-        FlushTable(false, QString(), false);
+    if (FWalk.CurrentTable == nullptr) {
+        FWalk.FlushTable(false, QString(), false);
         LogText("flush for new page for dtae range");
     }
     ApplyPeriodRule(d1, d2, "--------1");
@@ -92,10 +92,10 @@ void TPDFStatementParser::LearnPeriodFromDateText(TPage& page, int i)
 void TPDFStatementParser::LearnYearAfterDateTitle(const TTextElement& g)
 {
     const int y = Walk::YearOf(g.DateValue());
-    const int today = FContext.Today().year();
-    if (y != TDateHelper::StatementYear(FContext) && today - kRecentYears < y && y <= today) {
-        TDateHelper::SetStatementYear(FContext, y);
-        FSwitches.DateHeader = false;
+    const int today = FWalk.Context.Today().year();
+    if (y != TDateHelper::StatementYear(FWalk.Context) && today - kRecentYears < y && y <= today) {
+        TDateHelper::SetStatementYear(FWalk.Context, y);
+        FWalk.Switches.DateHeader = false;
     }
 }
 
@@ -105,11 +105,11 @@ bool TPDFStatementParser::SplitTwoDates(TPage& page, int i)
     TTextElement* g = At(page, i);
     QString s1;
     QString s2;
-    if (!TDateHelper::TwoDatesTogether(FContext, g->Value(), s1, s2))
+    if (!TDateHelper::TwoDatesTogether(FWalk.Context, g->Value(), s1, s2))
         return false;
     g->Width = g->Width / 2;
     g->SetValue(s1);
-    auto second = std::make_unique<TTextElement>(FContext, s2, g->Top, g->Left + g->Width, g->Height, g->Width);
+    auto second = std::make_unique<TTextElement>(FWalk.Context, s2, g->Top, g->Left + g->Width, g->Height, g->Width);
     page.Texts.insert(page.Texts.begin() + i + 1, std::move(second));
     return true;
 }
@@ -134,8 +134,8 @@ void TPDFStatementParser::StraightenOffsets(TPage& page, int i)
 
 void TPDFStatementParser::PageBreakFlush(TPage& page)
 {
-    if (FCurrentTable == nullptr) {
-        FlushTable(false, QString(), false);
+    if (FWalk.CurrentTable == nullptr) {
+        FWalk.FlushTable(false, QString(), false);
         LogText("flush for new page");
         return;
     }
@@ -144,12 +144,12 @@ void TPDFStatementParser::PageBreakFlush(TPage& page)
     // A header row on the new page starts a new table.
     for (int i = 0; i + 2 < Walk::Count(page); ++i) {
         TTextElement* g = At(page, i);
-        if (HeaderMatchSure(*g, At(page, i + 1), FState.BankCode, QString())
+        if (HeaderMatchSure(*g, At(page, i + 1), FWalk.State.BankCode, QString())
             && TTextElement::TextOnlyOnLine(g, i, page)) {
-            if (FWebPrinted || FState.Profile().PageHeaderContinuesSection)
-                FlushTable(true, FCurrentTable->HeaderText, false);
+            if (FWalk.WebPrinted || FWalk.State.Profile().PageHeaderContinuesSection)
+                FWalk.FlushTable(true, FWalk.CurrentTable->HeaderText, false);
             else
-                FlushTable(false, QString(), false);
+                FWalk.FlushTable(false, QString(), false);
             return;
         }
     }

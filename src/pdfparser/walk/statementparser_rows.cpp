@@ -33,14 +33,14 @@ const QString& BalanceTitle()
 
 TFlow TPDFStatementParser::BuildRows(TPage& page, int& i)
 {
-    if (FCurrentTable->HeaderFound())
+    if (FWalk.CurrentTable->HeaderFound())
         return RowsUnderHeader(page, i);
     return RowsWithoutHeader(page, i);
 }
 
 TFlow TPDFStatementParser::RowsUnderHeader(TPage& page, int& i)
 {
-    TCompleteTable& table = *FCurrentTable;
+    TCompleteTable& table = *FWalk.CurrentTable;
     TTextElement* g = At(page, i);
     TTextElement* firstTitle = table.Header.Texts.front();
     // Dates printed left of the date title: the column starts at them.
@@ -53,27 +53,27 @@ TFlow TPDFStatementParser::RowsUnderHeader(TPage& page, int& i)
         return TFlow::Next;
     if (g->isDate())
         table.LastDate = g->Value();
-    if (FState.Profile().RowsStartAtDates && !g->isDate())
+    if (FWalk.State.Profile().RowsStartAtDates && !g->isDate())
         return TFlow::Next;
     int index = i;
-    AddRowUnderHeader(FindLine(table, page, g, index, FState));
+    AddRowUnderHeader(FindLine(table, page, g, index, FWalk.State));
     i = index;
     return TFlow::Resume;
 }
 
 void TPDFStatementParser::AddRowUnderHeader(std::unique_ptr<TLine> row)
 {
-    TCompleteTable& table = *FCurrentTable;
+    TCompleteTable& table = *FWalk.CurrentTable;
     table.AddLine(std::move(row));
     if (table.skip)
         return;
     if (!table.HeaderText.isEmpty()) {
-        FLastGoodTable = &table;
-    } else if (FLastGoodTable != nullptr) {
-        table.HeaderText = FLastGoodTable->HeaderText;
-        table.debits = FLastGoodTable->debits;
-        table.credits = FLastGoodTable->credits;
-        table.checks = FLastGoodTable->checks;
+        FWalk.LastGoodTable = &table;
+    } else if (FWalk.LastGoodTable != nullptr) {
+        table.HeaderText = FWalk.LastGoodTable->HeaderText;
+        table.debits = FWalk.LastGoodTable->debits;
+        table.credits = FWalk.LastGoodTable->credits;
+        table.checks = FWalk.LastGoodTable->checks;
     }
 }
 
@@ -86,7 +86,7 @@ TFlow TPDFStatementParser::RowsWithoutHeader(TPage& page, int& i)
     if (!StartsHeaderlessRow(page, i))
         return TFlow::Next;
     int index = i;
-    AddHeaderlessRow(FindLine(*FCurrentTable, page, At(page, i), index, FState));
+    AddHeaderlessRow(FindLine(*FWalk.CurrentTable, page, At(page, i), index, FWalk.State));
     i = index;
     return TFlow::Resume;
 }
@@ -112,18 +112,18 @@ void TPDFStatementParser::PrepareHeaderCandidate(TPage& page, int i)
 // Resume: a header was found and `i` is the element after it.
 TFlow TPDFStatementParser::SearchHeader(TPage& page, int& i)
 {
-    TCompleteTable& table = *FCurrentTable;
+    TCompleteTable& table = *FWalk.CurrentTable;
     TTextElement* g = At(page, i);
     const TTextElement* n = At(page, i + 1);
-    if ((FSwitches.CheckTablesOnly && !table.checks) || n == nullptr || !HeaderSure(*g, n) || FState.Profile().NoHeaderSearch)
+    if ((FWalk.Switches.CheckTablesOnly && !table.checks) || n == nullptr || !FWalk.HeaderSure(*g, n) || FWalk.State.Profile().NoHeaderSearch)
         return TFlow::Continue;
     int index = i;
-    if (!FindHeader(page, table, index, g, FState))
+    if (!FindHeader(page, table, index, g, FWalk.State))
         return TFlow::Next;
     const bool balance = table.Header.HasText(BalanceTitle());
     if (balance && !table.checks)
         table.alltransactions = true;
-    if (!IsCreditCard() && !table.alltransactions && !balance && RepeatsFullListing(true))
+    if (!FWalk.IsCreditCard() && !table.alltransactions && !balance && RepeatsFullListing(true))
         table.skip = true;
     i = index;
     return TFlow::Resume;
@@ -131,7 +131,7 @@ TFlow TPDFStatementParser::SearchHeader(TPage& page, int& i)
 
 bool TPDFStatementParser::StartsHeaderlessRow(const TPage& page, int i)
 {
-    const TCompleteTable& table = *FCurrentTable;
+    const TCompleteTable& table = *FWalk.CurrentTable;
     TTextElement* g = At(page, i);
     const TTextElement* n = At(page, i + 1);
     const bool dateFollows = n != nullptr && n->isDate();
@@ -152,31 +152,31 @@ bool TPDFStatementParser::StartsHeaderlessRow(const TPage& page, int i)
 // and is closed at once, passing its skip flag on.
 void TPDFStatementParser::AddHeaderlessRow(std::unique_ptr<TLine> row)
 {
-    TCompleteTable& table = *FCurrentTable;
+    TCompleteTable& table = *FWalk.CurrentTable;
     TLine* line = table.AddLine(std::move(row));
     if (!table.HeaderText.isEmpty()) {
-        FLastGoodTable = &table;
-    } else if (FLastGoodTable != nullptr && !FLastGoodTable->skip) {
-        table.HeaderText = FLastGoodTable->HeaderText;
-        table.debits = FLastGoodTable->debits;
-        table.credits = FLastGoodTable->credits;
-        table.checks = FLastGoodTable->checks;
+        FWalk.LastGoodTable = &table;
+    } else if (FWalk.LastGoodTable != nullptr && !FWalk.LastGoodTable->skip) {
+        table.HeaderText = FWalk.LastGoodTable->HeaderText;
+        table.debits = FWalk.LastGoodTable->debits;
+        table.credits = FWalk.LastGoodTable->credits;
+        table.checks = FWalk.LastGoodTable->checks;
     }
-    table.ArtificialHeader(*line, FState);
-    if (!IsCreditCard() && RepeatsFullListing(true))
+    table.ArtificialHeader(*line, FWalk.State);
+    if (!FWalk.IsCreditCard() && RepeatsFullListing(true))
         table.skip = true;
     SortTextElements(line->Texts, TextElementColumnComparer);
     table.AdjustLineToHeader(*line);
-    FlushTable(false, table.HeaderText, true);
+    FWalk.FlushTable(false, table.HeaderText, true);
 }
 
 // Is there a full account listing (all activity, with a balance column and,
 // when `needMoneyTitle`, a money column) that the current table repeats?
 bool TPDFStatementParser::RepeatsFullListing(bool needMoneyTitle) const
 {
-    for (const std::unique_ptr<TCompleteTable>& t : FCompleteTables) {
+    for (const std::unique_ptr<TCompleteTable>& t : FWalk.Tables) {
         // A table never repeats itself.
-        if (t.get() == FCurrentTable)
+        if (t.get() == FWalk.CurrentTable)
             continue;
         if (t->alltransactions && !t->HeaderText.isEmpty() && !t->skip && !t->Lines.empty()
             && t->Header.HasText(BalanceTitle())

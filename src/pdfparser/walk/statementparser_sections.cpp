@@ -91,8 +91,8 @@ TFlow TPDFStatementParser::FollowSections(TPage& page, int& i)
     // The new table stands under the same section title, so it keeps the
     // section's skip flag: a header row under "DAILY BALANCE SUMMARY" does
     // not turn daily balances into transactions.
-    if (!FState.Profile().TitlePairKeepsTable && n != nullptr && HeaderSure(*g, n) && HeaderSure(*n, nullptr)) {
-        FlushTable(false, FCurrentTable->HeaderText, true);
+    if (!FWalk.State.Profile().TitlePairKeepsTable && n != nullptr && FWalk.HeaderSure(*g, n) && FWalk.HeaderSure(*n, nullptr)) {
+        FWalk.FlushTable(false, FWalk.CurrentTable->HeaderText, true);
         LogText("non td new header found flush");
     }
     if (!IsSectionCandidate(page, i))
@@ -107,13 +107,13 @@ void TPDFStatementParser::AssembleSectionTitle(TPage& page, int i)
     const TTextElement* n = At(page, i + 1);
     if (!g->isText() || n == nullptr || !n->isText() || !Walk::SameTop(g, n))
         return;
-    if (HeaderSure(*g, n) || HeaderSure(*n, nullptr))
+    if (FWalk.HeaderSure(*g, n) || FWalk.HeaderSure(*n, nullptr))
         return;
     QString title = g->Value() + n->Value();
     if (title.length() >= kSectionTitleMaxLength)
         return;
     const TTextElement* q = At(page, i + 2);
-    if (q != nullptr && q->isText() && Walk::SameTop(g, q) && !HeaderSure(*q, nullptr)
+    if (q != nullptr && q->isText() && Walk::SameTop(g, q) && !FWalk.HeaderSure(*q, nullptr)
         && (title + q->Value()).length() < kSectionTitleMaxLength)
         title += q->Value();
     const bool bothKinds = MatchesIn(title, Sections::CreditSections(), TMatchMode::Contains)
@@ -129,8 +129,8 @@ void TPDFStatementParser::AssembleSectionTitle(TPage& page, int i)
 bool TPDFStatementParser::IsSectionCandidate(TPage& page, int i)
 {
     TTextElement* g = At(page, i);
-    const TLine& header = FCurrentTable->Header;
-    if (!g->isText() || (header.Right > 0 && header.Right < g->Left) || FState.Profile().NoAssembledSectionTitles
+    const TLine& header = FWalk.CurrentTable->Header;
+    if (!g->isText() || (header.Right > 0 && header.Right < g->Left) || FWalk.State.Profile().NoAssembledSectionTitles
         || !TTextElement::TextOnlyOnLine(g, i, page))
         return false;
     const TTextElement* n = At(page, i + 1);
@@ -190,11 +190,11 @@ bool TPDFStatementParser::OpenTitledTable(const TPage& page, int i, const QStrin
     const TTextElement* g = At(page, i);
     const TTextElement* n = At(page, i + 1);
     const TTextElement* q = At(page, i + 2);
-    if (!FCurrentTable->skip || R.length() >= kSectionTitleMaxLength || n == nullptr || q == nullptr
-        || n->Top <= g->Top || !Walk::SameTop(n, q) || !HeaderSure(*n, q) || !HeaderSure(*q, nullptr)
+    if (!FWalk.CurrentTable->skip || R.length() >= kSectionTitleMaxLength || n == nullptr || q == nullptr
+        || n->Top <= g->Top || !Walk::SameTop(n, q) || !FWalk.HeaderSure(*n, q) || !FWalk.HeaderSure(*q, nullptr)
         || !LineHasDescriptionTitle(page, i + 1))
         return false;
-    FlushTable(false, R, false);
+    FWalk.FlushTable(false, R, false);
     // The skipped section's flags (money in and out at once) are no sign
     // for the rows under the new title.
     ClearSectionFlags();
@@ -205,10 +205,10 @@ bool TPDFStatementParser::OpenTitledTable(const TPage& page, int i, const QStrin
 // Rule 1: a totals line ends the table.
 bool TPDFStatementParser::FlushForTotals(const TPage& page, int i, const QString& R)
 {
-    if (!MatchesIn(R, Sections::TotalsPhrases(), TMatchMode::Contains) || FState.Profile().TotalsKeepTable
+    if (!MatchesIn(R, Sections::TotalsPhrases(), TMatchMode::Contains) || FWalk.State.Profile().TotalsKeepTable
         || NextIsValueOnLine(page, i))
         return false;
-    FlushTable(false, R, false);
+    FWalk.FlushTable(false, R, false);
     LogText("totals ", R);
     return true;
 }
@@ -217,9 +217,9 @@ bool TPDFStatementParser::FlushForTotals(const TPage& page, int i, const QString
 bool TPDFStatementParser::FlushForTableStop(const QString& R)
 {
     if (!MatchesIn(R, WalkKeywords::TableStopPhrases(), TMatchMode::Contains) || !NoNotSectionWords(R)
-        || FCurrentTable->Lines.empty())
+        || FWalk.CurrentTable->Lines.empty())
         return false;
-    FlushTable(false, R, false);
+    FWalk.FlushTable(false, R, false);
     LogText("tablestop ", R);
     return true;
 }
@@ -228,15 +228,15 @@ bool TPDFStatementParser::FlushForTableStop(const QString& R)
 // header for what follows. The next rules are still tried.
 void TPDFStatementParser::FlushForGap(const TPage& page, int i)
 {
-    if (FCurrentTable->Lines.empty() || FCurrentTable->Lines.back()->Texts.empty())
+    if (FWalk.CurrentTable->Lines.empty() || FWalk.CurrentTable->Lines.back()->Texts.empty())
         return;
     const TTextElement* g = At(page, i);
-    const TLine& row = *FCurrentTable->Lines.back();
+    const TLine& row = *FWalk.CurrentTable->Lines.back();
     const TTextElement* last = row.Texts.back();
     if (last->Height * kTableGapFactor >= g->Top - row.Bottom)
         return;
     LogText("flush:", g->Value(), ":", g->Top, ";", row.Bottom, ";", last->Height);
-    FlushTable(true, QString(), false);
+    FWalk.FlushTable(true, QString(), false);
 }
 
 // Rule 4: summaries, daily balances, returned checks: rows that are not
@@ -245,11 +245,11 @@ bool TPDFStatementParser::OpenSkippedSection(const QString& R)
 {
     if (!MatchesIn(R, Sections::SkipSections(), TMatchMode::Starts) || !NoNotSectionWords(R))
         return false;
-    FlushTable(false, R, false);
-    FCurrentTable->skip = true;
-    FCurrentTable->debits = true;
-    FCurrentTable->credits = true;
-    FLastGoodTable = nullptr;
+    FWalk.FlushTable(false, R, false);
+    FWalk.CurrentTable->skip = true;
+    FWalk.CurrentTable->debits = true;
+    FWalk.CurrentTable->credits = true;
+    FWalk.LastGoodTable = nullptr;
     LogText("non transactions ", R);
     return true;
 }
@@ -257,13 +257,13 @@ bool TPDFStatementParser::OpenSkippedSection(const QString& R)
 // Rule 5: account information lines end the table's money flags.
 bool TPDFStatementParser::CloseForStatementInfo(const QString& R)
 {
-    if (!MatchesIn(R, WalkKeywords::StatementInfoPhrases(), TMatchMode::Starts) || FState.Profile().StatementInfoKeepsTable
+    if (!MatchesIn(R, WalkKeywords::StatementInfoPhrases(), TMatchMode::Starts) || FWalk.State.Profile().StatementInfoKeepsTable
         || !NoNotSectionWords(R))
         return false;
-    FlushTable(false, FCurrentTable->HeaderText, false);
-    FCurrentTable->debits = false;
-    FCurrentTable->credits = false;
-    FCurrentTable->checks = false;
+    FWalk.FlushTable(false, FWalk.CurrentTable->HeaderText, false);
+    FWalk.CurrentTable->debits = false;
+    FWalk.CurrentTable->credits = false;
+    FWalk.CurrentTable->checks = false;
     return true;
 }
 
@@ -275,7 +275,7 @@ bool TPDFStatementParser::OpenActivitySection(const TPage& page, int i, const QS
         || !NoNotSectionWords(R))
         return false;
     const bool keepheader = MatchesIn(R, WalkKeywords::StatementWord(), TMatchMode::Starts);
-    FlushTable(keepheader, At(page, i)->Value(), false);
+    FWalk.FlushTable(keepheader, At(page, i)->Value(), false);
     ClearSectionFlags();
     LogText("transactions ", R);
     return true;
@@ -287,14 +287,14 @@ bool TPDFStatementParser::OpenTransfersSection(const TPage& page, int i, const Q
     if (!MatchesIn(R, WalkKeywords::TransfersWord(), TMatchMode::Exact) || !NextIsTextOrBelow(page, i)
         || !NoNotSectionWords(R))
         return false;
-    const bool wasDebits = FCurrentTable->debits;
-    FlushTable(FSwitches.KeepHeader, R, false);
+    const bool wasDebits = FWalk.CurrentTable->debits;
+    FWalk.FlushTable(FWalk.Switches.KeepHeader, R, false);
     ClearSectionFlags();
-    if (FState.Profile().TransfersKeepDebitFlag) {
+    if (FWalk.State.Profile().TransfersKeepDebitFlag) {
         if (wasDebits)
-            FCurrentTable->debits = true;
+            FWalk.CurrentTable->debits = true;
         else
-            FCurrentTable->credits = true;
+            FWalk.CurrentTable->credits = true;
     }
     LogText("transfers ", R);
     return true;
@@ -304,20 +304,20 @@ bool TPDFStatementParser::OpenTransfersSection(const TPage& page, int i, const Q
 bool TPDFStatementParser::OpenDebitSection(const TPage& page, int i, const QString& R)
 {
     const bool debitTitle = MatchesIn(R, Sections::DebitSections(), TMatchMode::Starts)
-        || (MatchesIn(R, WalkKeywords::PaymentsWord(), TMatchMode::Starts) && !IsCreditCard());
-    if (!debitTitle || FState.Profile().IgnoresDebitTitles || !NextIsTextOrBelow(page, i) || !TitleOf(R, Sections::DebitSections()))
+        || (MatchesIn(R, WalkKeywords::PaymentsWord(), TMatchMode::Starts) && !FWalk.IsCreditCard());
+    if (!debitTitle || FWalk.State.Profile().IgnoresDebitTitles || !NextIsTextOrBelow(page, i) || !TitleOf(R, Sections::DebitSections()))
         return false;
     const TTextElement* n = At(page, i + 1);
     const TTextElement* q = At(page, i + 2);
-    const bool headerFollows = n != nullptr && q != nullptr && HeaderMatchSure(*n, q, FState.BankCode, QString());
-    if (headerFollows || FState.Profile().DebitSectionHasOwnHeader)
-        FlushTable(false, R, false);
+    const bool headerFollows = n != nullptr && q != nullptr && HeaderMatchSure(*n, q, FWalk.State.BankCode, QString());
+    if (headerFollows || FWalk.State.Profile().DebitSectionHasOwnHeader)
+        FWalk.FlushTable(false, R, false);
     else
-        FlushTable(FSwitches.KeepHeader, R, false);
+        FWalk.FlushTable(FWalk.Switches.KeepHeader, R, false);
     ClearSectionFlags();
-    FCurrentTable->debits = true;
-    if (!IsCreditCard() && RepeatsFullListing(false))
-        FCurrentTable->skip = true;
+    FWalk.CurrentTable->debits = true;
+    if (!FWalk.IsCreditCard() && RepeatsFullListing(false))
+        FWalk.CurrentTable->skip = true;
     LogText("withdrawals ", R);
     return true;
 }
@@ -327,7 +327,7 @@ bool TPDFStatementParser::OpenHardBreak(const TPage& page, int i, const QString&
 {
     if (!MatchesIn(R, WalkKeywords::HardBreakPhrases(), TMatchMode::Starts))
         return false;
-    FlushTable(false, At(page, i)->Value(), false);
+    FWalk.FlushTable(false, At(page, i)->Value(), false);
     ClearSectionFlags();
     LogText("hard brake ", At(page, i)->Value());
     return true;
@@ -341,19 +341,19 @@ bool TPDFStatementParser::OpenCheckSection(TPage& page, int& i, const QString& R
         || (R.length() > kCheckTitleMaxLength && !MatchesIn(R, WalkKeywords::ContinuedWord(), TMatchMode::Starts))
         || Matches(At(page, i), WalkKeywords::EndingOrBalance(), TMatchMode::Contains))
         return false;
-    if (FState.Profile().CheckSectionHasOwnHeader) {
-        FlushTable(false, R, false);
+    if (FWalk.State.Profile().CheckSectionHasOwnHeader) {
+        FWalk.FlushTable(false, R, false);
     } else {
         const TTextElement* n = At(page, i + 1);
-        if (n != nullptr && HeaderMatchSure(*n, At(page, i + 2), FState.BankCode, R))
-            FSwitches.KeepHeader = false;
-        FlushTable(FSwitches.KeepHeader, R, false);
+        if (n != nullptr && HeaderMatchSure(*n, At(page, i + 2), FWalk.State.BankCode, R))
+            FWalk.Switches.KeepHeader = false;
+        FWalk.FlushTable(FWalk.Switches.KeepHeader, R, false);
     }
     ClearSectionFlags();
-    FCurrentTable->debits = true;
-    FCurrentTable->checks = true;
-    if (!IsCreditCard() && RepeatsFullListing(false))
-        FCurrentTable->skip = true;
+    FWalk.CurrentTable->debits = true;
+    FWalk.CurrentTable->checks = true;
+    if (!FWalk.IsCreditCard() && RepeatsFullListing(false))
+        FWalk.CurrentTable->skip = true;
     LogText("checks ", R);
     i = JoinCheckTitleLine(page, i);
     return true;
@@ -368,7 +368,7 @@ int TPDFStatementParser::JoinCheckTitleLine(TPage& page, int i)
         const TTextElement* e = At(page, j);
         if (e->Top > g->Bottom())
             return j;
-        if (HeaderSure(*e, nullptr))
+        if (FWalk.HeaderSure(*e, nullptr))
             return i + 1;
         if (e->Top == g->Top)
             JoinInto(page, i, j);
@@ -382,17 +382,17 @@ int TPDFStatementParser::JoinCheckTitleLine(TPage& page, int i)
 bool TPDFStatementParser::OpenCreditSection(const TPage& page, int i, const QString& R)
 {
     const bool creditTitle = MatchesIn(R, Sections::CreditSections(), TMatchMode::Starts)
-        || (MatchesIn(R, WalkKeywords::PaymentsWord(), TMatchMode::Starts) && IsCreditCard());
+        || (MatchesIn(R, WalkKeywords::PaymentsWord(), TMatchMode::Starts) && FWalk.IsCreditCard());
     if (!creditTitle || MatchesIn(R, Sections::DebitSections(), TMatchMode::Contains)
         || !TitleOf(R, Sections::CreditSections())
-        || FState.Profile().IgnoresCreditTitles || NextIsValueOnLine(page, i))
+        || FWalk.State.Profile().IgnoresCreditTitles || NextIsValueOnLine(page, i))
         return false;
-    if (FState.Profile().CreditSectionHasOwnHeader)
-        FlushTable(false, R, false);
+    if (FWalk.State.Profile().CreditSectionHasOwnHeader)
+        FWalk.FlushTable(false, R, false);
     else
-        FlushTable(FSwitches.KeepHeader, R, false);
+        FWalk.FlushTable(FWalk.Switches.KeepHeader, R, false);
     ClearSectionFlags();
-    FCurrentTable->credits = true;
+    FWalk.CurrentTable->credits = true;
     LogText("deposits ", At(page, i)->Value());
     return true;
 }
@@ -403,7 +403,7 @@ bool TPDFStatementParser::FlushForTotalsLine(const TPage& page, int i, const QSt
 {
     if (!MatchesIn(R, WalkKeywords::AllMoneySections(), TMatchMode::Starts) || !HasDigit(At(page, i)->Value()))
         return false;
-    FlushTable(false, QString(), false);
+    FWalk.FlushTable(false, QString(), false);
     LogText("flush for a totals line ", At(page, i)->Value());
     return true;
 }
@@ -413,16 +413,16 @@ bool TPDFStatementParser::StopAtCheckImages(const TPage& page, int i)
 {
     if (!Matches(At(page, i), WalkKeywords::CheckImagesTitle(), TMatchMode::Starts))
         return false;
-    FSwitches.PageStop = true;
+    FWalk.Switches.PageStop = true;
     LogText("IMAGES FOR CHECKS - SKIPPING PAGE");
     return true;
 }
 
 void TPDFStatementParser::ClearSectionFlags()
 {
-    FCurrentTable->skip = false;
-    FCurrentTable->debits = false;
-    FCurrentTable->credits = false;
-    FCurrentTable->checks = false;
-    FCurrentTable->alltransactions = false;
+    FWalk.CurrentTable->skip = false;
+    FWalk.CurrentTable->debits = false;
+    FWalk.CurrentTable->credits = false;
+    FWalk.CurrentTable->checks = false;
+    FWalk.CurrentTable->alltransactions = false;
 }

@@ -1,9 +1,6 @@
-// Text repair of the main pass: the PDF cuts some words apart (titles of two
-// words, day and month, a trailing minus) and glues others together (a date
-// and its description, several column titles). The steps run in this order
-// for every element the walk visits.
+// Text repair of the main pass (textrepairstage.h).
 
-#include "pdfparser/walk/statementparser.h"
+#include "pdfparser/walk/textrepairstage.h"
 
 #include "pdfparser/knowledge/bankdetect.h"
 #include "recognition/datehelper.h"
@@ -88,7 +85,7 @@ bool OnOneLine(const TTextElement* g, const TTextElement* n)
 
 } // namespace
 
-TFlow TPDFStatementParser::RepairText(TPage& page, int i)
+TFlow TTextRepairStage::Run(TPage& page, int i)
 {
     TTextElement* g = At(page, i);
     if (IsOnlyDots(g->Value()))
@@ -108,11 +105,11 @@ TFlow TPDFStatementParser::RepairText(TPage& page, int i)
     return JoinPhrases(page, i);
 }
 
-void TPDFStatementParser::BreakTitlesAndDates(TPage& page, int i)
+void TTextRepairStage::BreakTitlesAndDates(TPage& page, int i)
 {
     TTextElement* g = At(page, i);
     const bool checkTitleInSection = Matches(g, Keywords::CheckHeaders(), TMatchMode::Starts)
-        && MatchesIn(FCurrentTable->HeaderText, WalkKeywords::CheckOrCreditSections(), TMatchMode::Starts);
+        && MatchesIn(FWalk.CurrentTable->HeaderText, WalkKeywords::CheckOrCreditSections(), TMatchMode::Starts);
     if ((Matches(g, Keywords::TableHeaders(), TMatchMode::Starts) || checkTitleInSection)
         && !Matches(g, Sections::NonTransactionPhrases(), TMatchMode::Starts))
         TTextElement::BreakIt(g, i, page);
@@ -130,7 +127,7 @@ void TPDFStatementParser::BreakTitlesAndDates(TPage& page, int i)
 
 // "01/01/2024" "01/31/2024" "TO": the words of a period printed out of
 // order are put back as date, "TO", date.
-void TPDFStatementParser::OrderDateRange(TPage& page, int i)
+void TTextRepairStage::OrderDateRange(TPage& page, int i)
 {
     const TTextElement* g = At(page, i);
     TTextElement* n = At(page, i + 1);
@@ -142,19 +139,19 @@ void TPDFStatementParser::OrderDateRange(TPage& page, int i)
     n->SetValue(q->Value());
     q->SetValue(date);
     q->Top = n->Top;
-    if (FCurrentTable->Lines.empty())
-        FlushTable(false, QString(), false);
+    if (FWalk.CurrentTable->Lines.empty())
+        FWalk.FlushTable(false, QString(), false);
 }
 
-void TPDFStatementParser::RepairBankValues(TPage& page, int i)
+void TTextRepairStage::RepairBankValues(TPage& page, int i)
 {
     TTextElement* g = At(page, i);
-    if (FState.Profile().ValuesPrintedTwice) {
+    if (FWalk.State.Profile().ValuesPrintedTwice) {
         const QString v = g->Value();
         if (v.length() == kDoubledValueLength && v.left(kDoubledValueEnds) == v.right(kDoubledValueEnds))
             g->SetValue(v.left(kDoubledValueKeep));
     }
-    if (FState.Profile().ShortDottedDates) {
+    if (FWalk.State.Profile().ShortDottedDates) {
         if (IsShortDottedDate(g)) {
             g->SetValue(QString(g->Value()).replace(QLatin1Char('.'), QLatin1Char('/')));
             LogText(g->Value());
@@ -166,7 +163,7 @@ void TPDFStatementParser::RepairBankValues(TPage& page, int i)
 }
 
 // "15" "JAN" ("2024") become "15 JAN 2024"; "JAN" "15" become "JAN 15".
-void TPDFStatementParser::JoinDayAndMonth(TPage& page, int i)
+void TTextRepairStage::JoinDayAndMonth(TPage& page, int i)
 {
     TTextElement* g = At(page, i);
     const TTextElement* n = At(page, i + 1);
@@ -185,7 +182,7 @@ void TPDFStatementParser::JoinDayAndMonth(TPage& page, int i)
 }
 
 // "25.00" "-": the minus printed after an amount belongs to it.
-void TPDFStatementParser::JoinTrailingMinus(TPage& page, int i)
+void TTextRepairStage::JoinTrailingMinus(TPage& page, int i)
 {
     TTextElement* g = At(page, i);
     const TTextElement* n = At(page, i + 1);
@@ -196,7 +193,7 @@ void TPDFStatementParser::JoinTrailingMinus(TPage& page, int i)
     Walk::RemoveAt(page, i + 1);
 }
 
-void TPDFStatementParser::JoinTwoWordTitles(TPage& page, int i)
+void TTextRepairStage::JoinTwoWordTitles(TPage& page, int i)
 {
     const TTextElement* g = At(page, i);
     const TTextElement* n = At(page, i + 1);
@@ -211,7 +208,7 @@ void TPDFStatementParser::JoinTwoWordTitles(TPage& page, int i)
 }
 
 // A section title or a column title printed in two pieces on one line.
-void TPDFStatementParser::JoinSectionWords(TPage& page, int i)
+void TTextRepairStage::JoinSectionWords(TPage& page, int i)
 {
     const TTextElement* g = At(page, i);
     const TTextElement* n = At(page, i + 1);
@@ -224,7 +221,7 @@ void TPDFStatementParser::JoinSectionWords(TPage& page, int i)
         Walk::JoinNext(page, i);
 }
 
-TFlow TPDFStatementParser::JoinPhrases(TPage& page, int i)
+TFlow TTextRepairStage::JoinPhrases(TPage& page, int i)
 {
     TTextElement* g = At(page, i);
     const TTextElement* n = At(page, i + 1);
@@ -233,11 +230,11 @@ TFlow TPDFStatementParser::JoinPhrases(TPage& page, int i)
     using namespace WalkKeywords;
     if (Matches(g, TransactionWord(), TMatchMode::Exact) && Matches(n, DetailsWord(), TMatchMode::Exact)) {
         Walk::JoinNext(page, i);
-        FlushTable(false, g->Value(), false);
-        FCurrentTable->HeaderText = g->Value();
-        FCurrentTable->skip = false;
-        FCurrentTable->credits = false;
-        FCurrentTable->checks = false;
+        FWalk.FlushTable(false, g->Value(), false);
+        FWalk.CurrentTable->HeaderText = g->Value();
+        FWalk.CurrentTable->skip = false;
+        FWalk.CurrentTable->credits = false;
+        FWalk.CurrentTable->checks = false;
         LogText("special Transaction details flush");
         return TFlow::Again;
     }
@@ -255,11 +252,11 @@ TFlow TPDFStatementParser::JoinPhrases(TPage& page, int i)
         Walk::JoinNext(page, i);
         Walk::JoinNext(page, i);
         LogText(g->Value());
-        if (FCurrentTable->Lines.empty())
-            FlushTable(false, QString(), false);
+        if (FWalk.CurrentTable->Lines.empty())
+            FWalk.FlushTable(false, QString(), false);
     }
     n = At(page, i + 1);
-    if (n != nullptr && g->isText() && TDateHelper::HasMonth(FContext, g->Value()) && n->isWholeNumber())
+    if (n != nullptr && g->isText() && TDateHelper::HasMonth(FWalk.Context, g->Value()) && n->isWholeNumber())
         Walk::JoinNext(page, i);
     return TFlow::Continue;
 }
