@@ -25,6 +25,7 @@ constexpr int kMaxRevisits = 16;
 TPDFStatementParser::TPDFStatementParser(TRecognitionContext& ctx)
     : FWalk(ctx)
     , FTextRepair(FWalk)
+    , FPeriod(FWalk)
 {
 }
 
@@ -104,7 +105,7 @@ TFlow TPDFStatementParser::MainPassStep(TPage& page, int& i)
     TFlow flow = FTextRepair.Run(page, i);
     if (flow != TFlow::Continue)
         return flow;
-    flow = LearnYear(page, i);
+    flow = FPeriod.Run(page, i);
     if (flow != TFlow::Continue)
         return flow;
     flow = FollowSections(page, i);

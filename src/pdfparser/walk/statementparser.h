@@ -19,7 +19,8 @@
 //   statementparser_prepare.cpp    the preparation pass and the page-break flush
 //   textrepairstage.cpp            text repair of the main pass (a stage
 //                                  object, testable alone)
-//   statementparser_period.cpp     learning the statement year and period
+//   periodstage.cpp                learning the statement year and period
+//                                  (a stage object, testable alone)
 //   statementparser_sections.cpp   section titles and the section rules
 //   statementparser_rows.cpp       header search and rows
 //
@@ -39,6 +40,7 @@
 #include "pdfparser/elements/page.h"
 #include "pdfparser/knowledge/parsestate.h"
 #include "pdfparser/walk/statementparser_walk.h"
+#include "pdfparser/walk/periodstage.h"
 #include "pdfparser/walk/textrepairstage.h"
 #include "pdfparser/walk/walkstate.h"
 #include "recognition/recognitioncontext.h"
@@ -115,18 +117,6 @@ private:
     void PageBreakFlush(TPage& page);
 
 
-    // statementparser_period.cpp: the statement year and period
-    TFlow LearnYear(TPage& page, int i);
-    void ContinueTableOnNewPage(const TPage& page, int i);
-    bool ApplyPeriodRule(double d1, double d2, const char* marker);
-    bool ApplyFoundPeriodRule(double d1, double d2);
-    void KeepPeriodOnTable(double d1, double d2, bool believableOnly);
-    bool LearnYearFromPeriodStart(double d1, double d2, const char* marker);
-    bool FirstHeaderColumnRule(const TTextElement& g, const char* marker);
-    void TwentyRule(const TTextElement& g);
-    TFlow LearnYearWithoutHeader(TPage& page, int i);
-    void LearnPeriodFromDatePair(const TPage& page, int i);
-    void SetStatementYearFromPeriod(int y, const char* marker);
 
     // statementparser_sections.cpp: section titles
     TFlow FollowSections(TPage& page, int& i);
@@ -165,5 +155,6 @@ private:
     // their own (the others are still the parser's functions above).
     TWalkState FWalk;
     TTextRepairStage FTextRepair;
+    TPeriodStage FPeriod;
     double FStatementDate = 0;
 };

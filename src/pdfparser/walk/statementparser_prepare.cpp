@@ -86,7 +86,7 @@ void TPDFStatementParser::LearnPeriodFromDateText(TPage& page, int i)
         FWalk.FlushTable(false, QString(), false);
         LogText("flush for new page for dtae range");
     }
-    ApplyPeriodRule(d1, d2, "--------1");
+    FPeriod.ApplyPeriodRule(d1, d2, "--------1");
 }
 
 void TPDFStatementParser::LearnYearAfterDateTitle(const TTextElement& g)

@@ -5,7 +5,7 @@
 // a new year is kept on the table (fromdate, todate) so that the emission can
 // give December and January rows their own years.
 
-#include "pdfparser/walk/statementparser.h"
+#include "pdfparser/walk/periodstage.h"
 
 #include "recognition/datehelper.h"
 #include "services/log/applog.h"
@@ -50,7 +50,7 @@ bool IsPeriodEnd(const TTextElement* e, double start)
 
 } // namespace
 
-TFlow TPDFStatementParser::LearnYear(TPage& page, int i)
+TFlow TPeriodStage::Run(TPage& page, int i)
 {
     if (FWalk.CurrentTable->HeaderFound()) {
         ContinueTableOnNewPage(page, i);
@@ -62,7 +62,7 @@ TFlow TPDFStatementParser::LearnYear(TPage& page, int i)
 
 // At the top of a later page a table with a header goes on (with the same
 // header) when the page holds dates; otherwise the page starts afresh.
-void TPDFStatementParser::ContinueTableOnNewPage(const TPage& page, int i)
+void TPeriodStage::ContinueTableOnNewPage(const TPage& page, int i)
 {
     if (page.Number <= 1 || i != 0 || FWalk.CurrentTable->skip)
         return;
@@ -77,7 +77,7 @@ void TPDFStatementParser::ContinueTableOnNewPage(const TPage& page, int i)
 
 // The period rule: `d1`-`d2` found by FindDateRange. Answers whether it set
 // the statement year from the period's start.
-bool TPDFStatementParser::ApplyPeriodRule(double d1, double d2, const char* marker)
+bool TPeriodStage::ApplyPeriodRule(double d1, double d2, const char* marker)
 {
     KeepPeriodOnTable(d1, d2, false);
     return LearnYearFromPeriodStart(d1, d2, marker);
@@ -85,7 +85,7 @@ bool TPDFStatementParser::ApplyPeriodRule(double d1, double d2, const char* mark
 
 // The period rule for a period read from a text outside any table header: a
 // period within one year sets the year only when that year is believable.
-bool TPDFStatementParser::ApplyFoundPeriodRule(double d1, double d2)
+bool TPeriodStage::ApplyFoundPeriodRule(double d1, double d2)
 {
     KeepPeriodOnTable(d1, d2, true);
     return LearnYearFromPeriodStart(d1, d2, "--------3");
@@ -93,7 +93,7 @@ bool TPDFStatementParser::ApplyFoundPeriodRule(double d1, double d2)
 
 // A period over a new year goes on the table; any other period gives the
 // year of its start (only a believable one when `believableOnly`).
-void TPDFStatementParser::KeepPeriodOnTable(double d1, double d2, bool believableOnly)
+void TPeriodStage::KeepPeriodOnTable(double d1, double d2, bool believableOnly)
 {
     if (d1 <= 0 || d2 <= 0)
         return;
@@ -114,7 +114,7 @@ void TPDFStatementParser::KeepPeriodOnTable(double d1, double d2, bool believabl
 // The year of the period's start (a missing end takes the start and the
 // reverse; a start after the end takes the end) becomes the statement year
 // and switches the period-year switch on, when believable and new.
-bool TPDFStatementParser::LearnYearFromPeriodStart(double d1, double d2, const char* marker)
+bool TPeriodStage::LearnYearFromPeriodStart(double d1, double d2, const char* marker)
 {
     if (d1 == 0)
         d1 = d2;
@@ -130,7 +130,7 @@ bool TPDFStatementParser::LearnYearFromPeriodStart(double d1, double d2, const c
     return false;
 }
 
-void TPDFStatementParser::SetStatementYearFromPeriod(int y, const char* marker)
+void TPeriodStage::SetStatementYearFromPeriod(int y, const char* marker)
 {
     TDateHelper::SetStatementYear(FWalk.Context, y);
     FWalk.Switches.PeriodYear = true;
@@ -139,7 +139,7 @@ void TPDFStatementParser::SetStatementYearFromPeriod(int y, const char* marker)
 }
 
 // A year printed in the first column of a table ("2024" above its rows).
-bool TPDFStatementParser::FirstHeaderColumnRule(const TTextElement& g, const char* marker)
+bool TPeriodStage::FirstHeaderColumnRule(const TTextElement& g, const char* marker)
 {
     const TLine& header = FWalk.CurrentTable->Header;
     if (g.ElementType() != tenumber || header.Texts.size() < 2 || g.Left >= header.Texts.front()->Right())
@@ -156,7 +156,7 @@ bool TPDFStatementParser::FirstHeaderColumnRule(const TTextElement& g, const cha
 
 // "as of ... 2024", "Year to date 2023", "01/01 TO 01/31/2024": the four
 // characters from the first "20" are the year.
-void TPDFStatementParser::TwentyRule(const TTextElement& g)
+void TPeriodStage::TwentyRule(const TTextElement& g)
 {
     if (FWalk.Switches.PeriodYear)
         return;
@@ -169,7 +169,7 @@ void TPDFStatementParser::TwentyRule(const TTextElement& g)
         SetStatementYearFromPeriod(y, "-----------------4");
 }
 
-TFlow TPDFStatementParser::LearnYearWithoutHeader(TPage& page, int i)
+TFlow TPeriodStage::LearnYearWithoutHeader(TPage& page, int i)
 {
     TTextElement* g = At(page, i);
     const TTextElement* n = At(page, i + 1);
@@ -195,7 +195,7 @@ TFlow TPDFStatementParser::LearnYearWithoutHeader(TPage& page, int i)
 }
 
 // Two dates far apart on one line ("01/01/2024" "01/31/2024") are a period.
-void TPDFStatementParser::LearnPeriodFromDatePair(const TPage& page, int i)
+void TPeriodStage::LearnPeriodFromDatePair(const TPage& page, int i)
 {
     const TTextElement* g = At(page, i);
     const double start = g->DateValue();
