@@ -1,5 +1,6 @@
 // "Convert": what is written, where, and what the user is told afterwards.
 
+#include "common/csvsplit.h"
 #include "output/clipboardsink.h"
 #include "workflowtest.h"
 
@@ -22,15 +23,13 @@ public:
     int calls = 0;
 };
 
-QStringList ReadLines(const QString& path)
+// The rows of a written CSV file (Windows-1252), split into fields.
+std::vector<QStringList> ReadRows(const QString& path)
 {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
         return {};
-    QStringList lines = QString::fromLatin1(f.readAll()).split(QStringLiteral("\r\n"));
-    if (!lines.isEmpty() && lines.last().isEmpty())
-        lines.removeLast();
-    return lines;
+    return SplitCsv(QString::fromLatin1(f.readAll()));
 }
 
 class WorkflowSave : public WorkflowTest {
@@ -69,13 +68,14 @@ TEST_F(WorkflowSave, ConvertWritesTheTickedRowsToTheChosenFile)
     EXPECT_EQ(proposals[0].folder, QFileInfo(PdfFixture("statement.pdf")).absolutePath());
     const QString written = dir.filePath(QStringLiteral("out.csv"));
     EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("out.txt"))));
-    const QStringList lines = ReadLines(written);
-    ASSERT_EQ(lines.size(), workflow->RowCount()) << "header plus every ticked row";
-    EXPECT_TRUE(lines[0].contains(QStringLiteral("Date")));
+    const std::vector<QStringList> rows = ReadRows(written);
+    ASSERT_EQ(static_cast<int>(rows.size()), workflow->RowCount()) << "header plus every ticked row";
+    EXPECT_TRUE(rows[0].contains(QStringLiteral("Date"))) << qPrintable(rows[0].join(u'|'));
     const TParsedTransaction& second = *workflow->Row(1).transaction;
     const QString date = TDateHelper::ToQDate(second.Date()).toString(QStringLiteral("dd.MM.yyyy"));
-    EXPECT_TRUE(lines[1].contains(date)) << qPrintable(lines[1]);
-    EXPECT_TRUE(lines[1].startsWith(QStringLiteral("2,"))) << "the first ticked row is row 2";
+    EXPECT_TRUE(rows[1].contains(date)) << qPrintable(rows[1].join(u'|'));
+    ASSERT_GE(rows[1].size(), 2);
+    EXPECT_EQ(rows[1][0], QStringLiteral("2")) << "the first ticked row is row 2";
     EXPECT_EQ(workflow->SavePath(), written);
     EXPECT_TRUE(messages.All().empty()) << "Regular CSV has no import hint";
     EXPECT_TRUE(listener.opened.isEmpty());
@@ -133,9 +133,10 @@ TEST_F(WorkflowSave, ClipboardGetsTabSeparatedTextWithoutADialog)
 
     EXPECT_TRUE(proposals.empty());
     EXPECT_EQ(clipboard.calls, 1);
-    const QStringList lines = clipboard.text.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
-    ASSERT_EQ(lines.size(), workflow->RowCount() + 1);
-    EXPECT_TRUE(lines[1].startsWith(QStringLiteral("1\t"))) << qPrintable(lines[1]);
+    const std::vector<QStringList> rows = SplitCsv(clipboard.text, u'\t');
+    ASSERT_EQ(static_cast<int>(rows.size()), workflow->RowCount() + 1);
+    ASSERT_GE(rows[1].size(), 2) << "tab-separated";
+    EXPECT_EQ(rows[1][0], QStringLiteral("1")) << qPrintable(rows[1].join(u'|'));
 }
 
 TEST_F(WorkflowSave, FailedWritesSayCannotSaveAndKeepTheRows)
@@ -219,9 +220,10 @@ TEST_F(WorkflowSave, WindowlessConversionUsesTheTargetWhateverTheExtension)
 
     ASSERT_EQ(workflow->ConvertToFile(out), TConvertOutcome::Written);
 
-    const QStringList lines = ReadLines(out);
-    ASSERT_EQ(lines.size(), workflow->RowCount() + 1);
-    EXPECT_TRUE(lines[0].contains(QStringLiteral("Payee"))) << "the Xero layout: " << qPrintable(lines[0]);
+    const std::vector<QStringList> rows = ReadRows(out);
+    ASSERT_EQ(static_cast<int>(rows.size()), workflow->RowCount() + 1);
+    EXPECT_TRUE(rows[0].contains(QStringLiteral("Payee")))
+        << "the Xero layout: " << qPrintable(rows[0].join(u'|'));
     ASSERT_EQ(messages.All().size(), 1u);
     EXPECT_EQ(messages.All()[0].text, QString::fromUtf8(WorkflowMessages::XeroHint));
 }
@@ -231,7 +233,7 @@ TEST_F(WorkflowSave, WindowlessConversionWithoutRowsWritesTheHeader)
     ASSERT_TRUE(workflow->ClearListView());
     const QString out = dir.filePath(QStringLiteral("empty.csv"));
     ASSERT_EQ(workflow->ConvertToFile(out), TConvertOutcome::Written);
-    EXPECT_EQ(ReadLines(out).size(), 1);
+    EXPECT_EQ(ReadRows(out).size(), 1u);
 }
 
 } // namespace

@@ -3,6 +3,8 @@
 // settings folder (XDG_CONFIG_HOME), no display, the online services off,
 // and the temporary folder as working directory.
 
+#include "common/csvsplit.h"
+
 #include <gtest/gtest.h>
 
 #include <QByteArray>
@@ -14,6 +16,7 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include <iterator>
 #include <ostream>
 #include <utility>
 #include <vector>
@@ -30,36 +33,6 @@ struct TRunResult {
     QString out;
     QString err;
 };
-
-// One CSV line split into fields; quotes group, "" inside quotes is ".
-inline QStringList SplitCsvLine(const QString& line)
-{
-    QStringList fields;
-    QString field;
-    bool quoted = false;
-    for (qsizetype i = 0; i < line.size(); ++i) {
-        const QChar c = line.at(i);
-        if (quoted) {
-            if (c == u'"' && i + 1 < line.size() && line.at(i + 1) == u'"') {
-                field += u'"';
-                ++i;
-            } else if (c == u'"') {
-                quoted = false;
-            } else {
-                field += c;
-            }
-        } else if (c == u'"') {
-            quoted = true;
-        } else if (c == u',') {
-            fields << field;
-            field.clear();
-        } else {
-            field += c;
-        }
-    }
-    fields << field;
-    return fields;
-}
 
 // A written CSV file: the header and the rows, split into fields.
 struct TCsvFile {
@@ -88,14 +61,11 @@ inline TCsvFile ReadCsv(const QString& path)
         return csv;
     csv.exists = true;
     // Written in Windows-1252; the fixtures hold ASCII only.
-    const QStringList lines
-        = QString::fromLatin1(f.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-        if (i == 0)
-            csv.header = SplitCsvLine(lines.at(i));
-        else
-            csv.rows.push_back(SplitCsvLine(lines.at(i)));
-    }
+    std::vector<QStringList> rows = SplitCsv(QString::fromLatin1(f.readAll()));
+    if (rows.empty())
+        return csv;
+    csv.header = rows.front();
+    csv.rows.assign(std::make_move_iterator(rows.begin() + 1), std::make_move_iterator(rows.end()));
     return csv;
 }
 
@@ -126,9 +96,9 @@ inline QStringList ExpectedDates(const char* name)
     if (!f.open(QIODevice::ReadOnly))
         return {};
     QStringList dates;
-    const QStringList lines = QString::fromUtf8(f.readAll()).split(u'\n', Qt::SkipEmptyParts);
-    for (qsizetype i = 1; i < lines.size(); ++i)
-        dates << SplitCsvLine(lines.at(i)).value(0);
+    const std::vector<QStringList> rows = SplitCsv(QString::fromUtf8(f.readAll()));
+    for (size_t i = 1; i < rows.size(); ++i)
+        dates << rows[i].value(0);
     return dates;
 }
 

@@ -2,6 +2,7 @@
 // its size and its buttons.
 
 #include "gui/firstnotice.h"
+#include "common/testapplication.h"
 #include "recognition/clock.h"
 
 #include <QApplication>
@@ -13,29 +14,13 @@
 
 namespace {
 
-// One widget application for the whole test program, on the offscreen
-// platform unless the caller chose another.
-void EnsureApplication()
-{
-    if (QCoreApplication::instance()) {
-        ASSERT_NE(qobject_cast<QApplication*>(QCoreApplication::instance()), nullptr);
-        return;
-    }
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "test_gui";
-    static char* argv[] = { name, nullptr };
-    new QApplication(argc, argv); // lives until the program ends
-}
-
 const QString kManual = QStringLiteral("https://example.invalid/manual/");
 
 class FirstNoticeTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        EnsureApplication();
+        ASSERT_NE(EnsureTestApplication(), nullptr);
         SetClock(std::make_shared<TFixedClock>(QDate(2024, 3, 5)));
         FOldLocale = QLocale();
     }

@@ -3,10 +3,11 @@
 // save dialog and to the clipboard, engine errors, the controls disabled
 // during a parse, the help panel and the translation.
 
+#include "common/csvsplit.h"
+#include "common/testapplication.h"
 #include "common/testcontext.h"
 #include "gui/mainwindow.h"
 #include "gui/mainwindow_grid.h"
-#include "guitestapp.h"
 #include "i18n/translator.h"
 
 #include "model/accountregistry.h"
@@ -69,7 +70,7 @@ class MainWindowTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        EnsureGuiApplication();
+        ASSERT_NE(EnsureTestApplication(), nullptr);
         FSavedRegional = Regional();
         SetRegional(TRegionalSettings::english());
         SetClock(std::make_shared<TFixedClock>(QDate(2025, 6, 15)));
@@ -394,15 +395,14 @@ TEST_F(MainWindowTest, ConvertWritesTheTickedRowsToTheChosenCsvFile)
     QFile file(dir.filePath(QStringLiteral("converted.csv")));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly))
         << "messages: " << messages.information.join(u'|').toStdString();
-    const QStringList lines
-        = QString::fromLatin1(file.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
-    ASSERT_EQ(lines.size(), rows - 1 + 1) << "header plus every ticked row";
-    EXPECT_TRUE(lines.at(0).contains(QStringLiteral("Date"))) << lines.at(0).toStdString();
-    EXPECT_TRUE(lines.at(1).contains(QStringLiteral("2024-03-04"))) << lines.at(1).toStdString();
-    EXPECT_TRUE(lines.at(1).contains(QStringLiteral("2500.00"))) << lines.at(1).toStdString();
+    const QString text = QString::fromLatin1(file.readAll());
+    const std::vector<QStringList> written = SplitCsv(text);
+    ASSERT_EQ(static_cast<int>(written.size()), rows - 1 + 1) << "header plus every ticked row";
+    EXPECT_TRUE(written[0].contains(QStringLiteral("Date"))) << written[0].join(u'|').toStdString();
+    EXPECT_TRUE(written[1].contains(QStringLiteral("2024-03-04"))) << written[1].join(u'|').toStdString();
+    EXPECT_TRUE(written[1].contains(QStringLiteral("2500.00"))) << written[1].join(u'|').toStdString();
     const QString unticked = Shown(1).Memo();
-    for (const QString& line : lines)
-        EXPECT_FALSE(!unticked.isEmpty() && line.contains(unticked)) << line.toStdString();
+    EXPECT_FALSE(!unticked.isEmpty() && text.contains(unticked)) << text.toStdString();
     EXPECT_TRUE(messages.errors.isEmpty());
 }
 
@@ -427,9 +427,9 @@ TEST_F(MainWindowTest, ClipboardTargetPutsTabSeparatedRowsOnTheClipboard)
 
     EXPECT_TRUE(proposals.empty()) << "no save dialog for the clipboard";
     const QString text = QGuiApplication::clipboard()->text();
-    const QStringList lines = text.split(QRegularExpression(QStringLiteral("\r?\n")), Qt::SkipEmptyParts);
-    ASSERT_GE(lines.size(), grid->model()->rowCount());
-    EXPECT_TRUE(lines.last().contains(u'\t'));
+    const std::vector<QStringList> rows = SplitCsv(text, u'\t');
+    ASSERT_GE(static_cast<int>(rows.size()), grid->model()->rowCount());
+    EXPECT_GE(rows.back().size(), 2) << "tab-separated: " << rows.back().join(u'|').toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("2500.00"))) << text.toStdString();
     EXPECT_EQ(messages.information,
         QStringList {

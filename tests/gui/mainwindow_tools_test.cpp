@@ -3,9 +3,9 @@
 // the timing of a long statement (LEDGERLIFT_LONG_STATEMENT names the PDF;
 // the figures are printed, never compared).
 
+#include "common/testapplication.h"
 #include "common/testcontext.h"
 #include "gui/mainwindow.h"
-#include "guitestapp.h"
 
 #include "model/accountregistry.h"
 #include "model/parsedtransaction.h"
@@ -32,7 +32,7 @@ class MainWindowToolsTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        EnsureGuiApplication();
+        ASSERT_NE(EnsureTestApplication(), nullptr);
         FSavedRegional = Regional();
         SetRegional(TRegionalSettings::english());
         ResetTestContext();

@@ -3,6 +3,7 @@
 // and the product link.
 
 #include "gui/selfupdatewindow.h"
+#include "common/testapplication.h"
 #include "i18n/languagekeys.h"
 #include "i18n/translator.h"
 
@@ -20,20 +21,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-void EnsureApplication()
-{
-    if (QCoreApplication::instance()) {
-        ASSERT_NE(qobject_cast<QApplication*>(QCoreApplication::instance()), nullptr);
-        return;
-    }
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "test_gui";
-    static char* argv[] = { name, nullptr };
-    new QApplication(argc, argv); // lives until the program ends
-}
 
 const QString kProductUrl = QStringLiteral("https://example.invalid/download/");
 
@@ -70,7 +57,7 @@ void Click(QWidget* w)
 
 class SelfUpdateWindowTest : public ::testing::Test {
 protected:
-    void SetUp() override { EnsureApplication(); }
+    void SetUp() override { ASSERT_NE(EnsureTestApplication(), nullptr); }
 
     template <class T> T* Child(QWidget& w, const char* name)
     {

@@ -1,4 +1,4 @@
-#include "gui/guitestapp.h"
+#include "common/testapplication.h"
 #include "gui/translationeditor.h"
 #include "i18n/i18nfixture.h"
 #include "i18n/translator.h"
@@ -26,7 +26,7 @@ class TranslationEditorWindow : public TranslatorFixture {
 protected:
     void SetUp() override
     {
-        EnsureGuiApplication();
+        ASSERT_NE(EnsureTestApplication(), nullptr);
         TranslatorFixture::SetUp();
         srv.server.Post("/lib/translate.php", [this](const httplib::Request& req, httplib::Response& res) {
             srv.Record(req);

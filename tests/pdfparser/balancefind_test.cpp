@@ -27,7 +27,7 @@ TPageList OneLine(const std::vector<QString>& words)
         const int count = repeated ? w.mid(2).toInt() : 1;
         const QString value = repeated ? QStringLiteral("x") : w;
         for (int i = 0; i < count; ++i) {
-            line->AddText(Put(*page, value, 500, left, 20));
+            line->AddText(Put(*page, value, { .top = 500, .left = left, .width = 20 }));
             left += 25;
         }
     }

@@ -17,9 +17,12 @@ protected:
     // Date 100..159, Description 300..449, Amount 800..879.
     void MakeHeader(TCompleteTable& table, TPage& page)
     {
-        table.Header.AddText(AddText(page, QStringLiteral("Date"), 100, 100, 20, 60));
-        table.Header.AddText(AddText(page, QStringLiteral("Description"), 100, 300, 20, 150));
-        table.Header.AddText(AddText(page, QStringLiteral("Amount"), 100, 800, 20, 80));
+        table.Header.AddText(
+            Put(page, QStringLiteral("Date"), { .top = 100, .left = 100, .width = 60, .height = 20 }));
+        table.Header.AddText(Put(
+            page, QStringLiteral("Description"), { .top = 100, .left = 300, .width = 150, .height = 20 }));
+        table.Header.AddText(
+            Put(page, QStringLiteral("Amount"), { .top = 100, .left = 800, .width = 80, .height = 20 }));
     }
 
     // The row: a date, the description pieces one under the other, an amount.

@@ -20,7 +20,8 @@ std::vector<TTextElement*> MakeHeader(
 {
     std::vector<TTextElement*> made;
     for (const auto& [value, left, width] : titles) {
-        TTextElement* t = AddText(page, QString::fromUtf8(value), 100, left, 20, width);
+        TTextElement* t
+            = Put(page, QString::fromUtf8(value), { .top = 100, .left = left, .width = width, .height = 20 });
         table.Header.AddText(t);
         made.push_back(t);
     }
@@ -102,7 +103,8 @@ TEST_F(CompleteTable, HeaderMapAndCompleteness)
         TCompleteTable table(Ctx());
         int left = 100;
         for (const char* title : row.titles) {
-            table.Header.AddText(AddText(page, QString::fromUtf8(title), 100, left, 20, 80));
+            table.Header.AddText(
+                Put(page, QString::fromUtf8(title), { .top = 100, .left = left, .width = 80, .height = 20 }));
             left += 200;
         }
         EXPECT_EQ(table.HeaderMap(), row.map) << row.what;
@@ -152,7 +154,7 @@ TEST_F(CompleteTable, InLinesKnowsHeaderAndRowElements)
     TCompleteTable table(Ctx());
     auto titles = MakeHeader(table, page, { { "Date", 100, 60 }, { "Amount", 500, 60 } });
     auto cells = AddPieces(page, { { "01/05", 130, 100, 60 }, { "4.50", 130, 500, 60 } });
-    TTextElement* other = AddText(page, "elsewhere", 300, 100, 20, 90);
+    TTextElement* other = Put(page, "elsewhere", { .top = 300, .left = 100, .width = 90, .height = 20 });
     auto row = std::make_unique<TLine>();
     AddAll(*row, cells);
     TLine* added = table.AddLine(std::move(row));
@@ -306,8 +308,8 @@ TEST_F(CompleteTable, ArtificialHeaderUsesRememberedDebitAndCreditColumns)
 {
     TPage page(Ctx());
     TCompleteTable table(Ctx());
-    TTextElement* debit = AddText(page, "Debits", 50, 800, 20, 80);
-    TTextElement* credit = AddText(page, "Credits", 50, 1000, 20, 80);
+    TTextElement* debit = Put(page, "Debits", { .top = 50, .left = 800, .width = 80, .height = 20 });
+    TTextElement* credit = Put(page, "Credits", { .top = 50, .left = 1000, .width = 80, .height = 20 });
     table.DebitColumn = debit;
     table.CreditColumn = credit;
     TLine line;
@@ -494,8 +496,9 @@ TEST_F(CompleteTable, AdjustWithoutHeaderDropsUnassignedElements)
     TCompleteTable table(Ctx());
     TLine line;
     auto cells = AddPieces(page, { { "01/05", 130, 100, 60 }, { "Coffee", 130, 300, 60 } });
-    TTextElement title(Ctx(), "Date", 100, 100, 20, 60);
-    cells[0]->HeaderElement = &title;
+    const std::unique_ptr<TTextElement> title
+        = MakeElement(QStringLiteral("Date"), { .top = 100, .left = 100, .width = 60, .height = 20 });
+    cells[0]->HeaderElement = title.get();
     AddAll(line, cells);
     table.AdjustLineToHeader(line);
     EXPECT_EQ(Joined(line), "01/05");

@@ -381,12 +381,12 @@ protected:
     {
         for (int i = 0; i < chars.RectangleCount(); ++i) {
             const TEngineRect r = chars.GetRectangle(i);
-            auto e = std::make_unique<TTextElement>(Ctx(), chars.TextInRectangle(r.Left, r.Top, r.Right, r.Bottom),
-                3300 - static_cast<int>(r.Top * kPixelsPerPoint), static_cast<int>(r.Left * kPixelsPerPoint),
-                static_cast<int>((r.Top - r.Bottom) * kPixelsPerPoint) + 1,
-                static_cast<int>((r.Right - r.Left) * kPixelsPerPoint) + 1);
+            TTextElement* e = PutChar(FPage, chars.TextInRectangle(r.Left, r.Top, r.Right, r.Bottom),
+                { .top = 3300 - static_cast<int>(r.Top * kPixelsPerPoint),
+                    .left = static_cast<int>(r.Left * kPixelsPerPoint),
+                    .width = static_cast<int>((r.Right - r.Left) * kPixelsPerPoint) + 1,
+                    .height = static_cast<int>((r.Top - r.Bottom) * kPixelsPerPoint) + 1 });
             e->OriginalRect = TPDFRect { r.Top, r.Left, r.Bottom, r.Right };
-            FPage.Chars.push_back(std::move(e));
         }
     }
     QStringList Pieces() const

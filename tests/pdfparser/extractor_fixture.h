@@ -1,10 +1,12 @@
 #pragma once
 // Shared set-up for the extraction tests: English regional settings, a fixed
 // day (14 December 2026), a fresh date recogniser and a log that keeps its
-// lines in memory; all restored afterwards. Plus builders for hand-made pages
-// and the path of the fixture PDFs (tests/data/pdf, made by make_fixtures.py).
+// lines in memory; all restored afterwards. Plus the path of the fixture PDFs
+// (tests/data/pdf, made by make_fixtures.py). Hand-made pages come from
+// common/pagebuilder.h: raw pieces with PutChar, merged elements with Put.
 
 #include "common/knownrecognitionstate.h"
+#include "common/pagebuilder.h"
 #include "pdfparser/elements/page.h"
 #include "recognition/clock.h"
 #include "recognition/datehelper.h"
@@ -56,20 +58,4 @@ class ExtractorTestWithParam : public ExtractorTest, public ::testing::WithParam
 inline QString FixturePath(const char* name)
 {
     return QStringLiteral(LEDGERLIFT_TEST_DATA "/pdf/") + QString::fromUtf8(name);
-}
-
-// Appends a raw piece to page.Chars and returns it (the page owns it).
-inline TTextElement* AddPiece(TPage& page, const QString& value, int top, int left, int height, int width)
-{
-    page.Chars.push_back(std::make_unique<TTextElement>(Ctx(), value, top, left, height, width));
-    return page.Chars.back().get();
-}
-
-// The values of the merged elements of a page, in order.
-inline QStringList MergedValues(const TPage& page)
-{
-    QStringList values;
-    for (const auto& e : page.Texts)
-        values.append(e->Value());
-    return values;
 }

@@ -33,7 +33,7 @@ using TExpectedList = std::vector<TExpected>;
 // Compares value, line number and type of every merged element, in order.
 void ExpectElements(const TPage& page, const TExpectedList& expected)
 {
-    ASSERT_EQ(page.Texts.size(), expected.size()) << MergedValues(page).join(" | ").toStdString();
+    ASSERT_EQ(page.Texts.size(), expected.size()) << Values(page).join(" | ").toStdString();
     for (size_t i = 0; i < expected.size(); ++i) {
         SCOPED_TRACE(expected[i].value);
         const TTextElement& e = *page.Texts[i];
@@ -305,8 +305,8 @@ TEST_P(FixtureTest, OneExtractorReadsFileAfterFile)
     extractor->Process(Ctx(), FixturePath("dashes.pdf"), second);
     ASSERT_EQ(first.size(), 1u);
     ASSERT_EQ(second.size(), 1u);
-    EXPECT_EQ(MergedValues(*first[0]).first(), "Payment");
-    EXPECT_EQ(MergedValues(*second[0]).first(), "Period 2026-2027");
+    EXPECT_EQ(Values(*first[0]).first(), "Payment");
+    EXPECT_EQ(Values(*second[0]).first(), "Period 2026-2027");
 }
 
 // --- protected files ----------------------------------------------------------------

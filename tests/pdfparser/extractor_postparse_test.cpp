@@ -59,21 +59,23 @@ TEST_F(PostParseTest, MergesTextPiecesByGap)
         SCOPED_TRACE(c.what);
         FPages.clear();
         TPage& page = NewPage();
-        const TTextElement* a = AddPiece(page, QString::fromUtf8(c.first), 100, 100, 20, 20);
-        AddPiece(page, QString::fromUtf8(c.second), 100, a->Right() + c.gap, 20, 20);
+        const TTextElement* a = PutChar(
+            page, QString::fromUtf8(c.first), { .top = 100, .left = 100, .width = 20, .height = 20 });
+        PutChar(page, QString::fromUtf8(c.second),
+            { .top = 100, .left = a->Right() + c.gap, .width = 20, .height = 20 });
         Run();
         QStringList expected;
         for (const char* v : c.expected)
             expected.append(QString::fromUtf8(v));
-        EXPECT_EQ(MergedValues(page), expected);
+        EXPECT_EQ(Values(page), expected);
     }
 }
 
 TEST_F(PostParseTest, MergedElementKeepsItsFirstPieceAndSpansTheLast)
 {
     TPage& page = NewPage();
-    AddPiece(page, "Coffee", 100, 100, 20, 60);
-    AddPiece(page, "shop", 102, 170, 18, 40);
+    PutChar(page, "Coffee", { .top = 100, .left = 100, .width = 60, .height = 20 });
+    PutChar(page, "shop", { .top = 102, .left = 170, .width = 40, .height = 18 });
     Run();
     ASSERT_EQ(page.Texts.size(), 1u);
     const TTextElement& e = *page.Texts[0];
@@ -94,23 +96,25 @@ TEST_F(PostParseTest, MergedElementKeepsItsFirstPieceAndSpansTheLast)
 TEST_F(PostParseTest, GapUnitRunsWithTheElementsMadeSoFar)
 {
     TPage& page = NewPage();
-    AddPiece(page, "A", 100, 100, 20, 20);
-    AddPiece(page, "B", 109, 130, 20, 20);
+    PutChar(page, "A", { .top = 100, .left = 100, .width = 20, .height = 20 });
+    PutChar(page, "B", { .top = 109, .left = 130, .width = 20, .height = 20 });
     Run();
     ASSERT_EQ(page.Lines.size(), 1u);
-    EXPECT_EQ(MergedValues(page), QStringList({ "A B" }));
+    EXPECT_EQ(Values(page), QStringList({ "A B" }));
 }
 
 // --- dash and space clean-up ---------------------------------------------------
 TEST_F(PostParseTest, DashesAndNoBreakSpacesAreCleanedAndRetyped)
 {
     TPage& page = NewPage();
-    AddPiece(page, QString::fromUtf8("Transfer\u00A0\u2014\u00A0savings"), 100, 100, 20, 200);
-    TTextElement* date = AddPiece(page, QString::fromUtf8("12\u201305\u20132026"), 200, 100, 20, 100);
-    AddPiece(page, QString(QChar(0xC2A0)) + "Fee", 300, 100, 20, 60);
+    PutChar(page, QString::fromUtf8("Transfer\u00A0\u2014\u00A0savings"),
+        { .top = 100, .left = 100, .width = 200, .height = 20 });
+    TTextElement* date = PutChar(page, QString::fromUtf8("12\u201305\u20132026"),
+        { .top = 200, .left = 100, .width = 100, .height = 20 });
+    PutChar(page, QString(QChar(0xC2A0)) + "Fee", { .top = 300, .left = 100, .width = 60, .height = 20 });
     const TTextElementType dateTypeBefore = date->ElementType();
     Run();
-    EXPECT_EQ(MergedValues(page), QStringList({ "Transfer - savings", "12-05-2026", "Fee" }));
+    EXPECT_EQ(Values(page), QStringList({ "Transfer - savings", "12-05-2026", "Fee" }));
     // The raw piece itself is cleaned and typed again, and so is its copy.
     EXPECT_EQ(date->Value(), "12-05-2026");
     EXPECT_NE(dateTypeBefore, tedate) << "en dashes kept the piece from being a date";
@@ -152,14 +156,15 @@ TEST_F(PostParseTest, RemovesTextDrawnTwice)
         FPages.clear();
         TPage& page = NewPage();
         if (c.withFirstLine)
-            AddPiece(page, "Bank", 50, 100, 20, 80);
-        AddPiece(page, QString::fromUtf8(c.first), 200, 100, 20, 150);
-        AddPiece(page, QString::fromUtf8(c.second), 200, c.secondLeft, 20, 150);
+            PutChar(page, "Bank", { .top = 50, .left = 100, .width = 80, .height = 20 });
+        PutChar(page, QString::fromUtf8(c.first), { .top = 200, .left = 100, .width = 150, .height = 20 });
+        PutChar(page, QString::fromUtf8(c.second),
+            { .top = 200, .left = c.secondLeft, .width = 150, .height = 20 });
         Run();
         QStringList expected;
         for (const char* v : c.expected)
             expected.append(QString::fromUtf8(v));
-        EXPECT_EQ(MergedValues(page), expected);
+        EXPECT_EQ(Values(page), expected);
     }
 }
 
@@ -167,12 +172,12 @@ TEST_F(PostParseTest, RemovesTextDrawnTwice)
 TEST_F(PostParseTest, PieceAfterARemovedCopyJoinsTheOriginal)
 {
     TPage& page = NewPage();
-    AddPiece(page, "Bank", 50, 100, 20, 80);
-    AddPiece(page, "Account", 200, 100, 20, 100);
-    AddPiece(page, "Account", 200, 100, 20, 100);
-    AddPiece(page, "Summary", 200, 210, 20, 100);
+    PutChar(page, "Bank", { .top = 50, .left = 100, .width = 80, .height = 20 });
+    PutChar(page, "Account", { .top = 200, .left = 100, .width = 100, .height = 20 });
+    PutChar(page, "Account", { .top = 200, .left = 100, .width = 100, .height = 20 });
+    PutChar(page, "Summary", { .top = 200, .left = 210, .width = 100, .height = 20 });
     Run();
-    EXPECT_EQ(MergedValues(page), QStringList({ "Bank", "Account Summary" }));
+    EXPECT_EQ(Values(page), QStringList({ "Bank", "Account Summary" }));
 }
 
 // --- line grouping -----------------------------------------------------------
@@ -210,7 +215,8 @@ TEST_F(PostParseTest, GroupsPiecesIntoLinesByPositionAndHeightRatio)
         std::vector<TTextElement*> pieces;
         int i = 0;
         for (const TPieceShape& p : c.pieces)
-            pieces.push_back(AddPiece(page, QStringLiteral("w%1").arg(i++), p.top, p.left, p.height, 40));
+            pieces.push_back(PutChar(page, QStringLiteral("w%1").arg(i++),
+                { .top = p.top, .left = p.left, .width = 40, .height = p.height }));
         Run();
         std::vector<int> numbers;
         for (const TTextElement* p : pieces)
@@ -226,12 +232,12 @@ TEST_F(PostParseTest, GroupsPiecesIntoLinesByPositionAndHeightRatio)
 TEST_F(PostParseTest, LinesAndElementsComeInReadingOrder)
 {
     TPage& page = NewPage();
-    AddPiece(page, "12.50", 200, 900, 20, 60);
-    AddPiece(page, "Rent", 200, 300, 20, 60);
-    AddPiece(page, "Title", 100, 100, 20, 60);
-    AddPiece(page, "11/03/2026", 200, 100, 20, 120);
+    PutChar(page, "12.50", { .top = 200, .left = 900, .width = 60, .height = 20 });
+    PutChar(page, "Rent", { .top = 200, .left = 300, .width = 60, .height = 20 });
+    PutChar(page, "Title", { .top = 100, .left = 100, .width = 60, .height = 20 });
+    PutChar(page, "11/03/2026", { .top = 200, .left = 100, .width = 120, .height = 20 });
     Run();
-    EXPECT_EQ(MergedValues(page), QStringList({ "Title", "11/03/2026", "Rent", "12.50" }));
+    EXPECT_EQ(Values(page), QStringList({ "Title", "11/03/2026", "Rent", "12.50" }));
     ASSERT_EQ(page.Lines.size(), 2u);
     ASSERT_EQ(page.Lines[1]->Texts.size(), 3u);
     EXPECT_EQ(page.Lines[1]->Texts[0]->Value(), "11/03/2026");
@@ -248,11 +254,11 @@ TEST_F(PostParseTest, EmptyPageStaysEmptyAndEveryPageIsLogged)
 {
     NewPage(1);
     TPage& second = NewPage(2);
-    AddPiece(second, "Total", 100, 100, 20, 60);
+    PutChar(second, "Total", { .top = 100, .left = 100, .width = 60, .height = 20 });
     Run();
     EXPECT_TRUE(FPages[0]->Lines.empty());
     EXPECT_TRUE(FPages[0]->Texts.empty());
-    EXPECT_EQ(MergedValues(second), QStringList({ "Total" }));
+    EXPECT_EQ(Values(second), QStringList({ "Total" }));
     EXPECT_TRUE(LogHas(":final page:1"));
     EXPECT_TRUE(LogHas(":final page:2"));
 }
@@ -272,10 +278,7 @@ TEST_F(PostParseTest, ProcessLogsItsStepsInOrder)
 // --- comparers ------------------------------------------------------------------
 struct TElementShape {
     const char* value;
-    int top;
-    int left;
-    int height;
-    int width;
+    TBox box;
 };
 
 struct TComparerCase {
@@ -293,33 +296,44 @@ int Sign(int v)
 }
 
 const TComparerCase ComparerCases[] = {
-    { "char: higher first", TextElementCharComparer, { "a", 100, 500, 20, 40 }, { "b", 200, 100, 20, 40 },
-        false, -1 },
-    { "char: same top, left first", TextElementCharComparer, { "a", 100, 500, 20, 40 },
-        { "b", 100, 100, 20, 40 }, false, 1 },
-    { "char: same place", TextElementCharComparer, { "a", 100, 100, 20, 40 }, { "b", 100, 100, 20, 40 },
-        false, 0 },
-    { "left: only the left edge counts", TextElementStrictLeftComparer, { "a", 900, 100, 20, 40 },
-        { "b", 100, 200, 20, 40 }, false, -1 },
-    { "column: left edge first", TextElementColumnComparer, { "a", 900, 100, 20, 40 },
-        { "b", 100, 300, 20, 40 }, false, -1 },
+    { "char: higher first", TextElementCharComparer,
+        { "a", { .top = 100, .left = 500, .width = 40, .height = 20 } },
+        { "b", { .top = 200, .left = 100, .width = 40, .height = 20 } }, false, -1 },
+    { "char: same top, left first", TextElementCharComparer,
+        { "a", { .top = 100, .left = 500, .width = 40, .height = 20 } },
+        { "b", { .top = 100, .left = 100, .width = 40, .height = 20 } }, false, 1 },
+    { "char: same place", TextElementCharComparer,
+        { "a", { .top = 100, .left = 100, .width = 40, .height = 20 } },
+        { "b", { .top = 100, .left = 100, .width = 40, .height = 20 } }, false, 0 },
+    { "left: only the left edge counts", TextElementStrictLeftComparer,
+        { "a", { .top = 900, .left = 100, .width = 40, .height = 20 } },
+        { "b", { .top = 100, .left = 200, .width = 40, .height = 20 } }, false, -1 },
+    { "column: left edge first", TextElementColumnComparer,
+        { "a", { .top = 900, .left = 100, .width = 40, .height = 20 } },
+        { "b", { .top = 100, .left = 300, .width = 40, .height = 20 } }, false, -1 },
     { "column: overlapping and on different lines count as one column, top first", TextElementColumnComparer,
-        { "a", 300, 110, 20, 100 }, { "b", 100, 100, 20, 100 }, false, 1 },
+        { "a", { .top = 300, .left = 110, .width = 100, .height = 20 } },
+        { "b", { .top = 100, .left = 100, .width = 100, .height = 20 } }, false, 1 },
     { "column: overlapping on one line keep left order", TextElementColumnComparer,
-        { "a", 100, 110, 20, 100 }, { "b", 105, 100, 20, 100 }, false, 1 },
-    { "column: tops 1 apart are level", TextElementColumnComparer, { "a", 101, 100, 20, 40 },
-        { "b", 100, 100, 20, 40 }, false, 0 },
-    { "column: same value and place", TextElementColumnComparer, { "x", 100, 100, 20, 40 },
-        { "x", 100, 100, 20, 40 }, false, 0 },
-    { "column, same title: lines first", TextElementColumnComparer, { "a", 100, 500, 20, 40 },
-        { "b", 200, 100, 20, 40 }, true, -1 },
-    { "column, same title: overlapping lines by left", TextElementColumnComparer, { "a", 100, 500, 20, 40 },
-        { "b", 110, 100, 20, 40 }, true, 1 },
+        { "a", { .top = 100, .left = 110, .width = 100, .height = 20 } },
+        { "b", { .top = 105, .left = 100, .width = 100, .height = 20 } }, false, 1 },
+    { "column: tops 1 apart are level", TextElementColumnComparer,
+        { "a", { .top = 101, .left = 100, .width = 40, .height = 20 } },
+        { "b", { .top = 100, .left = 100, .width = 40, .height = 20 } }, false, 0 },
+    { "column: same value and place", TextElementColumnComparer,
+        { "x", { .top = 100, .left = 100, .width = 40, .height = 20 } },
+        { "x", { .top = 100, .left = 100, .width = 40, .height = 20 } }, false, 0 },
+    { "column, same title: lines first", TextElementColumnComparer,
+        { "a", { .top = 100, .left = 500, .width = 40, .height = 20 } },
+        { "b", { .top = 200, .left = 100, .width = 40, .height = 20 } }, true, -1 },
+    { "column, same title: overlapping lines by left", TextElementColumnComparer,
+        { "a", { .top = 100, .left = 500, .width = 40, .height = 20 } },
+        { "b", { .top = 110, .left = 100, .width = 40, .height = 20 } }, true, 1 },
 };
 
 std::unique_ptr<TTextElement> Make(const TElementShape& s)
 {
-    return std::make_unique<TTextElement>(Ctx(), QString::fromUtf8(s.value), s.top, s.left, s.height, s.width);
+    return MakeElement(QString::fromUtf8(s.value), s.box);
 }
 
 TEST_F(PostParseTest, ComparersOrderAsDescribed)
@@ -348,8 +362,11 @@ TEST_F(PostParseTest, SortingWithTheColumnComparerKeepsEveryElement)
     std::vector<std::unique_ptr<TTextElement>> owned;
     std::vector<TTextElement*> list;
     for (int i = 0; i < 500; ++i) {
-        owned.push_back(std::make_unique<TTextElement>(Ctx(), QStringLiteral("e%1").arg(i), random.bounded(300),
-            random.bounded(300), 1 + random.bounded(60), 1 + random.bounded(200)));
+        owned.push_back(MakeElement(QStringLiteral("e%1").arg(i),
+            { .top = random.bounded(300),
+                .left = random.bounded(300),
+                .width = 1 + random.bounded(200),
+                .height = 1 + random.bounded(60) }));
         list.push_back(owned.back().get());
     }
     std::vector<TTextElement*> sorted = list;

@@ -19,19 +19,15 @@ class PageOwnership : public TextElementTest { };
 // parts assigned to a header element of the same page.
 std::unique_ptr<TPage> SamplePage()
 {
-    auto page = std::make_unique<TPage>(Ctx());
-    page->Number = 1;
-    page->Width = 2550;
-    page->Height = 3300;
-    page->Filename = QStringLiteral("statement.pdf");
-    page->Chars.push_back(std::make_unique<TTextElement>(Ctx(), QStringLiteral("Coffee"), 100, 100, 20, 60));
-    page->Chars.push_back(std::make_unique<TTextElement>(Ctx(), QStringLiteral("shop"), 100, 170, 20, 40));
+    auto page = MakePage(1, QStringLiteral("statement.pdf"));
+    PutChar(*page, QStringLiteral("Coffee"), { .top = 100, .left = 100, .width = 60, .height = 20 });
+    PutChar(*page, QStringLiteral("shop"), { .top = 100, .left = 170, .width = 40, .height = 20 });
     auto line = std::make_unique<TLine>();
     for (const auto& piece : page->Chars)
         line->AddText(piece.get());
     line->LineNumber = 1;
     page->Lines.push_back(std::move(line));
-    page->Texts.push_back(std::make_unique<TTextElement>(Ctx(), QStringLiteral("Coffee shop"), 100, 100, 20, 110));
+    Put(*page, QStringLiteral("Coffee shop"), { .top = 100, .left = 100, .width = 110, .height = 20 });
     TTextElement::BreakIt(page->Texts[0].get(), 0, *page);
     page->Texts[1]->HeaderElement = page->Texts[0].get();
     return page;

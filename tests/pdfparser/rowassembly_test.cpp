@@ -29,7 +29,8 @@ const TTitles kThreeTitles = { { "Date", 100, 60 }, { "Description", 300, 150 },
 void SetHeader(TCompleteTable& table, TPage& titlePage, const TTitles& titles)
 {
     for (const auto& [value, left, width] : titles)
-        table.Header.AddText(AddText(titlePage, QString::fromUtf8(value), 200, left, 20, width));
+        table.Header.AddText(Put(
+            titlePage, QString::fromUtf8(value), { .top = 200, .left = left, .width = width, .height = 20 }));
 }
 
 struct RowCase {

@@ -22,7 +22,7 @@ TPageList PageOf(std::initializer_list<TPut> puts)
 {
     auto page = MakePage(1);
     for (const TPut& p : puts)
-        Put(*page, QString::fromUtf8(p.text), p.top, p.left);
+        Put(*page, QString::fromUtf8(p.text), { .top = p.top, .left = p.left });
     for (const auto& e : page->Texts) {
         if (page->Lines.empty() || page->Lines.back()->Texts.front()->Top != e->Top)
             page->Lines.push_back(std::make_unique<TLine>());

@@ -2,16 +2,19 @@
 // Shared set-up for the statement parser and emission tests: English
 // regional settings, a fixed day (14 December 2026), a fresh date recogniser
 // with "m/d/y" preferred, an empty account registry and a log that keeps its
-// lines; all restored afterwards. Plus builders for hand-made pages and
-// tables and a reader for the fixtures' expected.csv.
+// lines; all restored afterwards. Plus builders for hand-made lines and
+// tables (pages and elements come from common/pagebuilder.h) and a reader
+// for the fixtures' expected.csv.
 
+#include "common/csvsplit.h"
 #include "common/knownrecognitionstate.h"
+#include "common/pagebuilder.h"
 #include "model/accountregistry.h"
 #include "model/parsedaccount.h"
 #include "model/parsedtransaction.h"
-#include "pdfparser/tables/completetable.h"
-#include "pdfparser/parsedstatement.h"
 #include "pdfparser/elements/page.h"
+#include "pdfparser/parsedstatement.h"
+#include "pdfparser/tables/completetable.h"
 #include "recognition/clock.h"
 #include "recognition/datehelper.h"
 #include "recognition/regional.h"
@@ -83,43 +86,16 @@ inline TParsedStatement ParseFile(const QString& path, int engine, TPDFPasswordC
 }
 
 // --- hand-made pages ----------------------------------------------------------
+// MakePage, Put and Values come from common/pagebuilder.h.
 
-// A Letter page in page units (2550 × 3300).
-inline std::unique_ptr<TPage> MakePage(int number, const QString& filename = QString())
-{
-    auto page = std::make_unique<TPage>(Ctx());
-    page->Number = number;
-    page->Width = 2550;
-    page->Height = 3300;
-    page->Filename = filename;
-    return page;
-}
-
-// Appends an element to page.Texts (the page owns it) and returns it. Height
-// 40 and a width of 20 units per character unless given.
-inline TTextElement* Put(TPage& page, const QString& value, int top, int left, int width = -1, int height = 40)
-{
-    if (width < 0)
-        width = 20 * static_cast<int>(value.size());
-    page.Texts.push_back(std::make_unique<TTextElement>(Ctx(), value, top, left, height, width));
-    return page.Texts.back().get();
-}
-
-// Puts the cells of one printed line at the given lefts (empty cells skipped).
+// Puts the cells of one printed line at the given lefts (empty cells skipped),
+// each as wide as its text and one line (40 units) high.
 inline void PutLine(TPage& page, int top, const std::vector<std::pair<int, QString>>& cells)
 {
     for (const auto& [left, value] : cells) {
         if (!value.isEmpty())
-            Put(page, value, top, left);
+            Put(page, value, { .top = top, .left = left });
     }
-}
-
-inline QStringList Values(const TPage& page)
-{
-    QStringList values;
-    for (const auto& e : page.Texts)
-        values.append(e->Value());
-    return values;
 }
 
 // --- hand-made tables -----------------------------------------------------------
@@ -132,12 +108,15 @@ inline std::unique_ptr<TCompleteTable> MakeTable(const QStringList& titles, cons
     auto table = std::make_unique<TCompleteTable>(Ctx());
     const int width = 200;
     for (int k = 0; k < titles.size(); ++k)
-        table->Header.AddText(table->MakeElement(titles[k], 100, 100 + k * 300, 40, width));
+        table->Header.AddText(
+            PutMadeUp(*table, titles[k], { .top = 100, .left = 100 + k * 300, .width = width }));
     int top = 160;
     for (const QStringList& cells : rows) {
         auto row = std::make_unique<TLine>();
-        for (int k = 0; k < cells.size(); ++k)
-            row->AddText(table->MakeElement(cells[k], top, 100 + k * 300, 40, cells[k].isEmpty() ? 1 : width));
+        for (int k = 0; k < cells.size(); ++k) {
+            row->AddText(PutMadeUp(*table, cells[k],
+                { .top = top, .left = 100 + k * 300, .width = cells[k].isEmpty() ? 1 : width }));
+        }
         table->AddLine(std::move(row));
         top += 60;
     }
@@ -154,45 +133,15 @@ struct TExpectedRow {
     QString Balance;
 };
 
-// Splits one CSV line (double quotes around fields with commas or quotes).
-inline QStringList SplitCsvLine(const QString& line)
-{
-    QStringList fields;
-    QString field;
-    bool quoted = false;
-    for (qsizetype i = 0; i < line.size(); ++i) {
-        const QChar c = line[i];
-        if (quoted) {
-            if (c == u'"' && i + 1 < line.size() && line[i + 1] == u'"') {
-                field += u'"';
-                ++i;
-            } else if (c == u'"') {
-                quoted = false;
-            } else {
-                field += c;
-            }
-        } else if (c == u'"') {
-            quoted = true;
-        } else if (c == u',') {
-            fields.append(field);
-            field.clear();
-        } else {
-            field += c;
-        }
-    }
-    fields.append(field);
-    return fields;
-}
-
 inline std::vector<TExpectedRow> ReadExpected(const QString& path)
 {
     std::vector<TExpectedRow> rows;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
         return rows;
-    const QStringList lines = QString::fromUtf8(file.readAll()).split(u'\n', Qt::SkipEmptyParts);
-    for (qsizetype i = 1; i < lines.size(); ++i) {
-        QStringList f = SplitCsvLine(lines[i]);
+    const std::vector<QStringList> records = SplitCsv(QString::fromUtf8(file.readAll()));
+    for (size_t i = 1; i < records.size(); ++i) { // after the header
+        QStringList f = records[i];
         while (f.size() < 5)
             f.append(QString());
         rows.push_back({ f[0], f[1], f[2], f[3], f[4] });

@@ -66,8 +66,8 @@ private:
 // the page's last element (the main pass never looks at that one).
 void PutFooter(TPage& page)
 {
-    Put(page, QStringLiteral("Member of the deposit insurance"), 3000, 100);
-    Put(page, QStringLiteral("Page 1"), 3050, 2000);
+    Put(page, QStringLiteral("Member of the deposit insurance"), { .top = 3000, .left = 100 });
+    Put(page, QStringLiteral("Page 1"), { .top = 3050, .left = 2000 });
 }
 
 // --- bank and statement type ------------------------------------------------
@@ -75,9 +75,9 @@ void PutFooter(TPage& page)
 TEST_F(StatementParserTest, FileNameNamingTheBankSetsTheCodeBeforeAnyText)
 {
     auto page = MakePage(1, QStringLiteral("/statements/BankOfAmerica_2024-03.pdf"));
-    Put(*page, QStringLiteral("TD"), 100, 100);
-    Put(*page, QStringLiteral("CANADA"), 100, 160);
-    Put(*page, QStringLiteral("Checking statement"), 200, 100);
+    Put(*page, QStringLiteral("TD"), { .top = 100, .left = 100 });
+    Put(*page, QStringLiteral("CANADA"), { .top = 100, .left = 160 });
+    Put(*page, QStringLiteral("Checking statement"), { .top = 200, .left = 100 });
     PutFooter(*page);
     RunPage(std::move(page));
     EXPECT_EQ(Parser().State().BankCode, TBank::BankOfAmerica);
@@ -88,9 +88,9 @@ TEST_F(StatementParserTest, FileNameNamingTheBankSetsTheCodeBeforeAnyText)
 TEST_F(StatementParserTest, TdAndCanadaBecomeOneElementThatNamesACardBank)
 {
     auto page = MakePage(1);
-    Put(*page, QStringLiteral("TD"), 100, 100);
-    Put(*page, QStringLiteral("CANADA"), 100, 160);
-    Put(*page, QStringLiteral("Statement"), 200, 100);
+    Put(*page, QStringLiteral("TD"), { .top = 100, .left = 100 });
+    Put(*page, QStringLiteral("CANADA"), { .top = 100, .left = 160 });
+    Put(*page, QStringLiteral("Statement"), { .top = 200, .left = 100 });
     PutFooter(*page);
     RunPage(std::move(page));
     EXPECT_TRUE(Values(PageAt(0)).contains(QStringLiteral("TD CANADA")));
@@ -102,8 +102,8 @@ TEST_F(StatementParserTest, TdAndCanadaBecomeOneElementThatNamesACardBank)
 TEST_F(StatementParserTest, BankNameBelowTheMiddleOfPageOneIsNotRead)
 {
     auto page = MakePage(1);
-    Put(*page, QStringLiteral("Statement"), 100, 100);
-    Put(*page, QStringLiteral("KEYBANK"), 2000, 100);
+    Put(*page, QStringLiteral("Statement"), { .top = 100, .left = 100 });
+    Put(*page, QStringLiteral("KEYBANK"), { .top = 2000, .left = 100 });
     PutFooter(*page);
     RunPage(std::move(page));
     EXPECT_EQ(Parser().State().BankCode, TBank::Unknown);
@@ -112,7 +112,7 @@ TEST_F(StatementParserTest, BankNameBelowTheMiddleOfPageOneIsNotRead)
 TEST_F(StatementParserTest, KindOfStatementIsLearntFromPageOneText)
 {
     auto page = MakePage(1);
-    Put(*page, QStringLiteral("Business Checking Statement"), 100, 100);
+    Put(*page, QStringLiteral("Business Checking Statement"), { .top = 100, .left = 100 });
     PutFooter(*page);
     RunPage(std::move(page));
     EXPECT_EQ(Parser().State().StatementType, StatementTypeBankAccount);
@@ -121,7 +121,7 @@ TEST_F(StatementParserTest, KindOfStatementIsLearntFromPageOneText)
 TEST_F(StatementParserTest, WebPrintedStatementIsRecognisedByItsFirstText)
 {
     auto page = MakePage(1);
-    Put(*page, QStringLiteral("https://bank.example/statement"), 50, 100);
+    Put(*page, QStringLiteral("https://bank.example/statement"), { .top = 50, .left = 100 });
     PutFooter(*page);
     RunPage(std::move(page));
     EXPECT_TRUE(Parser().WebPrinted());
@@ -150,12 +150,12 @@ TEST_F(StatementParserTest, DotLeadersDisappearFromLaterPagesOnly)
 {
     std::vector<std::unique_ptr<TPage>> pages;
     pages.push_back(MakePage(1));
-    Put(*pages[0], QStringLiteral("......"), 100, 100);
+    Put(*pages[0], QStringLiteral("......"), { .top = 100, .left = 100 });
     PutFooter(*pages[0]);
     pages.push_back(MakePage(2));
-    Put(*pages[1], QStringLiteral("Balance"), 100, 100);
-    Put(*pages[1], QStringLiteral("......"), 100, 400);
-    Put(*pages[1], QStringLiteral("....."), 200, 400);
+    Put(*pages[1], QStringLiteral("Balance"), { .top = 100, .left = 100 });
+    Put(*pages[1], QStringLiteral("......"), { .top = 100, .left = 400 });
+    Put(*pages[1], QStringLiteral("....."), { .top = 200, .left = 400 });
     PutFooter(*pages[1]);
     RunPages(std::move(pages));
     EXPECT_TRUE(Values(PageAt(0)).contains(QStringLiteral("......")));
@@ -169,11 +169,11 @@ TEST_F(StatementParserTest, DotLeadersDisappearFromLaterPagesOnly)
 TEST_F(StatementParserTest, DayMonthAndYearPiecesBecomeOneDate)
 {
     auto page = MakePage(1);
-    Put(*page, QStringLiteral("15"), 500, 100);
-    Put(*page, QStringLiteral("JAN"), 500, 160);
-    Put(*page, QStringLiteral("2024"), 500, 240);
-    Put(*page, QStringLiteral("FEB"), 700, 100);
-    Put(*page, QStringLiteral("16"), 700, 180);
+    Put(*page, QStringLiteral("15"), { .top = 500, .left = 100 });
+    Put(*page, QStringLiteral("JAN"), { .top = 500, .left = 160 });
+    Put(*page, QStringLiteral("2024"), { .top = 500, .left = 240 });
+    Put(*page, QStringLiteral("FEB"), { .top = 700, .left = 100 });
+    Put(*page, QStringLiteral("16"), { .top = 700, .left = 180 });
     PutFooter(*page);
     RunPage(std::move(page));
     const QStringList values = Values(PageAt(0));
@@ -184,9 +184,9 @@ TEST_F(StatementParserTest, DayMonthAndYearPiecesBecomeOneDate)
 TEST_F(StatementParserTest, MinusAfterANumberMakesItNegative)
 {
     auto page = MakePage(1);
-    Put(*page, QStringLiteral("Fee"), 500, 100);
-    Put(*page, QStringLiteral("25.00"), 500, 1000);
-    Put(*page, QStringLiteral("-"), 500, 1110, 20);
+    Put(*page, QStringLiteral("Fee"), { .top = 500, .left = 100 });
+    Put(*page, QStringLiteral("25.00"), { .top = 500, .left = 1000 });
+    Put(*page, QStringLiteral("-"), { .top = 500, .left = 1110, .width = 20 });
     PutFooter(*page);
     RunPage(std::move(page));
     const QStringList values = Values(PageAt(0));
@@ -199,7 +199,7 @@ TEST_F(StatementParserTest, MinusAfterANumberMakesItNegative)
 TEST_F(StatementParserTest, PeriodOverANewYearGoesOnTheTableAndGivesTheFirstYear)
 {
     auto page = MakePage(1);
-    Put(*page, QStringLiteral("12/15/2023 - 01/14/2024"), 300, 100);
+    Put(*page, QStringLiteral("12/15/2023 - 01/14/2024"), { .top = 300, .left = 100 });
     PutFooter(*page);
     RunPage(std::move(page));
     ASSERT_FALSE(Parser().CompleteTables().empty());
@@ -215,7 +215,7 @@ TEST_F(StatementParserTest, PeriodWithinOneYearLeavesTheYearOpenForLaterText)
 {
     const auto periodPage = [] {
         auto page = MakePage(1);
-        Put(*page, QStringLiteral("03/01/2024 - 03/31/2024"), 300, 100);
+        Put(*page, QStringLiteral("03/01/2024 - 03/31/2024"), { .top = 300, .left = 100 });
         PutFooter(*page);
         return page;
     };
@@ -227,7 +227,7 @@ TEST_F(StatementParserTest, PeriodWithinOneYearLeavesTheYearOpenForLaterText)
     std::vector<std::unique_ptr<TPage>> pages;
     pages.push_back(periodPage());
     pages.push_back(MakePage(2));
-    Put(*pages[1], QStringLiteral("Year to date 2023"), 300, 100);
+    Put(*pages[1], QStringLiteral("Year to date 2023"), { .top = 300, .left = 100 });
     PutFooter(*pages[1]);
     RunPages(std::move(pages));
     EXPECT_EQ(TDateHelper::StatementYear(Ctx()), 2023);
@@ -251,7 +251,7 @@ TEST_F(StatementParserTest, PeriodInATitleSetsOnlyABelievableYear)
     for (const TCase& c : cases) {
         TDateHelper::SetStatementYear(Ctx(), 2026);
         auto page = MakePage(1);
-        Put(*page, QString::fromUtf8(c.text), 300, 100);
+        Put(*page, QString::fromUtf8(c.text), { .top = 300, .left = 100 });
         PutFooter(*page);
         RunPage(std::move(page));
         EXPECT_EQ(TDateHelper::StatementYear(Ctx()), c.year) << c.what;
@@ -262,10 +262,10 @@ TEST_F(StatementParserTest, PeriodInATitleSetsOnlyABelievableYear)
 TEST_F(StatementParserTest, DateUnderADateTitleGivesARecentYear)
 {
     auto page = MakePage(1);
-    Put(*page, QStringLiteral("Date"), 300, 100);
-    Put(*page, QStringLiteral("Balance"), 300, 600);
-    Put(*page, QStringLiteral("06/30/2024"), 360, 100);
-    Put(*page, QStringLiteral("1,000.00"), 360, 600);
+    Put(*page, QStringLiteral("Date"), { .top = 300, .left = 100 });
+    Put(*page, QStringLiteral("Balance"), { .top = 300, .left = 600 });
+    Put(*page, QStringLiteral("06/30/2024"), { .top = 360, .left = 100 });
+    Put(*page, QStringLiteral("1,000.00"), { .top = 360, .left = 600 });
     PutFooter(*page);
     RunPage(std::move(page));
     EXPECT_EQ(TDateHelper::StatementYear(Ctx()), 2024);
@@ -276,9 +276,9 @@ TEST_F(StatementParserTest, DateUnderADateTitleGivesARecentYear)
 TEST_F(StatementParserTest, ReturnedChecksAreSkippedAndTheNextSectionIsNot)
 {
     auto page = MakePage(1);
-    Put(*page, QStringLiteral("RETURNED CHECKS"), 300, 100);
+    Put(*page, QStringLiteral("RETURNED CHECKS"), { .top = 300, .left = 100 });
     PutLine(*page, 360, { { 100, "1050" }, { 400, "05/12/2024" }, { 1200, "75.00" } });
-    Put(*page, QStringLiteral("DEPOSITS"), 500, 100);
+    Put(*page, QStringLiteral("DEPOSITS"), { .top = 500, .left = 100 });
     PutLine(*page, 560, { { 100, "05/15/2024" }, { 400, "Payroll" }, { 1200, "100.00" } });
     PutFooter(*page);
     const TTransactionList out = RunPage(std::move(page));
@@ -298,8 +298,8 @@ TEST_F(StatementParserTest, ReturnedChecksAreSkippedAndTheNextSectionIsNot)
 TEST_F(StatementParserTest, ChecksPaidOpensACheckTableAndTakesInTheRestOfItsLine)
 {
     auto page = MakePage(1);
-    Put(*page, QStringLiteral("CHECKS PAID"), 300, 100);
-    Put(*page, QStringLiteral("for account ending in 1234 as of this date"), 300, 500);
+    Put(*page, QStringLiteral("CHECKS PAID"), { .top = 300, .left = 100 });
+    Put(*page, QStringLiteral("for account ending in 1234 as of this date"), { .top = 300, .left = 500 });
     PutLine(*page, 360, { { 100, "1043" }, { 400, "04/05/2024" }, { 1200, "125.00" } });
     PutFooter(*page);
     const TTransactionList out = RunPage(std::move(page));
@@ -317,7 +317,7 @@ TEST_F(StatementParserTest, ChecksPaidOpensACheckTableAndTakesInTheRestOfItsLine
 TEST_F(StatementParserTest, WithdrawalsSectionMakesAmountsMoneyOut)
 {
     auto page = MakePage(1);
-    Put(*page, QStringLiteral("WITHDRAWALS"), 300, 100);
+    Put(*page, QStringLiteral("WITHDRAWALS"), { .top = 300, .left = 100 });
     PutLine(*page, 360, { { 100, "Date" }, { 400, "Description" }, { 1200, "Amount" } });
     PutLine(*page, 420, { { 100, "04/03/2024" }, { 400, "Office rent" }, { 1200, "1,200.00" } });
     PutFooter(*page);
@@ -342,7 +342,7 @@ TEST_F(StatementParserTest, ACardWordBlocksAWithdrawalsTitleUnlessTheListNamesIt
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.title);
         auto page = MakePage(1);
-        Put(*page, QString::fromUtf8(c.title), 300, 100);
+        Put(*page, QString::fromUtf8(c.title), { .top = 300, .left = 100 });
         PutLine(*page, 360, { { 100, "Date" }, { 400, "Description" }, { 1200, "Amount" } });
         PutLine(*page, 420, { { 100, "04/03/2024" }, { 400, "Office rent" }, { 1200, "1,200.00" } });
         PutFooter(*page);
@@ -358,10 +358,10 @@ TEST_F(StatementParserTest, ACardWordBlocksAWithdrawalsTitleUnlessTheListNamesIt
 TEST_F(StatementParserTest, ATitleOverAHeaderAfterASkippedSummaryOpensATable)
 {
     auto page = MakePage(1);
-    Put(*page, QStringLiteral("ACCOUNT SUMMARY"), 200, 100);
+    Put(*page, QStringLiteral("ACCOUNT SUMMARY"), { .top = 200, .left = 100 });
     PutLine(*page, 260, { { 100, "Date" }, { 400, "Description" }, { 1200, "Amount" } });
     PutLine(*page, 320, { { 100, "06/01/2023" }, { 400, "Beginning Balance" }, { 1200, "159.63" } });
-    Put(*page, QStringLiteral("Incoming Money"), 420, 100);
+    Put(*page, QStringLiteral("Incoming Money"), { .top = 420, .left = 100 });
     PutLine(*page, 480, { { 100, "Date" }, { 400, "Description" }, { 1200, "Amount" } });
     PutLine(*page, 540, { { 100, "06/02/2023" }, { 400, "Transfer from savings" }, { 1200, "15,000.00" } });
     PutLine(*page, 600, { { 100, "06/06/2023" }, { 400, "Incoming wire" }, { 1200, "500.00" } });
@@ -381,7 +381,7 @@ TEST_F(StatementParserTest, ATitleOverAHeaderAfterASkippedSummaryOpensATable)
 TEST_F(StatementParserTest, ARowStopsAtTheNextTablesTitleAndHeader)
 {
     auto page = MakePage(1);
-    Put(*page, QStringLiteral("DEPOSITS"), 100, 100);
+    Put(*page, QStringLiteral("DEPOSITS"), { .top = 100, .left = 100 });
     PutLine(*page, 160, { { 100, "Date" }, { 400, "Description" }, { 1200, "Amount" } });
     PutLine(*page, 220, { { 100, "06/01/2023" }, { 400, "Wire in" }, { 1200, "50.00" } });
     PutLine(*page, 260, { { 800, "1 item(s) totaling" }, { 1200, "50.00" } });
@@ -402,7 +402,8 @@ TEST_F(StatementParserTest, CheckImagesEndTheirPage)
 {
     std::vector<std::unique_ptr<TPage>> pages;
     pages.push_back(MakePage(1));
-    Put(*pages[0], QStringLiteral("IMAGES FOR YOUR PLATINUM BUSINESS CHECKING ACCOUNT"), 300, 100);
+    Put(*pages[0], QStringLiteral("IMAGES FOR YOUR PLATINUM BUSINESS CHECKING ACCOUNT"),
+        { .top = 300, .left = 100 });
     PutLine(*pages[0], 400, { { 100, "03/05/2024" }, { 400, "Image" }, { 1200, "50.00" } });
     PutFooter(*pages[0]);
     pages.push_back(MakePage(2));
@@ -453,7 +454,7 @@ TEST_F(StatementParserTest, PeriodPrintedAsTwoDatesIsNoRow)
 TEST_F(StatementParserTest, DailyBalancesUnderTheirOwnTitlesYieldNothing)
 {
     auto page = MakePage(1);
-    Put(*page, QStringLiteral("DAILY BALANCE SUMMARY"), 300, 100);
+    Put(*page, QStringLiteral("DAILY BALANCE SUMMARY"), { .top = 300, .left = 100 });
     PutLine(*page, 360, { { 100, "Date" }, { 600, "Balance" } });
     PutLine(*page, 420, { { 100, "05/02/2024" }, { 600, "3,000.00" } });
     PutLine(*page, 480, { { 100, "05/09/2024" }, { 600, "2,950.00" } });
@@ -464,11 +465,11 @@ TEST_F(StatementParserTest, DailyBalancesUnderTheirOwnTitlesYieldNothing)
 TEST_F(StatementParserTest, ListingThatRepeatsTheFullActivityIsSkipped)
 {
     auto page = MakePage(1);
-    Put(*page, QStringLiteral("ACCOUNT ACTIVITY"), 300, 100);
+    Put(*page, QStringLiteral("ACCOUNT ACTIVITY"), { .top = 300, .left = 100 });
     PutLine(*page, 360, { { 100, "Date" }, { 400, "Description" }, { 1200, "Amount" }, { 1600, "Balance" } });
     PutLine(*page, 420, { { 100, "04/03/2024" }, { 400, "Office rent" }, { 1200, "-1,200.00" }, { 1600, "800.00" } });
     PutLine(*page, 480, { { 100, "04/05/2024" }, { 400, "Payroll" }, { 1200, "500.00" }, { 1600, "1,300.00" } });
-    Put(*page, QStringLiteral("WITHDRAWALS"), 600, 100);
+    Put(*page, QStringLiteral("WITHDRAWALS"), { .top = 600, .left = 100 });
     PutLine(*page, 660, { { 100, "Date" }, { 400, "Description" }, { 1200, "Amount" } });
     PutLine(*page, 720, { { 100, "04/03/2024" }, { 400, "Office rent" }, { 1200, "1,200.00" } });
     PutFooter(*page);
@@ -489,7 +490,7 @@ TEST_F(StatementParserTest, TableGoesOnOnTheNextPageWithItsHeaderAndSection)
 {
     std::vector<std::unique_ptr<TPage>> pages;
     pages.push_back(MakePage(1));
-    Put(*pages[0], QStringLiteral("WITHDRAWALS"), 300, 100);
+    Put(*pages[0], QStringLiteral("WITHDRAWALS"), { .top = 300, .left = 100 });
     PutLine(*pages[0], 360, { { 100, "Date" }, { 400, "Description" }, { 1200, "Amount" } });
     PutLine(*pages[0], 420, { { 100, "03/12/2024" }, { 400, "Transfer" }, { 1200, "500.00" } });
     PutFooter(*pages[0]);
@@ -521,8 +522,8 @@ TEST_F(StatementParserTest, RandomPagesEndAndYieldOnlyUsableTransactions)
             for (int k = 0; k < 150; ++k) {
                 if (rng() % 4 == 0)
                     top += 40 + static_cast<int>(rng() % 60);
-                Put(*page, words[static_cast<qsizetype>(rng() % words.size())], top,
-                    100 + static_cast<int>(rng() % 2000));
+                Put(*page, words[static_cast<qsizetype>(rng() % words.size())],
+                    { .top = top, .left = 100 + static_cast<int>(rng() % 2000) });
             }
             pages.push_back(std::move(page));
         }
@@ -600,8 +601,10 @@ TEST_F(StatementParserTest, FlushKeepingTheHeaderSharesItsTitles)
     TPDFStatementParser parser(Ctx());
     parser.FlushTable(false, QString(), false);
     TCompleteTable* first = parser.CurrentTable();
-    TTextElement* date = first->MakeElement(QStringLiteral("Date"), 500, 100, 40, 80);
-    TTextElement* amount = first->MakeElement(QStringLiteral("Amount"), 500, 900, 40, 120);
+    TTextElement* date
+        = PutMadeUp(*first, QStringLiteral("Date"), { .top = 500, .left = 100, .width = 80, .height = 40 });
+    TTextElement* amount = PutMadeUp(
+        *first, QStringLiteral("Amount"), { .top = 500, .left = 900, .width = 120, .height = 40 });
     first->Header.AddText(date);
     first->Header.AddText(amount);
     parser.FlushTable(true, QStringLiteral("DEPOSITS"), false);
@@ -623,7 +626,8 @@ TEST_F(StatementParserTest, SomeBanksNeverKeepTheHeader)
     RunPage(std::move(page));
     ASSERT_EQ(Parser().State().BankCode, TBank::BankOfAmerica);
     TCompleteTable* table = Parser().CurrentTable();
-    table->Header.AddText(table->MakeElement(QStringLiteral("Date"), 500, 100, 40, 80));
+    table->Header.AddText(
+        PutMadeUp(*table, QStringLiteral("Date"), { .top = 500, .left = 100, .width = 80, .height = 40 }));
     Parser().FlushTable(true, QStringLiteral("DEPOSITS"), false);
     EXPECT_TRUE(Parser().CurrentTable()->Header.Texts.empty());
 }

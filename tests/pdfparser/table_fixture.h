@@ -44,7 +44,10 @@ private:
     std::shared_ptr<TLogSink> FSavedSink;
 };
 
-// A piece of a hand-made page: text and rectangle.
+// A piece of a hand-made table page, written as one row of a case table:
+// { "Date", 100, 100, 80 } is text, top, left, width (height 20, the small
+// print of a statement's table). The fields follow TBox's order and the
+// piece becomes an element only through Put, by name.
 struct TPiece {
     const char* value;
     int top;
@@ -58,7 +61,8 @@ inline std::vector<TTextElement*> AddPieces(TPage& page, const std::vector<TPiec
 {
     std::vector<TTextElement*> added;
     for (const TPiece& p : pieces)
-        added.push_back(AddText(page, QString::fromUtf8(p.value), p.top, p.left, p.height, p.width));
+        added.push_back(Put(page, QString::fromUtf8(p.value),
+            { .top = p.top, .left = p.left, .width = p.width, .height = p.height }));
     return added;
 }
 

@@ -337,25 +337,26 @@ TEST_F(Typing, ExtractAmountTakesTheLeadingAmount)
 
 struct EdgeRow {
     const char* what;
-    int top, left, height, width;
+    TBox element;
     int right, bottom, middle, hmiddle;
 };
 
 TEST_F(Typing, DerivedEdges)
 {
     const std::vector<EdgeRow> rows = {
-        { "ordinary", 100, 50, 20, 40, 89, 119, 109, 69 },
-        { "odd sizes truncate", 100, 50, 21, 41, 90, 120, 109, 69 },
-        { "height 1 has its middle at the top", 100, 50, 1, 1, 50, 100, 100, 50 },
-        { "height 2 as well", 100, 50, 2, 2, 51, 101, 100, 50 },
-        { "empty rectangle", 0, 0, 0, 0, -1, -1, 0, 0 },
+        { "ordinary", { .top = 100, .left = 50, .width = 40, .height = 20 }, 89, 119, 109, 69 },
+        { "odd sizes truncate", { .top = 100, .left = 50, .width = 41, .height = 21 }, 90, 120, 109, 69 },
+        { "height 1 has its middle at the top", { .top = 100, .left = 50, .width = 1, .height = 1 }, 50, 100,
+            100, 50 },
+        { "height 2 as well", { .top = 100, .left = 50, .width = 2, .height = 2 }, 51, 101, 100, 50 },
+        { "empty rectangle", { .top = 0, .left = 0, .width = 0, .height = 0 }, -1, -1, 0, 0 },
     };
     for (const EdgeRow& row : rows) {
-        const TTextElement e(Ctx(), QStringLiteral("x"), row.top, row.left, row.height, row.width);
-        EXPECT_EQ(e.Right(), row.right) << row.what;
-        EXPECT_EQ(e.Bottom(), row.bottom) << row.what;
-        EXPECT_EQ(e.Middle(), row.middle) << row.what;
-        EXPECT_EQ(e.HMiddle(), row.hmiddle) << row.what;
+        const std::unique_ptr<TTextElement> e = MakeElement(QStringLiteral("x"), row.element);
+        EXPECT_EQ(e->Right(), row.right) << row.what;
+        EXPECT_EQ(e->Bottom(), row.bottom) << row.what;
+        EXPECT_EQ(e->Middle(), row.middle) << row.what;
+        EXPECT_EQ(e->HMiddle(), row.hmiddle) << row.what;
     }
 }
 
@@ -371,7 +372,7 @@ TLine LineBox(int top, int left, int bottom, int right)
 
 struct FitRow {
     const char* what;
-    int top, left, height, width; // the element
+    TBox element;
     bool fits;
 };
 
@@ -379,16 +380,16 @@ TEST_F(Typing, FitsLineHorizontallyIsVerticalOverlap)
 {
     const TLine line = LineBox(100, 0, 119, 1000);
     const std::vector<FitRow> rows = {
-        { "inside", 105, 5000, 10, 10, true },
-        { "touching the top edge", 90, 0, 11, 10, true },
-        { "just above", 90, 0, 10, 10, false },
-        { "touching the bottom edge", 119, 0, 10, 10, true },
-        { "just below", 120, 0, 10, 10, false },
-        { "around the line", 50, 0, 200, 10, true },
+        { "inside", { .top = 105, .left = 5000, .width = 10, .height = 10 }, true },
+        { "touching the top edge", { .top = 90, .left = 0, .width = 10, .height = 11 }, true },
+        { "just above", { .top = 90, .left = 0, .width = 10, .height = 10 }, false },
+        { "touching the bottom edge", { .top = 119, .left = 0, .width = 10, .height = 10 }, true },
+        { "just below", { .top = 120, .left = 0, .width = 10, .height = 10 }, false },
+        { "around the line", { .top = 50, .left = 0, .width = 10, .height = 200 }, true },
     };
     for (const FitRow& row : rows) {
-        const TTextElement e(Ctx(), QStringLiteral("x"), row.top, row.left, row.height, row.width);
-        EXPECT_EQ(e.FitsLineHorizontally(line), row.fits) << row.what;
+        const std::unique_ptr<TTextElement> e = MakeElement(QStringLiteral("x"), row.element);
+        EXPECT_EQ(e->FitsLineHorizontally(line), row.fits) << row.what;
     }
 }
 
@@ -396,34 +397,35 @@ TEST_F(Typing, FitsLineVerticallyIsHorizontalOverlap)
 {
     const TLine header = LineBox(0, 100, 20, 199);
     const std::vector<FitRow> rows = {
-        { "under the header", 500, 120, 10, 10, true },
-        { "ending on the left edge", 500, 91, 10, 10, true },
-        { "ending just left", 500, 90, 10, 10, false },
-        { "starting on the right edge", 500, 199, 10, 10, true },
-        { "starting just right", 500, 200, 10, 10, false },
+        { "under the header", { .top = 500, .left = 120, .width = 10, .height = 10 }, true },
+        { "ending on the left edge", { .top = 500, .left = 91, .width = 10, .height = 10 }, true },
+        { "ending just left", { .top = 500, .left = 90, .width = 10, .height = 10 }, false },
+        { "starting on the right edge", { .top = 500, .left = 199, .width = 10, .height = 10 }, true },
+        { "starting just right", { .top = 500, .left = 200, .width = 10, .height = 10 }, false },
     };
     for (const FitRow& row : rows) {
-        const TTextElement e(Ctx(), QStringLiteral("x"), row.top, row.left, row.height, row.width);
-        EXPECT_EQ(e.FitsLineVertically(header), row.fits) << row.what;
+        const std::unique_ptr<TTextElement> e = MakeElement(QStringLiteral("x"), row.element);
+        EXPECT_EQ(e->FitsLineVertically(header), row.fits) << row.what;
     }
 }
 
 TEST_F(Typing, FitsElementVerticallyAndMemoColumn)
 {
-    const TTextElement column(Ctx(), QStringLiteral("Description"), 0, 100, 20, 100); // 100..199
+    const std::unique_ptr<TTextElement> column = MakeElement(
+        QStringLiteral("Description"), { .top = 0, .left = 100, .width = 100, .height = 20 }); // 100..199
     const std::vector<FitRow> rows = {
-        { "overlapping", 300, 150, 20, 100, true },
-        { "touching on the left", 300, 50, 20, 51, true },
-        { "left of it", 300, 50, 20, 50, false },
-        { "touching on the right", 300, 199, 20, 10, true },
-        { "right of it", 300, 200, 20, 10, false },
+        { "overlapping", { .top = 300, .left = 150, .width = 100, .height = 20 }, true },
+        { "touching on the left", { .top = 300, .left = 50, .width = 51, .height = 20 }, true },
+        { "left of it", { .top = 300, .left = 50, .width = 50, .height = 20 }, false },
+        { "touching on the right", { .top = 300, .left = 199, .width = 10, .height = 20 }, true },
+        { "right of it", { .top = 300, .left = 200, .width = 10, .height = 20 }, false },
     };
     for (const FitRow& row : rows) {
-        const TTextElement e(Ctx(), QStringLiteral("x"), row.top, row.left, row.height, row.width);
-        EXPECT_EQ(e.FitsElementVertically(column), row.fits) << row.what;
-        EXPECT_EQ(column.FitsElementVertically(e), row.fits) << row.what << " (symmetric)";
-        EXPECT_EQ(e.FitsMemoColumn(&column), row.fits) << row.what;
-        EXPECT_FALSE(e.FitsMemoColumn(nullptr)) << row.what << ": table without a description column";
+        const std::unique_ptr<TTextElement> e = MakeElement(QStringLiteral("x"), row.element);
+        EXPECT_EQ(e->FitsElementVertically(*column), row.fits) << row.what;
+        EXPECT_EQ(column->FitsElementVertically(*e), row.fits) << row.what << " (symmetric)";
+        EXPECT_EQ(e->FitsMemoColumn(column.get()), row.fits) << row.what;
+        EXPECT_FALSE(e->FitsMemoColumn(nullptr)) << row.what << ": table without a description column";
     }
 }
 
@@ -431,15 +433,18 @@ TEST_F(Typing, UnderLineNeedsTheLineToStartLeftOfTheMiddle)
 {
     const TLine line = LineBox(0, 100, 20, 199);
     const std::vector<FitRow> rows = {
-        { "centred under the line", 100, 120, 20, 40, true },
-        { "middle one unit right of the line's start", 100, 52, 20, 100, true }, // HMiddle 101
-        { "middle on the line's start", 100, 51, 20, 100, false }, // HMiddle 100
-        { "ends where the line starts", 100, 60, 20, 41, false }, // Right 100
-        { "starts where the line ends", 100, 199, 20, 40, false },
+        { "centred under the line", { .top = 100, .left = 120, .width = 40, .height = 20 }, true },
+        { "middle one unit right of the line's start", { .top = 100, .left = 52, .width = 100, .height = 20 },
+            true }, // HMiddle 101
+        { "middle on the line's start", { .top = 100, .left = 51, .width = 100, .height = 20 },
+            false }, // HMiddle 100
+        { "ends where the line starts", { .top = 100, .left = 60, .width = 41, .height = 20 },
+            false }, // Right 100
+        { "starts where the line ends", { .top = 100, .left = 199, .width = 40, .height = 20 }, false },
     };
     for (const FitRow& row : rows) {
-        const TTextElement e(Ctx(), QStringLiteral("x"), row.top, row.left, row.height, row.width);
-        EXPECT_EQ(e.UnderLine(line), row.fits) << row.what;
+        const std::unique_ptr<TTextElement> e = MakeElement(QStringLiteral("x"), row.element);
+        EXPECT_EQ(e->UnderLine(line), row.fits) << row.what;
     }
 }
 

@@ -66,7 +66,8 @@ TEST_F(Splitting, BreakItSplitsWordsRightToLeftKeepingDatesAndAmounts)
     for (const BreakRow& row : rows) {
         ResetTestContext();
         TPage page(Ctx());
-        TTextElement* t = AddText(page, QString::fromUtf8(row.text), 50, row.left, 20, row.width);
+        TTextElement* t = Put(page, QString::fromUtf8(row.text),
+            { .top = 50, .left = row.left, .width = row.width, .height = 20 });
         TTextElement::BreakIt(t, 0, page);
         ExpectPieces(page, 0, row.expected, row.what);
         for (const auto& e : page.Texts) {
@@ -79,9 +80,10 @@ TEST_F(Splitting, BreakItSplitsWordsRightToLeftKeepingDatesAndAmounts)
 TEST_F(Splitting, BreakItInsertsDirectlyAfterTheElement)
 {
     TPage page(Ctx());
-    AddText(page, QStringLiteral("Before"), 0, 0, 20, 60);
-    TTextElement* t = AddText(page, QStringLiteral("Card purchase"), 30, 0, 20, 130);
-    AddText(page, QStringLiteral("After"), 60, 0, 20, 50);
+    Put(page, QStringLiteral("Before"), { .top = 0, .left = 0, .width = 60, .height = 20 });
+    TTextElement* t
+        = Put(page, QStringLiteral("Card purchase"), { .top = 30, .left = 0, .width = 130, .height = 20 });
+    Put(page, QStringLiteral("After"), { .top = 60, .left = 0, .width = 50, .height = 20 });
     TTextElement::BreakIt(t, 1, page);
     EXPECT_EQ(Values(page), QStringList({ "Before", "Card", "purchase", "After" }));
     EXPECT_EQ(page.Texts[1].get(), t) << "the element keeps its place";
@@ -90,8 +92,9 @@ TEST_F(Splitting, BreakItInsertsDirectlyAfterTheElement)
 TEST_F(Splitting, BreakItIgnoresAnIndexThatDoesNotHoldTheElement)
 {
     TPage page(Ctx());
-    AddText(page, QStringLiteral("Before"), 0, 0, 20, 60);
-    TTextElement* t = AddText(page, QStringLiteral("Card purchase"), 30, 0, 20, 130);
+    Put(page, QStringLiteral("Before"), { .top = 0, .left = 0, .width = 60, .height = 20 });
+    TTextElement* t
+        = Put(page, QStringLiteral("Card purchase"), { .top = 30, .left = 0, .width = 130, .height = 20 });
     TTextElement::BreakIt(t, 0, page);
     TTextElement::BreakIt(t, 5, page);
     TTextElement::BreakIt(t, -1, page);
@@ -123,7 +126,8 @@ TEST_F(Splitting, BreakHeaderSplitsRunTogetherTitles)
     };
     for (const BreakRow& row : rows) {
         TPage page(Ctx());
-        TTextElement* t = AddText(page, QString::fromUtf8(row.text), 40, row.left, 20, row.width);
+        TTextElement* t = Put(page, QString::fromUtf8(row.text),
+            { .top = 40, .left = row.left, .width = row.width, .height = 20 });
         TTextElement::BreakHeader(t, 0, page);
         ExpectPieces(page, 0, row.expected, row.what);
     }
@@ -132,8 +136,8 @@ TEST_F(Splitting, BreakHeaderSplitsRunTogetherTitles)
 TEST_F(Splitting, BrokenHeaderTitlesRunLeftToRightWithoutOverlap)
 {
     TPage page(Ctx());
-    TTextElement* t
-        = AddText(page, QStringLiteral("Date Description Debit Credit Balance"), 40, 1000, 25, 777);
+    TTextElement* t = Put(page, QStringLiteral("Date Description Debit Credit Balance"),
+        { .top = 40, .left = 1000, .width = 777, .height = 25 });
     TTextElement::BreakHeader(t, 0, page);
     ASSERT_EQ(page.Texts.size(), 5u);
     for (size_t k = 1; k < page.Texts.size(); ++k) {
@@ -162,7 +166,8 @@ void BuildLines(TPage& page, const std::vector<Cell>& cells)
             left = 0;
         lastLine = c.line;
         const QString value = QString::fromUtf8(c.value);
-        AddText(page, value, 100 + 30 * c.line, left, 20, 10 * int(value.size()));
+        Put(page, value,
+            { .top = 100 + 30 * c.line, .left = left, .width = 10 * int(value.size()), .height = 20 });
         left += 10 * int(value.size()) + 15;
     }
 }
@@ -223,15 +228,17 @@ TEST_F(Splitting, AmountOnLineAndDateOnLineDifferAtTheLowerEdge)
     // An element whose Top is exactly tfirst's Bottom: past the line for the
     // amount scan, still on it for the date scan.
     TPage page(Ctx());
-    TTextElement* first = AddText(page, QStringLiteral("Paid"), 100, 0, 20, 40); // Bottom 119
-    AddText(page, QStringLiteral("12.50"), 119, 50, 20, 50);
-    AddText(page, QStringLiteral("12/05/2024"), 119, 120, 20, 100);
+    TTextElement* first = Put(
+        page, QStringLiteral("Paid"), { .top = 100, .left = 0, .width = 40, .height = 20 }); // Bottom 119
+    Put(page, QStringLiteral("12.50"), { .top = 119, .left = 50, .width = 50, .height = 20 });
+    Put(page, QStringLiteral("12/05/2024"), { .top = 119, .left = 120, .width = 100, .height = 20 });
     EXPECT_FALSE(TTextElement::AmountOnLine(first, 0, page));
     EXPECT_TRUE(TTextElement::DateOnLine(first, 0, page));
 
     TPage lower(Ctx());
-    TTextElement* f2 = AddText(lower, QStringLiteral("Paid"), 100, 0, 20, 40);
-    AddText(lower, QStringLiteral("12/05/2024"), 120, 120, 20, 100);
+    TTextElement* f2
+        = Put(lower, QStringLiteral("Paid"), { .top = 100, .left = 0, .width = 40, .height = 20 });
+    Put(lower, QStringLiteral("12/05/2024"), { .top = 120, .left = 120, .width = 100, .height = 20 });
     EXPECT_FALSE(TTextElement::DateOnLine(f2, 0, lower));
 }
 
@@ -282,8 +289,9 @@ TEST_F(Splitting, TextOnlyOnLineBackwardScanEndsAtAShorterNeighbour)
     // The element before ends higher than the heading (its Bottom is
     // smaller), so the backward scan stops there without testing it.
     TPage page(Ctx());
-    AddText(page, QStringLiteral("12.50"), 100, 0, 15, 50); // Bottom 114
-    TTextElement* heading = AddText(page, QStringLiteral("Deposits"), 100, 60, 20, 80); // Bottom 119
+    Put(page, QStringLiteral("12.50"), { .top = 100, .left = 0, .width = 50, .height = 15 }); // Bottom 114
+    TTextElement* heading = Put(page, QStringLiteral("Deposits"),
+        { .top = 100, .left = 60, .width = 80, .height = 20 }); // Bottom 119
     EXPECT_TRUE(TTextElement::TextOnlyOnLine(heading, 1, page));
 }
 

@@ -1,5 +1,6 @@
-#include "pdfparser/elements/textline.h"
+#include "common/pagebuilder.h"
 #include "common/testcontext.h"
+#include "pdfparser/elements/textline.h"
 
 #include "recognition/matchhelper.h"
 #include "textelement_fixture.h"
@@ -13,9 +14,9 @@ namespace {
 class Lines : public TextElementTest {
 protected:
     // Elements live here, as they would on a page; the line only refers.
-    TTextElement* Make(const char* value, int top, int left, int height, int width)
+    TTextElement* Make(const char* value, TBox box)
     {
-        FOwned.push_back(std::make_unique<TTextElement>(Ctx(), QString::fromUtf8(value), top, left, height, width));
+        FOwned.push_back(MakeElement(QString::fromUtf8(value), box));
         return FOwned.back().get();
     }
 
@@ -37,29 +38,29 @@ TEST_F(Lines, CreatedEmpty)
 TEST_F(Lines, BoxGrowsWithEachElement)
 {
     struct Step {
-        int top, left, height, width;
+        TBox element;
         int boxTop, boxLeft, boxBottom, boxRight, middle;
     };
     const std::vector<Step> steps = {
         // The first element sets the box.
-        { 100, 200, 20, 50, 100, 200, 119, 249, 109 },
+        { { .top = 100, .left = 200, .width = 50, .height = 20 }, 100, 200, 119, 249, 109 },
         // Left of it and taller: grows left and down; Middle from this one.
-        { 98, 50, 30, 40, 98, 50, 127, 249, 112 },
+        { { .top = 98, .left = 50, .width = 40, .height = 30 }, 98, 50, 127, 249, 112 },
         // Inside the box: the box stays, Middle still follows the last.
-        { 105, 100, 10, 10, 98, 50, 127, 249, 122 },
+        { { .top = 105, .left = 100, .width = 10, .height = 10 }, 98, 50, 127, 249, 122 },
         // Right and above.
-        { 90, 300, 11, 20, 90, 50, 127, 319, 122 },
+        { { .top = 90, .left = 300, .width = 20, .height = 11 }, 90, 50, 127, 319, 122 },
     };
     TLine line;
     for (size_t k = 0; k < steps.size(); ++k) {
         const Step& s = steps[k];
-        line.AddText(Make("x", s.top, s.left, s.height, s.width));
+        line.AddText(Make("x", s.element));
         EXPECT_EQ(line.Top, s.boxTop) << "step " << k;
         EXPECT_EQ(line.Left, s.boxLeft) << "step " << k;
         EXPECT_EQ(line.Bottom, s.boxBottom) << "step " << k;
         EXPECT_EQ(line.Right, s.boxRight) << "step " << k;
         EXPECT_EQ(line.Middle, s.middle) << "step " << k;
-        EXPECT_EQ(line.LastLineHeight, s.height) << "step " << k;
+        EXPECT_EQ(line.LastLineHeight, s.element.height) << "step " << k;
         EXPECT_EQ(line.Texts.size(), k + 1);
     }
     EXPECT_EQ(line.Height(), 127 - 90);
@@ -68,12 +69,12 @@ TEST_F(Lines, BoxGrowsWithEachElement)
 TEST_F(Lines, FirstDateAndFirstAmountAreRemembered)
 {
     TLine line;
-    TTextElement* year = Make("2024", 0, 0, 20, 40);
-    TTextElement* nil = Make("NIL", 0, 50, 20, 30);
-    TTextElement* date = Make("12/05/2024", 0, 100, 20, 100);
-    TTextElement* amount = Make("12.50", 0, 250, 20, 50);
-    TTextElement* laterDate = Make("13/05/2024", 0, 300, 20, 100);
-    TTextElement* laterAmount = Make("4.50", 0, 400, 20, 40);
+    TTextElement* year = Make("2024", { .top = 0, .left = 0, .width = 40, .height = 20 });
+    TTextElement* nil = Make("NIL", { .top = 0, .left = 50, .width = 30, .height = 20 });
+    TTextElement* date = Make("12/05/2024", { .top = 0, .left = 100, .width = 100, .height = 20 });
+    TTextElement* amount = Make("12.50", { .top = 0, .left = 250, .width = 50, .height = 20 });
+    TTextElement* laterDate = Make("13/05/2024", { .top = 0, .left = 300, .width = 100, .height = 20 });
+    TTextElement* laterAmount = Make("4.50", { .top = 0, .left = 400, .width = 40, .height = 20 });
     for (TTextElement* e : { year, nil, date, amount, laterDate, laterAmount })
         line.AddText(e);
     EXPECT_EQ(line.DateText, date);
@@ -83,8 +84,10 @@ TEST_F(Lines, FirstDateAndFirstAmountAreRemembered)
 TEST_F(Lines, LargeWholeNumberIsNoAmountButItsFirstDecimalNeighbourIs)
 {
     TLine line;
-    TTextElement* reference = Make("123456", 0, 0, 20, 60); // a number, but read as a whole number
-    TTextElement* withComma = Make("1,234", 0, 70, 20, 50); // a number with a mark: not whole
+    TTextElement* reference = Make(
+        "123456", { .top = 0, .left = 0, .width = 60, .height = 20 }); // a number, but read as a whole number
+    TTextElement* withComma = Make(
+        "1,234", { .top = 0, .left = 70, .width = 50, .height = 20 }); // a number with a mark: not whole
     line.AddText(reference);
     line.AddText(withComma);
     EXPECT_EQ(line.AmountText, withComma);
@@ -93,8 +96,8 @@ TEST_F(Lines, LargeWholeNumberIsNoAmountButItsFirstDecimalNeighbourIs)
 TEST_F(Lines, ClearForgetsElementsAndBoxOnly)
 {
     TLine line;
-    TTextElement* date = Make("12/05/2024", 100, 10, 20, 100);
-    TTextElement* amount = Make("12.50", 100, 200, 20, 50);
+    TTextElement* date = Make("12/05/2024", { .top = 100, .left = 10, .width = 100, .height = 20 });
+    TTextElement* amount = Make("12.50", { .top = 100, .left = 200, .width = 50, .height = 20 });
     line.AddText(date);
     line.AddText(amount);
     line.Clear();
@@ -110,7 +113,7 @@ TEST_F(Lines, ClearForgetsElementsAndBoxOnly)
     EXPECT_EQ(amount->Value().toStdString(), "12.50") << "the elements survive";
 
     // Reused: the next element sets the box afresh, not grown from zero.
-    line.AddText(Make("Coffee", 300, 500, 10, 60));
+    line.AddText(Make("Coffee", { .top = 300, .left = 500, .width = 60, .height = 10 }));
     EXPECT_EQ(line.Top, 300);
     EXPECT_EQ(line.Left, 500);
     EXPECT_EQ(line.Bottom, 309);
@@ -127,9 +130,9 @@ struct HasRow {
 TEST_F(Lines, HasText)
 {
     TLine line;
-    line.AddText(Make("Date", 0, 0, 20, 40));
-    line.AddText(Make("Description", 0, 50, 20, 110));
-    line.AddText(Make("Closing Balance", 0, 200, 20, 150));
+    line.AddText(Make("Date", { .top = 0, .left = 0, .width = 40, .height = 20 }));
+    line.AddText(Make("Description", { .top = 0, .left = 50, .width = 110, .height = 20 }));
+    line.AddText(Make("Closing Balance", { .top = 0, .left = 200, .width = 150, .height = 20 }));
     const std::vector<HasRow> rows = {
         { "case-insensitive substring", "balance", -1, true },
         { "any of several words", "AMOUNT,descr", -1, true },
@@ -151,9 +154,9 @@ TEST_F(Lines, HasText)
 TEST_F(Lines, HasTextMatchIgnoresBlanksAndPunctuation)
 {
     TLine line;
-    line.AddText(Make("Check No.", 0, 0, 20, 90));
-    line.AddText(Make("Money Out ($)", 0, 100, 20, 130));
-    line.AddText(Make("Balance", 0, 250, 20, 70));
+    line.AddText(Make("Check No.", { .top = 0, .left = 0, .width = 90, .height = 20 }));
+    line.AddText(Make("Money Out ($)", { .top = 0, .left = 100, .width = 130, .height = 20 }));
+    line.AddText(Make("Balance", { .top = 0, .left = 250, .width = 70, .height = 20 }));
     const std::vector<HasRow> rows = {
         { "blank and dot do not count", "CHECKNO", -1, true },
         { "words in the list lose blanks too", "\"money out\"", -1, true },
