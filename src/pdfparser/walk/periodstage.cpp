@@ -11,6 +11,7 @@
 #include "services/log/applog.h"
 
 using Walk::At;
+using Walk::Matches;
 
 namespace {
 
@@ -28,11 +29,6 @@ constexpr int kYearDigits = 4;
 bool InRange(const TRecognitionContext& ctx, int y)
 {
     return y > kYearRangeAfter && y < kYearRangeBefore && y <= TDateHelper::CurrentYear(ctx);
-}
-
-bool Matches(const TTextElement* g, const TKeywordList& list, TMatchMode mode)
-{
-    return g != nullptr && MatchesIn(g->Value(), list, mode);
 }
 
 bool HasFromAndTo(const TTextElement* g)

@@ -24,8 +24,12 @@ constexpr int kMaxRevisits = 16;
 
 TPDFStatementParser::TPDFStatementParser(TRecognitionContext& ctx)
     : FWalk(ctx)
+    , FPageStart(FWalk)
     , FTextRepair(FWalk)
     , FPeriod(FWalk)
+    , FPrepare(FWalk, FPeriod)
+    , FSections(FWalk)
+    , FRows(FWalk)
 {
 }
 
@@ -67,13 +71,13 @@ void TPDFStatementParser::ResetRun()
 
 void TPDFStatementParser::WalkPage(TPage& page, TPageList& pages)
 {
-    StartPage(page);
+    FPageStart.Start(page);
     if (page.Number == 1)
-        LearnFromFirstPage(page, pages);
+        FPageStart.LearnFromFirstPage(page, pages);
     else
-        CleanLaterPage(page);
-    PreparePage(page);
-    PageBreakFlush(page);
+        FPageStart.CleanLaterPage(page);
+    FPrepare.Run(page);
+    FPrepare.PageBreakFlush(page);
     MainPass(page);
 }
 
@@ -108,10 +112,10 @@ TFlow TPDFStatementParser::MainPassStep(TPage& page, int& i)
     flow = FPeriod.Run(page, i);
     if (flow != TFlow::Continue)
         return flow;
-    flow = FollowSections(page, i);
+    flow = FSections.Run(page, i);
     if (flow != TFlow::Continue)
         return flow;
-    return BuildRows(page, i);
+    return FRows.Run(page, i);
 }
 
 

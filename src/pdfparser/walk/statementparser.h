@@ -12,17 +12,15 @@
 // Finally every table is turned into transactions (emission.h).
 //
 // The walk is a cascade of ordered heuristics tuned on real statements; the
-// order of its rules matters. Every stage works on one TWalkState
-// (walkstate.h: the bank and its profile, the switches, the tables and the
-// table flush). Each stage lives in its own file:
-//   statementparser_pagestart.cpp  page start, first-page learning, later pages
-//   statementparser_prepare.cpp    the preparation pass and the page-break flush
-//   textrepairstage.cpp            text repair of the main pass (a stage
-//                                  object, testable alone)
-//   periodstage.cpp                learning the statement year and period
-//                                  (a stage object, testable alone)
-//   statementparser_sections.cpp   section titles and the section rules
-//   statementparser_rows.cpp       header search and rows
+// order of its rules matters. Every stage is an object of its own over one
+// TWalkState (walkstate.h: the bank and its profile, the switches, the
+// tables and the table flush), so each can be run alone in a test:
+//   pagestartstage.h   page start, first-page learning, later pages
+//   preparestage.h     the preparation pass and the page-break flush
+//   textrepairstage.h  text repair, the main pass's first step
+//   periodstage.h      learning the statement year and period
+//   sectionstage.h     section titles and the section rules
+//   rowstage.h         header search and rows
 //
 // Ownership: the parser owns every table it opened (CompleteTables, in
 // opening order) until TakeTables; CurrentTable and LastGoodTable point into
@@ -40,7 +38,11 @@
 #include "pdfparser/elements/page.h"
 #include "pdfparser/knowledge/parsestate.h"
 #include "pdfparser/walk/statementparser_walk.h"
+#include "pdfparser/walk/pagestartstage.h"
 #include "pdfparser/walk/periodstage.h"
+#include "pdfparser/walk/preparestage.h"
+#include "pdfparser/walk/rowstage.h"
+#include "pdfparser/walk/sectionstage.h"
 #include "pdfparser/walk/textrepairstage.h"
 #include "pdfparser/walk/walkstate.h"
 #include "recognition/recognitioncontext.h"
@@ -99,62 +101,14 @@ private:
     void MainPass(TPage& page);
     TFlow MainPassStep(TPage& page, int& i);
 
-    // statementparser_pagestart.cpp: steps before the passes
-    void StartPage(const TPage& page);
-    void LearnFromFirstPage(TPage& page, const TPageList& pages);
-    TFlow FirstPageElement(TPage& page, int i, int& dates);
-    void LearnBankFromText(const TTextElement& g, int dates, const TPage& page);
-    void LearnBankFromLastPages(const TPageList& pages);
-    void CleanLaterPage(TPage& page);
-
-    // statementparser_prepare.cpp: the preparation pass and the page-break flush
-    void PreparePage(TPage& page);
-    TFlow PrepareElement(TPage& page, int i);
-    void LearnPeriodFromDateText(TPage& page, int i);
-    void LearnYearAfterDateTitle(const TTextElement& g);
-    bool SplitTwoDates(TPage& page, int i);
-    void StraightenOffsets(TPage& page, int i);
-    void PageBreakFlush(TPage& page);
-
-
-
-    // statementparser_sections.cpp: section titles
-    TFlow FollowSections(TPage& page, int& i);
-    void AssembleSectionTitle(TPage& page, int i);
-    bool IsSectionCandidate(TPage& page, int i);
-    TFlow ApplySectionRules(TPage& page, int& i);
-    bool FlushForTotals(const TPage& page, int i, const QString& R);
-    bool FlushForTableStop(const QString& R);
-    void FlushForGap(const TPage& page, int i);
-    bool OpenSkippedSection(const QString& R);
-    bool CloseForStatementInfo(const QString& R);
-    bool OpenActivitySection(const TPage& page, int i, const QString& R);
-    bool OpenTransfersSection(const TPage& page, int i, const QString& R);
-    bool OpenDebitSection(const TPage& page, int i, const QString& R);
-    bool OpenHardBreak(const TPage& page, int i, const QString& R);
-    bool OpenCheckSection(TPage& page, int& i, const QString& R);
-    int JoinCheckTitleLine(TPage& page, int i);
-    bool OpenCreditSection(const TPage& page, int i, const QString& R);
-    bool OpenTitledTable(const TPage& page, int i, const QString& R);
-    bool FlushForTotalsLine(const TPage& page, int i, const QString& R);
-    bool StopAtCheckImages(const TPage& page, int i);
-    void ClearSectionFlags();
-
-    // statementparser_rows.cpp: header search and rows
-    TFlow BuildRows(TPage& page, int& i);
-    TFlow RowsUnderHeader(TPage& page, int& i);
-    void AddRowUnderHeader(std::unique_ptr<TLine> row);
-    TFlow RowsWithoutHeader(TPage& page, int& i);
-    void PrepareHeaderCandidate(TPage& page, int i);
-    TFlow SearchHeader(TPage& page, int& i);
-    bool StartsHeaderlessRow(const TPage& page, int i);
-    void AddHeaderlessRow(std::unique_ptr<TLine> row);
-    bool RepeatsFullListing(bool needMoneyTitle) const;
-
-    // The state every stage works on, and the stages that are objects of
-    // their own (the others are still the parser's functions above).
+    // The state every stage works on, and the stages, in the order they are
+    // constructed: a stage may use one made before it.
     TWalkState FWalk;
+    TPageStartStage FPageStart;
     TTextRepairStage FTextRepair;
     TPeriodStage FPeriod;
+    TPrepareStage FPrepare;
+    TSectionStage FSections;
+    TRowStage FRows;
     double FStatementDate = 0;
 };

@@ -41,6 +41,20 @@ void JoinNext(TPage& page, int i)
     RemoveAt(page, i + 1);
 }
 
+bool Matches(const TTextElement* g, const TKeywordList& list, TMatchMode mode)
+{
+    return g != nullptr && MatchesIn(g->Value(), list, mode);
+}
+
+bool HasDigit(const QString& v)
+{
+    for (QChar c : v) {
+        if (c.isDigit())
+            return true;
+    }
+    return false;
+}
+
 bool SameTop(const TTextElement* g, const TTextElement* n)
 {
     return g != nullptr && n != nullptr && g->Top == n->Top;

@@ -41,6 +41,10 @@ void RemoveAt(TPage& page, int k);
 // N's right edge (N.Right - g.Left, as the walk has always measured it), N
 // removed and freed. Nothing happens when there is no element after `i`.
 void JoinNext(TPage& page, int i);
+// `g` is there and its value matches `list` in `mode`.
+bool Matches(const TTextElement* g, const TKeywordList& list, TMatchMode mode);
+// `v` holds a digit.
+bool HasDigit(const QString& v);
 // `g` and `n` are on the same printed line: the same Top.
 bool SameTop(const TTextElement* g, const TTextElement* n);
 // The calendar year of a day count; 0 for no date.

@@ -9,6 +9,8 @@
 #include <cstdlib>
 
 using Walk::At;
+using Walk::Matches;
+using Walk::HasDigit;
 
 namespace {
 
@@ -30,11 +32,6 @@ constexpr int kYearBefore = 2100;
 // Words of one title print on one line; their Tops differ by less than this.
 constexpr int kSameLineTolerance = 2;
 
-bool Matches(const TTextElement* g, const TKeywordList& list, TMatchMode mode)
-{
-    return g != nullptr && MatchesIn(g->Value(), list, mode);
-}
-
 bool IsOnlyDots(const QString& v)
 {
     if (v.isEmpty())
@@ -44,15 +41,6 @@ bool IsOnlyDots(const QString& v)
             return false;
     }
     return true;
-}
-
-bool HasDigit(const QString& v)
-{
-    for (QChar c : v) {
-        if (c.isDigit())
-            return true;
-    }
-    return false;
 }
 
 bool IsDayNumber(const TTextElement* e)

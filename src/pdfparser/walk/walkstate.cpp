@@ -99,3 +99,17 @@ bool TWalkState::IsCreditCard() const
 {
     return State.StatementType == StatementTypeCreditCard;
 }
+
+bool TWalkState::RepeatsFullListing(bool needMoneyTitle) const
+{
+    for (const std::unique_ptr<TCompleteTable>& t : Tables) {
+        // A table never repeats itself.
+        if (t.get() == CurrentTable)
+            continue;
+        if (t->alltransactions && !t->HeaderText.isEmpty() && !t->skip && !t->Lines.empty()
+            && t->Header.HasText(QStringLiteral("Balance"))
+            && (!needMoneyTitle || t->Header.HasTextMatch(Keywords::MoneyHeaders())))
+            return true;
+    }
+    return false;
+}

@@ -49,6 +49,10 @@ public:
     // row, under the current table's section title?
     bool HeaderSure(const TTextElement& t, const TTextElement* next) const;
     bool IsCreditCard() const;
+    // Is there a full account listing (all activity, with a balance column
+    // and, when `needMoneyTitle`, a money column) that the current table
+    // repeats? Such a repeat is skipped, or every row would count twice.
+    bool RepeatsFullListing(bool needMoneyTitle) const;
 
     TRecognitionContext& Context;
     TParseState State;

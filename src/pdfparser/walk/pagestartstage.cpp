@@ -2,7 +2,7 @@
 // and the kind of statement from the first page, and clearing page markers
 // and dot leaders from the later pages.
 
-#include "pdfparser/walk/statementparser.h"
+#include "pdfparser/walk/pagestartstage.h"
 
 #include "pdfparser/knowledge/bankdetect.h"
 #include "services/log/applog.h"
@@ -43,7 +43,7 @@ bool IsDotLeader(const TTextElement& g)
 
 } // namespace
 
-void TPDFStatementParser::StartPage(const TPage& page)
+void TPageStartStage::Start(const TPage& page)
 {
     const QString rule(kPageRuleWidth, QLatin1Char('='));
     LogText(rule);
@@ -53,7 +53,7 @@ void TPDFStatementParser::StartPage(const TPage& page)
     FWalk.Switches.PageStop = false;
 }
 
-void TPDFStatementParser::LearnFromFirstPage(TPage& page, const TPageList& pages)
+void TPageStartStage::LearnFromFirstPage(TPage& page, const TPageList& pages)
 {
     // The file name itself may name the bank.
     FWalk.State.BankCode = DetermineBank(page.Filename, FWalk.State.BankCode);
@@ -66,7 +66,7 @@ void TPDFStatementParser::LearnFromFirstPage(TPage& page, const TPageList& pages
         LearnBankFromLastPages(pages);
 }
 
-TFlow TPDFStatementParser::FirstPageElement(TPage& page, int i, int& dates)
+TFlow TPageStartStage::FirstPageElement(TPage& page, int i, int& dates)
 {
     TTextElement* g = At(page, i);
     if (g->isDate())
@@ -96,7 +96,7 @@ TFlow TPDFStatementParser::FirstPageElement(TPage& page, int i, int& dates)
     return TFlow::Continue;
 }
 
-void TPDFStatementParser::LearnBankFromText(const TTextElement& g, int dates, const TPage& page)
+void TPageStartStage::LearnBankFromText(const TTextElement& g, int dates, const TPage& page)
 {
     if (dates >= kBankTextMaxDates || g.Top >= page.Height / 2 || !FWalk.State.Profile().BankMayBeRefined)
         return;
@@ -112,7 +112,7 @@ void TPDFStatementParser::LearnBankFromText(const TTextElement& g, int dates, co
         FWalk.State.StatementType = StatementTypeBankAccount;
 }
 
-void TPDFStatementParser::LearnBankFromLastPages(const TPageList& pages)
+void TPageStartStage::LearnBankFromLastPages(const TPageList& pages)
 {
     int taken = 0;
     for (size_t p = pages.size(); p-- > 1 && taken < kLastPagesForBank; ++taken) {
@@ -123,7 +123,7 @@ void TPDFStatementParser::LearnBankFromLastPages(const TPageList& pages)
     }
 }
 
-void TPDFStatementParser::CleanLaterPage(TPage& page)
+void TPageStartStage::CleanLaterPage(TPage& page)
 {
     for (int i = 0; i < Walk::Count(page);) {
         TTextElement* g = At(page, i);

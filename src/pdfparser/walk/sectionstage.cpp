@@ -3,7 +3,7 @@
 // before it and opens one whose flags say what its amounts mean. The rules
 // are tried in a fixed order and the first that fires decides.
 
-#include "pdfparser/walk/statementparser.h"
+#include "pdfparser/walk/sectionstage.h"
 
 #include "model/descriptioncleanup.h"
 #include "pdfparser/knowledge/bankdetect.h"
@@ -11,6 +11,8 @@
 #include "services/log/applog.h"
 
 using Walk::At;
+using Walk::Matches;
+using Walk::HasDigit;
 
 namespace {
 
@@ -25,20 +27,6 @@ constexpr int kCheckTitleMaxLength = 39;
 // A gap below the last row of more than this many times the row's element
 // height ends the table.
 constexpr int kTableGapFactor = 2;
-
-bool Matches(const TTextElement* g, const TKeywordList& list, TMatchMode mode)
-{
-    return g != nullptr && MatchesIn(g->Value(), list, mode);
-}
-
-bool HasDigit(const QString& v)
-{
-    for (QChar c : v) {
-        if (c.isDigit())
-            return true;
-    }
-    return false;
-}
 
 bool NoNotSectionWords(const QString& R)
 {
@@ -82,7 +70,7 @@ void JoinInto(TPage& page, int i, int j)
 
 } // namespace
 
-TFlow TPDFStatementParser::FollowSections(TPage& page, int& i)
+TFlow TSectionStage::Run(TPage& page, int& i)
 {
     AssembleSectionTitle(page, i);
     const TTextElement* g = At(page, i);
@@ -101,7 +89,7 @@ TFlow TPDFStatementParser::FollowSections(TPage& page, int& i)
 }
 
 // "DEPOSITS AND" "OTHER CREDITS": words of one title printed as pieces.
-void TPDFStatementParser::AssembleSectionTitle(TPage& page, int i)
+void TSectionStage::AssembleSectionTitle(TPage& page, int i)
 {
     const TTextElement* g = At(page, i);
     const TTextElement* n = At(page, i + 1);
@@ -126,7 +114,7 @@ void TPDFStatementParser::AssembleSectionTitle(TPage& page, int i)
         Walk::JoinNext(page, i);
 }
 
-bool TPDFStatementParser::IsSectionCandidate(TPage& page, int i)
+bool TSectionStage::IsSectionCandidate(TPage& page, int i)
 {
     TTextElement* g = At(page, i);
     const TLine& header = FWalk.CurrentTable->Header;
@@ -145,7 +133,7 @@ bool TPDFStatementParser::IsSectionCandidate(TPage& page, int i)
         && Matches(At(page, i - 1), Sections::CreditSections(), TMatchMode::Starts));
 }
 
-TFlow TPDFStatementParser::ApplySectionRules(TPage& page, int& i)
+TFlow TSectionStage::ApplySectionRules(TPage& page, int& i)
 {
     const QString R = SectionCleanUp(At(page, i)->Value()).toUpper();
     if (FlushForTotals(page, i, R) || FlushForTableStop(R))
@@ -185,7 +173,7 @@ bool LineHasDescriptionTitle(const TPage& page, int i)
 // read as a row of the summary and its rows skipped with it. Only a header
 // with a description column counts: a daily balance listing has none and
 // stays skipped.
-bool TPDFStatementParser::OpenTitledTable(const TPage& page, int i, const QString& R)
+bool TSectionStage::OpenTitledTable(const TPage& page, int i, const QString& R)
 {
     const TTextElement* g = At(page, i);
     const TTextElement* n = At(page, i + 1);
@@ -203,7 +191,7 @@ bool TPDFStatementParser::OpenTitledTable(const TPage& page, int i, const QStrin
 }
 
 // Rule 1: a totals line ends the table.
-bool TPDFStatementParser::FlushForTotals(const TPage& page, int i, const QString& R)
+bool TSectionStage::FlushForTotals(const TPage& page, int i, const QString& R)
 {
     if (!MatchesIn(R, Sections::TotalsPhrases(), TMatchMode::Contains) || FWalk.State.Profile().TotalsKeepTable
         || NextIsValueOnLine(page, i))
@@ -214,7 +202,7 @@ bool TPDFStatementParser::FlushForTotals(const TPage& page, int i, const QString
 }
 
 // Rule 2: "continued on", "NEW BALANCE" and the like after rows.
-bool TPDFStatementParser::FlushForTableStop(const QString& R)
+bool TSectionStage::FlushForTableStop(const QString& R)
 {
     if (!MatchesIn(R, WalkKeywords::TableStopPhrases(), TMatchMode::Contains) || !NoNotSectionWords(R)
         || FWalk.CurrentTable->Lines.empty())
@@ -226,7 +214,7 @@ bool TPDFStatementParser::FlushForTableStop(const QString& R)
 
 // Rule 3: a title far below the last row; the table ends but keeps its
 // header for what follows. The next rules are still tried.
-void TPDFStatementParser::FlushForGap(const TPage& page, int i)
+void TSectionStage::FlushForGap(const TPage& page, int i)
 {
     if (FWalk.CurrentTable->Lines.empty() || FWalk.CurrentTable->Lines.back()->Texts.empty())
         return;
@@ -241,7 +229,7 @@ void TPDFStatementParser::FlushForGap(const TPage& page, int i)
 
 // Rule 4: summaries, daily balances, returned checks: rows that are not
 // transactions.
-bool TPDFStatementParser::OpenSkippedSection(const QString& R)
+bool TSectionStage::OpenSkippedSection(const QString& R)
 {
     if (!MatchesIn(R, Sections::SkipSections(), TMatchMode::Starts) || !NoNotSectionWords(R))
         return false;
@@ -255,7 +243,7 @@ bool TPDFStatementParser::OpenSkippedSection(const QString& R)
 }
 
 // Rule 5: account information lines end the table's money flags.
-bool TPDFStatementParser::CloseForStatementInfo(const QString& R)
+bool TSectionStage::CloseForStatementInfo(const QString& R)
 {
     if (!MatchesIn(R, WalkKeywords::StatementInfoPhrases(), TMatchMode::Starts) || FWalk.State.Profile().StatementInfoKeepsTable
         || !NoNotSectionWords(R))
@@ -268,7 +256,7 @@ bool TPDFStatementParser::CloseForStatementInfo(const QString& R)
 }
 
 // Rule 6: a listing of all activity.
-bool TPDFStatementParser::OpenActivitySection(const TPage& page, int i, const QString& R)
+bool TSectionStage::OpenActivitySection(const TPage& page, int i, const QString& R)
 {
     if (!MatchesIn(R, Sections::ActivitySections(), TMatchMode::Starts)
         || StripNumbers(R).length() >= kActivityTitleMaxLetters || !NextIsTextOrBelow(page, i)
@@ -282,7 +270,7 @@ bool TPDFStatementParser::OpenActivitySection(const TPage& page, int i, const QS
 }
 
 // Rule 7: "TRANSFERS" alone; bank 16 lists them on the side they went.
-bool TPDFStatementParser::OpenTransfersSection(const TPage& page, int i, const QString& R)
+bool TSectionStage::OpenTransfersSection(const TPage& page, int i, const QString& R)
 {
     if (!MatchesIn(R, WalkKeywords::TransfersWord(), TMatchMode::Exact) || !NextIsTextOrBelow(page, i)
         || !NoNotSectionWords(R))
@@ -301,7 +289,7 @@ bool TPDFStatementParser::OpenTransfersSection(const TPage& page, int i, const Q
 }
 
 // Rule 8: withdrawals and other money out.
-bool TPDFStatementParser::OpenDebitSection(const TPage& page, int i, const QString& R)
+bool TSectionStage::OpenDebitSection(const TPage& page, int i, const QString& R)
 {
     const bool debitTitle = MatchesIn(R, Sections::DebitSections(), TMatchMode::Starts)
         || (MatchesIn(R, WalkKeywords::PaymentsWord(), TMatchMode::Starts) && !FWalk.IsCreditCard());
@@ -316,14 +304,14 @@ bool TPDFStatementParser::OpenDebitSection(const TPage& page, int i, const QStri
         FWalk.FlushTable(FWalk.Switches.KeepHeader, R, false);
     ClearSectionFlags();
     FWalk.CurrentTable->debits = true;
-    if (!FWalk.IsCreditCard() && RepeatsFullListing(false))
+    if (!FWalk.IsCreditCard() && FWalk.RepeatsFullListing(false))
         FWalk.CurrentTable->skip = true;
     LogText("withdrawals ", R);
     return true;
 }
 
 // Rule 9: titles that always end what came before.
-bool TPDFStatementParser::OpenHardBreak(const TPage& page, int i, const QString& R)
+bool TSectionStage::OpenHardBreak(const TPage& page, int i, const QString& R)
 {
     if (!MatchesIn(R, WalkKeywords::HardBreakPhrases(), TMatchMode::Starts))
         return false;
@@ -335,7 +323,7 @@ bool TPDFStatementParser::OpenHardBreak(const TPage& page, int i, const QString&
 
 // Rule 10: a check listing (money out, with check numbers). Words that follow
 // the title on its line become part of it; the walk resumes below the line.
-bool TPDFStatementParser::OpenCheckSection(TPage& page, int& i, const QString& R)
+bool TSectionStage::OpenCheckSection(TPage& page, int& i, const QString& R)
 {
     if (!MatchesIn(R, Sections::CheckSections(), TMatchMode::Starts)
         || (R.length() > kCheckTitleMaxLength && !MatchesIn(R, WalkKeywords::ContinuedWord(), TMatchMode::Starts))
@@ -352,7 +340,7 @@ bool TPDFStatementParser::OpenCheckSection(TPage& page, int& i, const QString& R
     ClearSectionFlags();
     FWalk.CurrentTable->debits = true;
     FWalk.CurrentTable->checks = true;
-    if (!FWalk.IsCreditCard() && RepeatsFullListing(false))
+    if (!FWalk.IsCreditCard() && FWalk.RepeatsFullListing(false))
         FWalk.CurrentTable->skip = true;
     LogText("checks ", R);
     i = JoinCheckTitleLine(page, i);
@@ -360,7 +348,7 @@ bool TPDFStatementParser::OpenCheckSection(TPage& page, int& i, const QString& R
 }
 
 // The index at which the walk resumes after a check-section title.
-int TPDFStatementParser::JoinCheckTitleLine(TPage& page, int i)
+int TSectionStage::JoinCheckTitleLine(TPage& page, int i)
 {
     const TTextElement* g = At(page, i);
     int j = i + 1;
@@ -379,7 +367,7 @@ int TPDFStatementParser::JoinCheckTitleLine(TPage& page, int i)
 }
 
 // Rule 11: deposits and other money in.
-bool TPDFStatementParser::OpenCreditSection(const TPage& page, int i, const QString& R)
+bool TSectionStage::OpenCreditSection(const TPage& page, int i, const QString& R)
 {
     const bool creditTitle = MatchesIn(R, Sections::CreditSections(), TMatchMode::Starts)
         || (MatchesIn(R, WalkKeywords::PaymentsWord(), TMatchMode::Starts) && FWalk.IsCreditCard());
@@ -399,7 +387,7 @@ bool TPDFStatementParser::OpenCreditSection(const TPage& page, int i, const QStr
 
 // Rule 12: "DEPOSITS 3" and the like: a count or total under a section
 // title; the table ends and the element may still start a row.
-bool TPDFStatementParser::FlushForTotalsLine(const TPage& page, int i, const QString& R)
+bool TSectionStage::FlushForTotalsLine(const TPage& page, int i, const QString& R)
 {
     if (!MatchesIn(R, WalkKeywords::AllMoneySections(), TMatchMode::Starts) || !HasDigit(At(page, i)->Value()))
         return false;
@@ -409,7 +397,7 @@ bool TPDFStatementParser::FlushForTotalsLine(const TPage& page, int i, const QSt
 }
 
 // Rule 13: pages of check images carry no transactions.
-bool TPDFStatementParser::StopAtCheckImages(const TPage& page, int i)
+bool TSectionStage::StopAtCheckImages(const TPage& page, int i)
 {
     if (!Matches(At(page, i), WalkKeywords::CheckImagesTitle(), TMatchMode::Starts))
         return false;
@@ -418,7 +406,7 @@ bool TPDFStatementParser::StopAtCheckImages(const TPage& page, int i)
     return true;
 }
 
-void TPDFStatementParser::ClearSectionFlags()
+void TSectionStage::ClearSectionFlags()
 {
     FWalk.CurrentTable->skip = false;
     FWalk.CurrentTable->debits = false;

@@ -2,7 +2,7 @@
 // statement period in a date text, the year after a date title, two dates in
 // one element, small vertical offsets) and the flush at a page break.
 
-#include "pdfparser/walk/statementparser.h"
+#include "pdfparser/walk/preparestage.h"
 
 #include "pdfparser/tables/headermatch.h"
 #include "recognition/datehelper.h"
@@ -11,6 +11,7 @@
 #include <cstdlib>
 
 using Walk::At;
+using Walk::Matches;
 
 namespace {
 
@@ -23,11 +24,6 @@ constexpr int kRecentYears = 5;
 // Gap left between a date printed inside an amount's box and the amount.
 constexpr int kDateInAmountGap = 2;
 
-bool Matches(const TTextElement& g, const TKeywordList& list, TMatchMode mode)
-{
-    return MatchesIn(g.Value(), list, mode);
-}
-
 QString WithBlanksFor(const QString& s, QChar separator)
 {
     return QString(s).replace(separator, QLatin1Char(' ')).trimmed();
@@ -35,7 +31,7 @@ QString WithBlanksFor(const QString& s, QChar separator)
 
 } // namespace
 
-void TPDFStatementParser::PreparePage(TPage& page)
+void TPrepareStage::Run(TPage& page)
 {
     // The last two elements are not prepared: their neighbours are missing.
     for (int i = 0; i < Walk::Count(page) - 2;) {
@@ -44,7 +40,7 @@ void TPDFStatementParser::PreparePage(TPage& page)
     }
 }
 
-TFlow TPDFStatementParser::PrepareElement(TPage& page, int i)
+TFlow TPrepareStage::PrepareElement(TPage& page, int i)
 {
     TTextElement* g = At(page, i);
     g->SetValue(WithBlanksFor(g->Value(), QLatin1Char('_')));
@@ -53,13 +49,13 @@ TFlow TPDFStatementParser::PrepareElement(TPage& page, int i)
         Walk::RemoveAt(page, i);
         return TFlow::Again;
     }
-    if (Matches(*g, Keywords::TableHeaders(), TMatchMode::Starts)
-        && !Matches(*g, Sections::NonTransactionPhrases(), TMatchMode::Starts)
-        && !Matches(*g, Keywords::NoBreakPhrases(), TMatchMode::Starts))
+    if (Matches(g, Keywords::TableHeaders(), TMatchMode::Starts)
+        && !Matches(g, Sections::NonTransactionPhrases(), TMatchMode::Starts)
+        && !Matches(g, Keywords::NoBreakPhrases(), TMatchMode::Starts))
         TTextElement::BreakIt(g, i, page);
     if (g->isText() && g->StartsWithDate())
         LearnPeriodFromDateText(page, i);
-    if (!FWalk.Switches.PeriodYear && Matches(*g, Keywords::DateHeaders(), TMatchMode::Starts))
+    if (!FWalk.Switches.PeriodYear && Matches(g, Keywords::DateHeaders(), TMatchMode::Starts))
         FWalk.Switches.DateHeader = true;
     if (FWalk.Switches.DateHeader && g->isDate())
         LearnYearAfterDateTitle(*g);
@@ -71,7 +67,7 @@ TFlow TPDFStatementParser::PrepareElement(TPage& page, int i)
 
 // A text that begins with a date is either a statement period ("01/01/2024
 // - 01/31/2024") or a date glued to its description, which is broken apart.
-void TPDFStatementParser::LearnPeriodFromDateText(TPage& page, int i)
+void TPrepareStage::LearnPeriodFromDateText(TPage& page, int i)
 {
     TTextElement* g = At(page, i);
     double d1 = 0;
@@ -89,7 +85,7 @@ void TPDFStatementParser::LearnPeriodFromDateText(TPage& page, int i)
     FPeriod.ApplyPeriodRule(d1, d2, "--------1");
 }
 
-void TPDFStatementParser::LearnYearAfterDateTitle(const TTextElement& g)
+void TPrepareStage::LearnYearAfterDateTitle(const TTextElement& g)
 {
     const int y = Walk::YearOf(g.DateValue());
     const int today = FWalk.Context.Today().year();
@@ -100,7 +96,7 @@ void TPDFStatementParser::LearnYearAfterDateTitle(const TTextElement& g)
 }
 
 // "15 Jan 16 Jan" printed as one piece: two elements of half the width each.
-bool TPDFStatementParser::SplitTwoDates(TPage& page, int i)
+bool TPrepareStage::SplitTwoDates(TPage& page, int i)
 {
     TTextElement* g = At(page, i);
     QString s1;
@@ -114,7 +110,7 @@ bool TPDFStatementParser::SplitTwoDates(TPage& page, int i)
     return true;
 }
 
-void TPDFStatementParser::StraightenOffsets(TPage& page, int i)
+void TPrepareStage::StraightenOffsets(TPage& page, int i)
 {
     TTextElement* g = At(page, i);
     TTextElement* n = At(page, i + 1);
@@ -132,7 +128,7 @@ void TPDFStatementParser::StraightenOffsets(TPage& page, int i)
         g->Left = n->Right() + kDateInAmountGap;
 }
 
-void TPDFStatementParser::PageBreakFlush(TPage& page)
+void TPrepareStage::PageBreakFlush(TPage& page)
 {
     if (FWalk.CurrentTable == nullptr) {
         FWalk.FlushTable(false, QString(), false);

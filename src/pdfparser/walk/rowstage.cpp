@@ -4,24 +4,16 @@
 // row itself. A listing that repeats the full account listing (a debits or
 // checks table after an account activity table with balances) is skipped.
 
-#include "pdfparser/walk/statementparser.h"
+#include "pdfparser/walk/rowstage.h"
 
 #include "pdfparser/tables/headersearch.h"
 #include "pdfparser/extraction/pdfextractor.h"
 #include "pdfparser/tables/rowassembly.h"
 
 using Walk::At;
+using Walk::HasDigit;
 
 namespace {
-
-bool HasDigit(const QString& v)
-{
-    for (QChar c : v) {
-        if (c.isDigit())
-            return true;
-    }
-    return false;
-}
 
 const QString& BalanceTitle()
 {
@@ -31,14 +23,14 @@ const QString& BalanceTitle()
 
 } // namespace
 
-TFlow TPDFStatementParser::BuildRows(TPage& page, int& i)
+TFlow TRowStage::Run(TPage& page, int& i)
 {
     if (FWalk.CurrentTable->HeaderFound())
         return RowsUnderHeader(page, i);
     return RowsWithoutHeader(page, i);
 }
 
-TFlow TPDFStatementParser::RowsUnderHeader(TPage& page, int& i)
+TFlow TRowStage::RowsUnderHeader(TPage& page, int& i)
 {
     TCompleteTable& table = *FWalk.CurrentTable;
     TTextElement* g = At(page, i);
@@ -61,7 +53,7 @@ TFlow TPDFStatementParser::RowsUnderHeader(TPage& page, int& i)
     return TFlow::Resume;
 }
 
-void TPDFStatementParser::AddRowUnderHeader(std::unique_ptr<TLine> row)
+void TRowStage::AddRowUnderHeader(std::unique_ptr<TLine> row)
 {
     TCompleteTable& table = *FWalk.CurrentTable;
     table.AddLine(std::move(row));
@@ -77,7 +69,7 @@ void TPDFStatementParser::AddRowUnderHeader(std::unique_ptr<TLine> row)
     }
 }
 
-TFlow TPDFStatementParser::RowsWithoutHeader(TPage& page, int& i)
+TFlow TRowStage::RowsWithoutHeader(TPage& page, int& i)
 {
     PrepareHeaderCandidate(page, i);
     const TFlow flow = SearchHeader(page, i);
@@ -93,7 +85,7 @@ TFlow TPDFStatementParser::RowsWithoutHeader(TPage& page, int& i)
 
 // Titles glued into one element are broken apart before the header search,
 // unless the element is a label with its amount beside it.
-void TPDFStatementParser::PrepareHeaderCandidate(TPage& page, int i)
+void TRowStage::PrepareHeaderCandidate(TPage& page, int i)
 {
     TTextElement* g = At(page, i);
     const TTextElement* n = At(page, i + 1);
@@ -110,7 +102,7 @@ void TPDFStatementParser::PrepareHeaderCandidate(TPage& page, int i)
 
 // Continue: no header search was due. Next: a search found no header.
 // Resume: a header was found and `i` is the element after it.
-TFlow TPDFStatementParser::SearchHeader(TPage& page, int& i)
+TFlow TRowStage::SearchHeader(TPage& page, int& i)
 {
     TCompleteTable& table = *FWalk.CurrentTable;
     TTextElement* g = At(page, i);
@@ -123,13 +115,13 @@ TFlow TPDFStatementParser::SearchHeader(TPage& page, int& i)
     const bool balance = table.Header.HasText(BalanceTitle());
     if (balance && !table.checks)
         table.alltransactions = true;
-    if (!FWalk.IsCreditCard() && !table.alltransactions && !balance && RepeatsFullListing(true))
+    if (!FWalk.IsCreditCard() && !table.alltransactions && !balance && FWalk.RepeatsFullListing(true))
         table.skip = true;
     i = index;
     return TFlow::Resume;
 }
 
-bool TPDFStatementParser::StartsHeaderlessRow(const TPage& page, int i)
+bool TRowStage::StartsHeaderlessRow(const TPage& page, int i)
 {
     const TCompleteTable& table = *FWalk.CurrentTable;
     TTextElement* g = At(page, i);
@@ -150,7 +142,7 @@ bool TPDFStatementParser::StartsHeaderlessRow(const TPage& page, int i)
 
 // A headerless row is a table of its own: it gets a header made from itself
 // and is closed at once, passing its skip flag on.
-void TPDFStatementParser::AddHeaderlessRow(std::unique_ptr<TLine> row)
+void TRowStage::AddHeaderlessRow(std::unique_ptr<TLine> row)
 {
     TCompleteTable& table = *FWalk.CurrentTable;
     TLine* line = table.AddLine(std::move(row));
@@ -163,25 +155,9 @@ void TPDFStatementParser::AddHeaderlessRow(std::unique_ptr<TLine> row)
         table.checks = FWalk.LastGoodTable->checks;
     }
     table.ArtificialHeader(*line, FWalk.State);
-    if (!FWalk.IsCreditCard() && RepeatsFullListing(true))
+    if (!FWalk.IsCreditCard() && FWalk.RepeatsFullListing(true))
         table.skip = true;
     SortTextElements(line->Texts, TextElementColumnComparer);
     table.AdjustLineToHeader(*line);
     FWalk.FlushTable(false, table.HeaderText, true);
-}
-
-// Is there a full account listing (all activity, with a balance column and,
-// when `needMoneyTitle`, a money column) that the current table repeats?
-bool TPDFStatementParser::RepeatsFullListing(bool needMoneyTitle) const
-{
-    for (const std::unique_ptr<TCompleteTable>& t : FWalk.Tables) {
-        // A table never repeats itself.
-        if (t.get() == FWalk.CurrentTable)
-            continue;
-        if (t->alltransactions && !t->HeaderText.isEmpty() && !t->skip && !t->Lines.empty()
-            && t->Header.HasText(BalanceTitle())
-            && (!needMoneyTitle || t->Header.HasTextMatch(Keywords::MoneyHeaders())))
-            return true;
-    }
-    return false;
 }

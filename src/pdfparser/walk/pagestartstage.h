@@ -1,0 +1,30 @@
+#pragma once
+// Before the passes over a page: the page-start log lines and the switches
+// reset on every page; on the first page, the bank and the kind of statement
+// (from the file name, the page head, and, when page 1 does not tell, the
+// small print of the last pages), with the page markers removed; on later
+// pages, page markers and dot leaders removed.
+
+#include "pdfparser/elements/page.h"
+#include "pdfparser/walk/statementparser_walk.h"
+#include "pdfparser/walk/walkstate.h"
+
+class TPageStartStage {
+public:
+    explicit TPageStartStage(TWalkState& walk) : FWalk(walk) {}
+
+    // Logs the page and resets the per-page switches.
+    void Start(const TPage& page);
+    // Learns bank and kind from page 1 (and, for the kind, the last pages
+    // of `pages`), repairing the few pieces the learning reads.
+    void LearnFromFirstPage(TPage& page, const TPageList& pages);
+    // Clears markers and leaders from a later page; notes a web print.
+    void CleanLaterPage(TPage& page);
+
+private:
+    TFlow FirstPageElement(TPage& page, int i, int& dates);
+    void LearnBankFromText(const TTextElement& g, int dates, const TPage& page);
+    void LearnBankFromLastPages(const TPageList& pages);
+
+    TWalkState& FWalk;
+};
