@@ -37,7 +37,9 @@
 # diff: lists every file that differs or is on one side only (_meta aside),
 # then a count; exit code 0 when the two folders agree, 1 when not.
 #
-# Environment: LEDGERLIFT_COMPARE_JOBS (parallel runs, default 2),
+# Environment: LEDGERLIFT_COMPARE_DATE (the faked date and time, default
+# "2026-12-14 12:00:00": runs under three dates far apart show which
+# outputs depend on the clock), LEDGERLIFT_COMPARE_JOBS (parallel runs, default 2),
 # LEDGERLIFT_COMPARE_TIMEOUT (seconds per run, default 900; a run that takes
 # longer is stopped and records exit code 124), LEDGERLIFT_LONG_DIR.
 set -euo pipefail
@@ -47,7 +49,7 @@ export LC_ALL=C
 
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 self="$here/scripts/compare-outputs.sh"
-fake_date='2026-12-14 12:00:00'
+fake_date=${LEDGERLIFT_COMPARE_DATE:-'2026-12-14 12:00:00'}
 long_pages=(10 100 1000)
 
 usage() {

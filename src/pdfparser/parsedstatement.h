@@ -16,6 +16,7 @@
 
 #include "model/parsedtransaction.h"
 #include "pdfparser/balance/balancestatement.h"
+#include "pdfparser/period/statementperiod.h"
 #include "pdfparser/tables/completetable.h"
 #include "pdfparser/emission/emission.h"
 #include "pdfparser/knowledge/parsestate.h"
@@ -63,10 +64,16 @@ struct TParsedStatement {
     bool WebPrinted = false;
     // The date the statement was drawn up (day count), 0 when not printed.
     double StatementDate = 0;
+    // The period settled from the statement before its rows were dated.
+    TStatementPeriod Period;
+    // Rows were printed without a year and the statement told none: their
+    // year is the year box's or the clock's, and the check text says so.
+    bool YearAssumed = false;
     // One per usable row, in table order; each filed under the registry
     // account labelled "Default".
     TTransactionList Transactions;
-    // The printed balances (with the period) against the transactions.
+    // The printed balances (with the period) against the transactions; its
+    // text ends with a note when the year was assumed.
     TStatementCheck Check;
 
     int StatementYear() const;

@@ -414,13 +414,15 @@ void compactYearFirst(QString& w)
 
 // ---- the three parts ----------------------------------------------
 
-bool splitParts(const QString& w, int yearToUse, const QString& format, QStringList& parts)
+bool splitParts(const QString& w, int yearToUse, const QString& format, QStringList& parts, bool& yearAdded)
 {
+    yearAdded = false;
     parts = w.split(u'/');
     if (parts.size() == 2) {
         if (yearToUse < 1)
             return false;
         parts << QString::number(yearToUse);
+        yearAdded = true;
     }
     if (parts.size() == 3)
         return true;
@@ -521,6 +523,9 @@ bool TDateHelper::ConvertDate(
     QString w = letterFree ? s : DateText::UpperCased(s);
     if (!letterFree && Contains(w, u"BALANCE"))
         return false;
+    // A date without its year that takes the statement's: with a settled
+    // period the period decides the year, by month.
+    const bool byPeriod = YearToUse == 0 && HasStatementPeriod(ctx);
     if (YearToUse == 0)
         YearToUse = StatementYear(ctx);
     const QString format = aDateFormat.isEmpty() ? PreferredDateFormat(ctx) : aDateFormat;
@@ -540,11 +545,14 @@ bool TDateHelper::ConvertDate(
     dropClosingDot(s, w);
 
     QStringList parts;
-    if (!splitParts(w, YearToUse, format, parts))
+    bool yearAdded = false;
+    if (!splitParts(w, YearToUse, format, parts, yearAdded))
         return false;
     double date = 0;
     if (!ReadDateParts(ctx, s, w, parts, format, date))
         return false;
+    if (date > 0 && byPeriod && yearAdded)
+        date = IntoStatementPeriod(ctx, date);
     if (date > 0)
         aDate = std::floor(date) + kMiddayFraction;
     return true;

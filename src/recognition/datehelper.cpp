@@ -4,6 +4,9 @@
 
 #include "recognition/datehelper.h"
 
+#include <QDate>
+
+#include <cmath>
 #include <utility>
 #include <vector>
 
@@ -107,11 +110,22 @@ void TDateHelper::ResetState(TRecognitionContext& ctx)
     TRecognitionContext::TDateLearning& l = ctx.FLearning;
     l.currentYear = ctx.Today().year();
     l.statementYear = l.currentYear;
+    l.periodFrom = 0;
+    l.periodTo = 0;
     l.considerDot = true;
     l.dotConfirmed = false;
     // As at start-up, with no earlier preferred format to fall back on.
     l.preferred = reducedFormat(regionalPreferredFormat(ctx.Regional()), QString());
     l.confirmed = l.preferred;
+    ctx.FSeparatorsBuilt = false;
+    Renumber(ctx);
+}
+
+void TDateHelper::RestoreLearning(TRecognitionContext& ctx, const TRecognitionContext& saved)
+{
+    if (ctx.FLearning == saved.FLearning)
+        return;
+    ctx.FLearning = saved.FLearning;
     ctx.FSeparatorsBuilt = false;
     Renumber(ctx);
 }
@@ -219,6 +233,77 @@ int TDateHelper::StatementYear(const TRecognitionContext& ctx)
 void TDateHelper::SetStatementYear(TRecognitionContext& ctx, int y)
 {
     Learn(ctx, &TRecognitionContext::TDateLearning::statementYear, y);
+}
+
+void TDateHelper::SetStatementPeriod(TRecognitionContext& ctx, double from, double to)
+{
+    const bool valid = from > 0 && to >= from;
+    Learn(ctx, &TRecognitionContext::TDateLearning::periodFrom, valid ? std::floor(from) : 0.0);
+    Learn(ctx, &TRecognitionContext::TDateLearning::periodTo, valid ? std::floor(to) : 0.0);
+}
+
+bool TDateHelper::HasStatementPeriod(const TRecognitionContext& ctx)
+{
+    return ctx.FLearning.periodFrom > 0;
+}
+
+double TDateHelper::StatementPeriodFrom(const TRecognitionContext& ctx)
+{
+    return ctx.FLearning.periodFrom;
+}
+
+double TDateHelper::StatementPeriodTo(const TRecognitionContext& ctx)
+{
+    return ctx.FLearning.periodTo;
+}
+
+int TDateHelper::YearForDatesWithoutOne(const TRecognitionContext& ctx)
+{
+    return HasStatementPeriod(ctx) ? 0 : StatementYear(ctx);
+}
+
+namespace {
+
+// Rows are often dated a few days before the period they are listed in
+// (bought on the 30th, posted on the 2nd) or just after it.
+constexpr int kPeriodSlackDays = 7;
+
+// How far `day` lies from [from, to], in days; 0 inside.
+qint64 DaysOutside(qint64 day, qint64 from, qint64 to)
+{
+    if (day < from)
+        return from - day;
+    return day > to ? day - to : 0;
+}
+
+} // namespace
+
+double TDateHelper::IntoStatementPeriod(const TRecognitionContext& ctx, double date)
+{
+    const QDate d = ToQDate(date);
+    if (!HasStatementPeriod(ctx) || !d.isValid())
+        return date;
+    const auto from = static_cast<qint64>(ctx.FLearning.periodFrom);
+    const auto to = static_cast<qint64>(ctx.FLearning.periodTo);
+    const int firstYear = ToQDate(from).year() - 1;
+    const int lastYear = ToQDate(to).year() + 1;
+    // The latest year with the least distance wins: a period of more than a
+    // year holds a month twice, and its later one is the recent one.
+    QDate best;
+    qint64 bestDistance = 0;
+    for (int y = firstYear; y <= lastYear; ++y) {
+        const QDate c(y, d.month(), d.day());
+        if (!c.isValid())
+            continue;
+        const qint64 distance = DaysOutside(static_cast<qint64>(DayCount(c)), from, to);
+        if (!best.isValid() || distance <= bestDistance) {
+            best = c;
+            bestDistance = distance;
+        }
+    }
+    if (!best.isValid() || best == d)
+        return date;
+    return DayCount(best) + (date - std::floor(date));
 }
 
 // ---- separators and the dot -----------------------------------------------

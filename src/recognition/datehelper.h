@@ -85,6 +85,24 @@ public:
     static int StatementYear(const TRecognitionContext& ctx);
     static void SetStatementYear(TRecognitionContext& ctx, int y);
 
+    // The statement's period, settled from what the statement prints before
+    // any row is dated (day counts, first and last day; both 0 when none is
+    // known). While one is set, a date written without its year that is
+    // read with the statement year (YearToUse 0) takes the year that puts it
+    // inside the period instead, so December and January rows of one
+    // statement each get their own year.
+    static void SetStatementPeriod(TRecognitionContext& ctx, double from, double to);
+    static bool HasStatementPeriod(const TRecognitionContext& ctx);
+    static double StatementPeriodFrom(const TRecognitionContext& ctx);
+    static double StatementPeriodTo(const TRecognitionContext& ctx);
+    // The year to stamp on a date element read without one: 0 (the period
+    // decides, by month) while a period is set, else the statement year.
+    static int YearForDatesWithoutOne(const TRecognitionContext& ctx);
+    // `date` (a date read without its year) moved to the year that puts it
+    // inside the period, or failing that within a few days of it, or else
+    // nearest to it. Unchanged without a period.
+    static double IntoStatementPeriod(const TRecognitionContext& ctx, double date);
+
     // The dot separates date parts while either flag is set: once a dotted
     // date has been confirmed, switching consider-dot off no longer takes
     // the dot away.
@@ -105,6 +123,10 @@ public:
 
     // Back to the context's start-up state (see recognitioncontext.h).
     static void ResetState(TRecognitionContext& ctx);
+    // Puts back what `ctx` had learnt when `saved` was copied from it: a
+    // look-ahead over the statement reads dates without teaching the walk
+    // that follows anything.
+    static void RestoreLearning(TRecognitionContext& ctx, const TRecognitionContext& saved);
 
     // Day-count helpers shared with the writers and the grid.
     static double DayCount(const QDate& d); // bare day, no time

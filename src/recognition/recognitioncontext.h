@@ -55,6 +55,9 @@ private:
         QString confirmed;
         int currentYear = 0;
         int statementYear = 0;
+        // The settled statement period (day counts); 0 when none.
+        double periodFrom = 0;
+        double periodTo = 0;
         bool considerDot = true;
         bool dotConfirmed = false;
         bool operator==(const TDateLearning&) const = default;

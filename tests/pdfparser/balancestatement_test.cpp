@@ -85,7 +85,7 @@ const TBalanceStatementCase kCases[] = {
         "expected, 3454.70 printed" },
     { "nobalances", 5, "no balances found" },
     { "outside", 5,
-        "Balances check: OK; 1 date(s) outside the statement period (first: row 5 (2024-02-03 -4.90 Bank fees))" },
+        "Balances check: OK; 1 date(s) outside the statement period (first: row 5 (2024-02-12 -4.90 Bank fees))" },
     { "flows", 5, "Balances check: OK" },
     { "flowsdropped", 4, "Balances check: debits 912.60 printed, 62.60 found" },
 };

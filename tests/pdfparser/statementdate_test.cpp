@@ -1,7 +1,7 @@
 // The statement's own date, read beside or under its label, and the rows a
 // year too late for it.
 
-#include "pdfparser/emission/statementdate.h"
+#include "pdfparser/period/statementdate.h"
 
 #include "model/parsedtransaction.h"
 #include "pdfparser/elements/textline.h"

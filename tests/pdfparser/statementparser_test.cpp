@@ -235,27 +235,32 @@ TEST_F(StatementParserTest, PeriodWithinOneYearLeavesTheYearOpenForLaterText)
     EXPECT_TRUE(LogHasLine(QStringLiteral("-----------------4")));
 }
 
-TEST_F(StatementParserTest, PeriodInATitleSetsOnlyABelievableYear)
+TEST_F(StatementParserTest, APrintedPeriodSetsTheYearWhateverTheClock)
 {
+    // The clock says 2026 throughout. A period the statement prints is its
+    // period even when it lies after the clock's today: the clock is only
+    // the last resort.
     struct TCase {
         const char* what;
         const char* text;
         int year;
-        bool periodYear;
+        QDate from;
     };
     const TCase cases[] = {
-        { "a period of this year's past", "Statement period: 02/01/2024 - 02/29/2024", 2024, true },
-        { "a period in the future", "Statement period: 01/01/2031 - 01/31/2031", 2026, false },
-        { "from and to", "Statement period from 02/01/2024 to 02/29/2024", 2024, false },
+        { "a period of this year's past", "Statement period: 02/01/2024 - 02/29/2024", 2024, QDate(2024, 2, 1) },
+        { "a period after the clock's today", "Statement period: 01/01/2031 - 01/31/2031", 2031, QDate(2031, 1, 1) },
+        { "from and to", "Statement period from 02/01/2024 to 02/29/2024", 2024, QDate(2024, 2, 1) },
     };
     for (const TCase& c : cases) {
-        TDateHelper::SetStatementYear(Ctx(), 2026);
+        SCOPED_TRACE(c.what);
+        ResetTestContext();
         auto page = MakePage(1);
         Put(*page, QString::fromUtf8(c.text), { .top = 300, .left = 100 });
         PutFooter(*page);
         RunPage(std::move(page));
-        EXPECT_EQ(TDateHelper::StatementYear(Ctx()), c.year) << c.what;
-        EXPECT_EQ(Parser().Switches().PeriodYear, c.periodYear) << c.what;
+        EXPECT_EQ(TDateHelper::StatementYear(Ctx()), c.year);
+        EXPECT_EQ(Parser().SettledPeriod().Source, TPeriodSource::PrintedPeriod);
+        EXPECT_EQ(DateOf(Parser().SettledPeriod().From), c.from);
     }
 }
 
@@ -759,6 +764,13 @@ const TStatementCase kStatements[] = {
     { "no-titles", "m/d/y" },
     { "dotted-day-month", "m/d/y" },
     { "slashed-no-year", "m/d/y" },
+    { "period-after-tables", "m/d/y" },
+    { "period-two-lines", "m/d/y" },
+    { "year-in-box", "m/d/y" },
+    { "year-in-page-headers", "m/d/y" },
+    { "december-january", "m/d/y" },
+    { "sentence-earlier-year", "m/d/y" },
+    { "newest-first", "m/d/y" },
 };
 
 INSTANTIATE_TEST_SUITE_P(Statements, FixtureStatementTest,

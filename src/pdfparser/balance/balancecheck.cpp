@@ -21,43 +21,59 @@ bool Same(double a, double b)
 struct TSigns {
     int Sign = 1;
     int Orientation = 1;
+    // The rows are listed newest first.
+    bool NewestFirst = false;
 };
 
 // Walks the running balance chain under `signs` and fills `out` (unless
-// null); returns how many steps of the chain agree.
+// null); returns how many steps of the chain agree. The rows are taken in
+// the order they are printed. Oldest first, each balance is the one before
+// plus the amounts since, from the opening on, and the chain ends at the
+// closing. Newest first, each balance is the one before minus the amounts
+// of the rows before it, from the closing on, and the chain ends at the
+// opening.
 int WalkChain(const TStatementBalances& b, const std::vector<TBalanceRow>& rows, TSigns signs, TBalanceCheck* out)
 {
+    const bool back = signs.NewestFirst;
+    const bool hasStart = back ? b.HasClosing : b.HasOpening;
+    const bool hasEnd = back ? b.HasOpening : b.HasClosing;
+    const double start = signs.Sign * (back ? b.Closing : b.Opening);
+    const double end = signs.Sign * (back ? b.Opening : b.Closing);
+    const double direction = back ? -1 : 1;
     int fits = 0;
     std::optional<double> previous;
-    if (b.HasOpening)
-        previous = signs.Sign * b.Opening;
+    if (hasStart)
+        previous = start;
     double pending = 0;
     for (std::size_t i = 0; i < rows.size(); ++i) {
-        pending += rows[i].Amount;
-        if (!rows[i].HasBalance)
-            continue;
-        const double printed = signs.Orientation * rows[i].Balance;
-        if (previous) {
-            if (out)
-                out->HasBalances = true;
-            if (Same(*previous + pending, printed)) {
-                ++fits;
-            } else if (out) {
-                out->FirstBrokenRow = static_cast<int>(i);
-                out->ExpectedBalance = signs.Orientation * (*previous + pending);
-                out->PrintedBalance = rows[i].Balance;
-                return fits;
+        if (!back)
+            pending += rows[i].Amount;
+        if (rows[i].HasBalance) {
+            const double printed = signs.Orientation * rows[i].Balance;
+            if (previous) {
+                if (out)
+                    out->HasBalances = true;
+                if (Same(*previous + direction * pending, printed)) {
+                    ++fits;
+                } else if (out) {
+                    out->FirstBrokenRow = static_cast<int>(i);
+                    out->ExpectedBalance = signs.Orientation * (*previous + direction * pending);
+                    out->PrintedBalance = rows[i].Balance;
+                    return fits;
+                }
             }
+            previous = printed;
+            pending = 0;
         }
-        previous = printed;
-        pending = 0;
+        if (back)
+            pending += rows[i].Amount;
     }
-    // With a closing but no opening, the chain's end is what the closing
-    // is compared with.
-    if (out && previous && b.HasClosing && !b.HasOpening) {
+    // With the chain's far end printed but not its start, the chain's end
+    // is what that balance is compared with.
+    if (out && previous && hasEnd && !hasStart) {
         out->HasBalances = true;
         out->TotalsChecked = true;
-        out->Difference = *previous + pending - signs.Sign * b.Closing;
+        out->Difference = direction * (*previous + direction * pending - end);
     }
     return fits;
 }
@@ -81,7 +97,10 @@ TSigns ChooseSigns(const TStatementBalances& b, const std::vector<TBalanceRow>& 
 {
     const double sum = Sum(rows);
     const int preferred = b.PreferredSign < 0 ? -1 : 1;
-    const TSigns order[] = { { preferred, 1 }, { preferred, -1 }, { -preferred, 1 }, { -preferred, -1 } };
+    // Oldest first before newest first: a chain of one step fits either way.
+    const TSigns order[] = { { preferred, 1, false }, { preferred, -1, false }, { -preferred, 1, false },
+        { -preferred, -1, false }, { preferred, 1, true }, { preferred, -1, true }, { -preferred, 1, true },
+        { -preferred, -1, true } };
     TSigns best = order[0];
     int bestScore = -1;
     for (const TSigns& signs : order) {
@@ -134,7 +153,8 @@ void CheckPeriod(const TStatementBalances& b, const std::vector<TBalanceRow>& ro
         return;
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const double day = std::floor(rows[i].Date);
-        if (rows[i].Date <= 0 || (day >= b.PeriodStart && day <= b.PeriodEnd))
+        if (rows[i].Date <= 0
+            || (day >= b.PeriodStart - kPeriodCheckSlackDays && day <= b.PeriodEnd + kPeriodCheckSlackDays))
             continue;
         if (out.OutsidePeriod++ == 0)
             out.FirstOutsideRow = static_cast<int>(i);

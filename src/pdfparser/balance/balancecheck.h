@@ -65,12 +65,18 @@ struct TBalanceCheck {
     // The running balance expected on that row and the one printed.
     double ExpectedBalance = 0;
     double PrintedBalance = 0;
-    // Rows dated outside the statement period and the first of them (-1).
+    // Rows dated more than kPeriodCheckSlackDays outside the statement
+    // period and the first of them (-1).
     int OutsidePeriod = 0;
     int FirstOutsideRow = -1;
 
     bool Reconciles() const;
 };
+
+// A row dated up to this many days outside the statement period is not
+// reported: bought on the last day of one period, it is often listed on the
+// next.
+inline constexpr double kPeriodCheckSlackDays = 5;
 
 // Two amounts closer than half a cent are equal.
 inline constexpr double kBalanceTolerance = 0.005;

@@ -21,5 +21,8 @@ struct TStatementCheck {
 // context). The rows are transactions[first..]: the ones this parse
 // appended to a list that may hold other statements' rows too. A
 // transaction whose balance is 0 counts as one without a printed balance.
-TStatementCheck CheckParsedStatement(
-    const TPageList& pages, const TParseState& state, const TTransactionList& transactions, std::size_t first = 0);
+// `periodFrom`-`periodTo` (day counts) is the period the statement prints
+// as settled before the walk; the rows are checked against it when the
+// balances' own search finds none.
+TStatementCheck CheckParsedStatement(const TPageList& pages, const TParseState& state,
+    const TTransactionList& transactions, std::size_t first = 0, double periodFrom = 0, double periodTo = 0);

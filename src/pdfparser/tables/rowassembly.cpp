@@ -49,7 +49,7 @@ void StartAtNumberWithGluedDate(TRowBuild& r, int ifirst)
     if (!e->isText() || !e->ExtractDate(date, rest))
         return;
     TTextElement* cell = r.table.MakeElement(date, e->Top, e->Left, e->Height, 1);
-    cell->SetYear(TDateHelper::StatementYear(r.page.Context()));
+    cell->SetYear(TDateHelper::YearForDatesWithoutOne(r.page.Context()));
     r.row.AddText(cell);
     e->SetValue(rest);
     const auto& titles = r.Header().Texts;
@@ -64,7 +64,7 @@ void StartAtNumberWithGluedDate(TRowBuild& r, int ifirst)
         e->Left += k;
         e->Width -= k;
     }
-    e->SetYear(TDateHelper::StatementYear(r.page.Context()));
+    e->SetYear(TDateHelper::YearForDatesWithoutOne(r.page.Context()));
 }
 
 // A date glued to the description in one element: the rest becomes a new
@@ -91,7 +91,7 @@ void StartAtOther(TRowBuild& r, int ifirst)
         TTextElement* date
             = r.table.MakeElement(r.table.LastDate, f->Top, r.Header().Left, f->Height, h0->Width);
         date->SetIsArtificial(true);
-        date->SetYear(TDateHelper::StatementYear(r.page.Context()));
+        date->SetYear(TDateHelper::YearForDatesWithoutOne(r.page.Context()));
         r.row.AddText(date);
     } else if (f->isDate() && r.HeaderCount() >= 2
         && MatchesIn(h0->Value(), TableKeywords::MemoTitleWords(), TMatchMode::Exact)) {
@@ -110,7 +110,7 @@ void StartAtOther(TRowBuild& r, int ifirst)
 void StartRow(TRowBuild& r, int ifirst)
 {
     TTextElement* f = r.first;
-    f->SetYear(TDateHelper::StatementYear(r.page.Context()));
+    f->SetYear(TDateHelper::YearForDatesWithoutOne(r.page.Context()));
     QString date;
     QString rest;
     if (f->ElementType() == tenumber && r.state.Profile().RowStartsWithNumberAndDate)

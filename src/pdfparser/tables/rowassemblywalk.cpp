@@ -144,7 +144,7 @@ void Count(TRowBuild& r, TTextElement* t)
             r.amountSeen = true;
         }
     }
-    t->SetYear(TDateHelper::StatementYear(r.page.Context()));
+    t->SetYear(TDateHelper::YearForDatesWithoutOne(r.page.Context()));
 }
 
 // 3.7: an element well beyond the header's last column, once the row has its
@@ -204,7 +204,7 @@ void SplitOffFront(TRowBuild& r, int p, const QString& part, const QString& rest
     TTextElement* t = ElementAt(r.page, p);
     const int w = WidthShare(t->Width, part.length(), t->Value().length());
     TTextElement* front = InsertElement(r.page, p, part, t->Top, t->Left, t->Height, w);
-    front->SetYear(TDateHelper::StatementYear(r.page.Context()));
+    front->SetYear(TDateHelper::YearForDatesWithoutOne(r.page.Context()));
     t->SetValue(rest);
     t->Left += w;
     t->Width = std::max(t->Width - w, 1);

@@ -6,7 +6,8 @@
 #include "pdfparser/emission/emission.h"
 #include "pdfparser/tables/headermatch.h"
 #include "pdfparser/extraction/pdflibraries.h"
-#include "pdfparser/emission/statementdate.h"
+#include "pdfparser/period/statementdate.h"
+#include "pdfparser/period/statementperiod.h"
 #include "recognition/datehelper.h"
 #include "services/log/applog.h"
 
@@ -55,6 +56,8 @@ void TPDFStatementParser::Run(TPageList& pages, TTransactionList& transactions)
     TDateHelper::ConsiderDotAsSeparator(FWalk.Context, true);
     TDateHelper::DateDotSeparatorConfirmed(FWalk.Context, false);
     ResetRun();
+    // The period first: rows printed without a year are dated from it.
+    FPeriodSettled = SettleStatementPeriod(FWalk.Context, pages);
     for (const std::unique_ptr<TPage>& page : pages)
         WalkPage(*page, pages);
     const std::size_t first = transactions.size();
@@ -67,6 +70,7 @@ void TPDFStatementParser::ResetRun()
 {
     FWalk.Reset();
     FStatementDate = 0;
+    FPeriodSettled = {};
 }
 
 void TPDFStatementParser::WalkPage(TPage& page, TPageList& pages)

@@ -37,6 +37,7 @@
 #include "pdfparser/emission/emission.h"
 #include "pdfparser/elements/page.h"
 #include "pdfparser/knowledge/parsestate.h"
+#include "pdfparser/period/statementperiod.h"
 #include "pdfparser/walk/statementparser_walk.h"
 #include "pdfparser/walk/pagestartstage.h"
 #include "pdfparser/walk/periodstage.h"
@@ -84,6 +85,8 @@ public:
     const TParseState& State() const { return FWalk.State; }
     // The date the statement was drawn up; 0 when it prints none.
     double StatementDate() const { return FStatementDate; }
+    // The period settled before the walk (statementperiod.h).
+    const TStatementPeriod& SettledPeriod() const { return FPeriodSettled; }
     const TSwitches& Switches() const { return FWalk.Switches; }
     // The statement was printed from a web page.
     bool WebPrinted() const { return FWalk.WebPrinted; }
@@ -111,4 +114,5 @@ private:
     TSectionStage FSections;
     TRowStage FRows;
     double FStatementDate = 0;
+    TStatementPeriod FPeriodSettled;
 };

@@ -10,7 +10,8 @@ running balance) and variants of it, each <case>/statement.pdf (from <case>/stat
   dropped         the table lacks its third row (the balances still count it);
   flipped         the second row's debit is printed in the credit column;
   nobalances      no opening, closing or balance column;
-  outside         balances agree, but the last row is dated after the period;
+  outside         balances agree, but the last row is dated 12 days after the
+                  period;
   flows           no balances, but printed totals of money in and out (with
                   an item count between label and value) that agree;
   flowsdropped    the same totals over a table that lacks its third row.
@@ -71,7 +72,7 @@ def variants():
     flipped = copy.deepcopy(ROWS)
     flipped[1][2], flipped[1][3] = "", flipped[1][2]
     outside = copy.deepcopy(ROWS)
-    outside[4][0] = "02/03/2024"
+    outside[4][0] = "02/12/2024"
     return {
         "reconciles": statement(ROWS),
         "dropped": statement(ROWS[:2] + ROWS[3:]),

@@ -1,4 +1,4 @@
-#include "pdfparser/emission/statementdate.h"
+#include "pdfparser/period/statementdate.h"
 
 #include "model/parsedtransaction.h"
 
@@ -16,7 +16,8 @@ namespace {
 const TKeywordList& StatementDateLabels()
 {
     static const TKeywordList list(QStringLiteral(
-        R"("STATEMENT DATE","STATEMENT CLOSING DATE","CLOSING DATE","DATE OF STATEMENT","STATEMENT ISSUE DATE")"));
+        R"("STATEMENT DATE","STATEMENT CLOSING DATE","CLOSING DATE","DATE OF STATEMENT","STATEMENT ISSUE DATE",)"
+        R"("STATEMENT ISSUED","STATEMENT ENDING","ENDING DATE","PERIOD ENDING","NEW BALANCE AS OF")"));
     return list;
 }
 

@@ -1,0 +1,331 @@
+#include "pdfparser/period/statementperiod.h"
+
+#include "pdfparser/period/statementdate.h"
+#include "recognition/datehelper.h"
+#include "services/log/applog.h"
+
+#include <QDate>
+#include <QRegularExpression>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <set>
+#include <utility>
+#include <vector>
+
+namespace {
+
+// The head and the foot of a page: this share of its height at the top and
+// at the bottom.
+constexpr double kPageBandShare = 0.12;
+
+// One printed line of a page: its elements in reading order and their text.
+struct TPrintedLine {
+    std::vector<const TTextElement*> elements;
+    QString text;
+    int top = 0;
+    int bottom = 0;
+};
+
+bool OnSameLine(const TTextElement& a, const TTextElement& b)
+{
+    if (a.LineNumber > 0 || b.LineNumber > 0)
+        return a.LineNumber == b.LineNumber;
+    return a.Top == b.Top;
+}
+
+std::vector<TPrintedLine> LinesOf(const TPage& page)
+{
+    std::vector<TPrintedLine> lines;
+    const TTextElement* previous = nullptr;
+    for (const std::unique_ptr<TTextElement>& e : page.Texts) {
+        if (previous == nullptr || !OnSameLine(*previous, *e)) {
+            lines.emplace_back();
+            lines.back().top = e->Top;
+            lines.back().bottom = e->Bottom();
+        } else {
+            lines.back().text += u' ';
+        }
+        TPrintedLine& line = lines.back();
+        line.elements.push_back(e.get());
+        line.text += e->Value();
+        line.top = std::min(line.top, e->Top);
+        line.bottom = std::max(line.bottom, e->Bottom());
+        previous = e.get();
+    }
+    return lines;
+}
+
+// `s` is one full date and nothing else.
+double DateAlone(TRecognitionContext& ctx, const QString& s)
+{
+    double d = 0;
+    return TDateHelper::ConvertDate(ctx, s.trimmed(), d, -1) && d > 0 ? std::floor(d) : 0;
+}
+
+// A full date that is `s` or its first word ("03/05/2023 Transfer", a date
+// printed together with its description); 0 when none.
+double LeadingDate(TRecognitionContext& ctx, const QString& s)
+{
+    if (const double d = DateAlone(ctx, s); d > 0)
+        return d;
+    const qsizetype blank = s.indexOf(u' ');
+    return blank > 0 ? DateAlone(ctx, s.left(blank)) : 0;
+}
+
+bool IsPeriodSpan(double from, double to)
+{
+    return from > 0 && to - from >= kPeriodMinSpanDays && to - from <= kPeriodMaxSpanDays;
+}
+
+// The words that join the two days of a period and that the date search
+// reads only as "through": German "bis", Spanish and Italian "al", French
+// "au" without its "du", English "until".
+const QRegularExpression& OtherJoiningWords()
+{
+    static const QRegularExpression re(QStringLiteral("\\s(bis|al|au|until)\\s"),
+        QRegularExpression::CaseInsensitiveOption);
+    return re;
+}
+
+// A line that ends in the middle of a period: a dash or a joining word last.
+const QRegularExpression& OpenPeriodEnd()
+{
+    static const QRegularExpression re(QStringLiteral("(-|\u2013|\\s(to|through|thru|bis|au|al|until))\\s*$"),
+        QRegularExpression::CaseInsensitiveOption);
+    return re;
+}
+
+// Both years of a range read from `text` are printed in it (four digits,
+// or the last two): the date search reads some runs of figures, such as
+// amounts, as a date of a year the text never names.
+bool PrintsYearsOf(const QString& text, double from, double to)
+{
+    for (const double day : { from, to }) {
+        const int y = TDateHelper::ToQDate(day).year();
+        if (!text.contains(QString::number(y)) && !text.contains(QString::number(y % 100).rightJustified(2, u'0')))
+            return false;
+    }
+    return true;
+}
+
+bool ReadPeriod(TRecognitionContext& ctx, const QString& text, double& from, double& to)
+{
+    if (TDateHelper::FindDateRange(ctx, text, from, to) && IsPeriodSpan(std::floor(from), std::floor(to))
+        && PrintsYearsOf(text, from, to)) {
+        from = std::floor(from);
+        to = std::floor(to);
+        return true;
+    }
+    if (!text.contains(OtherJoiningWords()))
+        return false;
+    QString joined = text;
+    joined.replace(OtherJoiningWords(), QStringLiteral(" through "));
+    return ReadPeriod(ctx, joined, from, to);
+}
+
+// Two full dates, each an element of its own, are the only dates of the line
+// and lie weeks apart: a period printed as two values.
+bool TwoDatesApart(TRecognitionContext& ctx, const TPrintedLine& line, double& from, double& to)
+{
+    std::vector<double> dates;
+    for (const TTextElement* e : line.elements) {
+        if (const double d = DateAlone(ctx, e->Value()); d > 0)
+            dates.push_back(d);
+    }
+    if (dates.size() != 2 || !IsPeriodSpan(dates[0], dates[1]) || dates[1] - dates[0] < kPeriodMinSpanDays * 3)
+        return false;
+    from = dates[0];
+    to = dates[1];
+    return true;
+}
+
+// A line with an amount on it is a row or a balance, not a period: its
+// figures would only mislead the date search.
+bool HoldsAmount(const TPrintedLine& line)
+{
+    return std::any_of(line.elements.begin(), line.elements.end(), [](const TTextElement* e) { return e->isAmount(); });
+}
+
+// Every period printed on the pages, in reading order.
+std::vector<std::pair<double, double>> PrintedPeriods(TRecognitionContext& ctx, const TPageList& pages)
+{
+    std::vector<std::pair<double, double>> found;
+    for (const std::unique_ptr<TPage>& page : pages) {
+        const std::vector<TPrintedLine> lines = LinesOf(*page);
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            if (HoldsAmount(lines[i]))
+                continue;
+            double from = 0;
+            double to = 0;
+            const bool open
+                = i + 1 < lines.size() && lines[i].text.contains(OpenPeriodEnd()) && !HoldsAmount(lines[i + 1]);
+            if ((open && ReadPeriod(ctx, lines[i].text + u' ' + lines[i + 1].text, from, to))
+                || ReadPeriod(ctx, lines[i].text, from, to) || TwoDatesApart(ctx, lines[i], from, to))
+                found.emplace_back(from, to);
+        }
+    }
+    return found;
+}
+
+// The period printed most often; the first of equals.
+bool MostPrintedPeriod(const std::vector<std::pair<double, double>>& periods, double& from, double& to)
+{
+    std::map<std::pair<double, double>, int> counts;
+    int best = 0;
+    for (const auto& p : periods) {
+        const int n = ++counts[p];
+        if (n > best) {
+            best = n;
+            from = p.first;
+            to = p.second;
+        }
+    }
+    return best > 0;
+}
+
+// The full dates alone on a line in the head or the foot of `page`.
+std::set<double> BandDates(TRecognitionContext& ctx, const TPage& page)
+{
+    std::set<double> dates;
+    const double band = page.Height * kPageBandShare;
+    for (const TPrintedLine& line : LinesOf(page)) {
+        if (line.elements.size() != 1 || (line.bottom > band && line.top < page.Height - band))
+            continue;
+        if (const double d = DateAlone(ctx, line.text); d > 0)
+            dates.insert(d);
+    }
+    return dates;
+}
+
+// A full date printed alone in the head or foot of most pages (more than
+// half of them: an insert or a page of check images may lack the head); the
+// latest of equals. 0 when none.
+double PageHeaderDate(TRecognitionContext& ctx, const TPageList& pages)
+{
+    std::map<double, std::size_t> pagesWith;
+    for (const std::unique_ptr<TPage>& page : pages) {
+        for (const double d : BandDates(ctx, *page))
+            ++pagesWith[d];
+    }
+    double best = 0;
+    std::size_t bestCount = 0;
+    for (const auto& [day, count] : pagesWith) {
+        if (count * 2 > pages.size() && count >= bestCount) {
+            best = day;
+            bestCount = count;
+        }
+    }
+    return best;
+}
+
+// The first and last full date that begins a line with more on it (a row
+// that prints its year); false when none.
+bool RowYearDates(TRecognitionContext& ctx, const TPageList& pages, double& from, double& to)
+{
+    from = 0;
+    to = 0;
+    for (const std::unique_ptr<TPage>& page : pages) {
+        for (const TPrintedLine& line : LinesOf(*page)) {
+            if (line.elements.size() < 2)
+                continue;
+            const double d = LeadingDate(ctx, line.elements.front()->Value());
+            if (d <= 0)
+                continue;
+            from = from > 0 ? std::min(from, d) : d;
+            to = std::max(to, d);
+        }
+    }
+    return to > 0;
+}
+
+// Reads every figure of the statement as a date once, so that a date that
+// can be read only one way ("13/07") proves the statement's order of day and
+// month, and takes that order for the evidence: "01-07-2023" beside
+// "STATEMENT DATE" is the first of July on a statement that prints "13/07".
+// The rows are read in the same order after the walk.
+void LearnDateOrder(TRecognitionContext& ctx, const TPageList& pages)
+{
+    for (const std::unique_ptr<TPage>& page : pages) {
+        for (const std::unique_ptr<TTextElement>& e : page->Texts) {
+            const QString& v = e->Value();
+            if (!v.isEmpty() && v.front().isDigit())
+                TDateHelper::IsDate(ctx, v);
+        }
+    }
+    if (TDateHelper::RescanNeeded(ctx))
+        TDateHelper::SetConfirmedAsPreferredDateFormat(ctx);
+}
+
+TStatementPeriod Anchored(double day, TPeriodSource source)
+{
+    return { day - kAnchorDaysBefore, day + kAnchorDaysAfter, source };
+}
+
+TStatementPeriod Evidence(TRecognitionContext& ctx, const TPageList& pages)
+{
+    double from = 0;
+    double to = 0;
+    if (MostPrintedPeriod(PrintedPeriods(ctx, pages), from, to))
+        return { from, to, TPeriodSource::PrintedPeriod };
+    if (const double d = FindStatementDate(pages); d > 0)
+        return Anchored(d, TPeriodSource::StatementDate);
+    if (const double d = PageHeaderDate(ctx, pages); d > 0)
+        return Anchored(d, TPeriodSource::PageHeaderDate);
+    if (RowYearDates(ctx, pages, from, to)) {
+        if (to - from <= kPeriodMaxSpanDays)
+            return { from, to, TPeriodSource::RowYears };
+        return Anchored(to, TPeriodSource::RowYears);
+    }
+    return {};
+}
+
+} // namespace
+
+const char* PeriodSourceName(TPeriodSource source)
+{
+    switch (source) {
+    case TPeriodSource::PrintedPeriod:
+        return "printed period";
+    case TPeriodSource::StatementDate:
+        return "statement date";
+    case TPeriodSource::PageHeaderDate:
+        return "date on most pages";
+    case TPeriodSource::RowYears:
+        return "dates of the rows";
+    case TPeriodSource::None:
+        break;
+    }
+    return "none";
+}
+
+TStatementPeriod FindStatementPeriod(TRecognitionContext& ctx, const TPageList& pages)
+{
+    const TRecognitionContext saved(ctx);
+    // The evidence is read with full dates only; a date read without its
+    // year must not take one from an earlier statement's period.
+    TDateHelper::SetStatementPeriod(ctx, 0, 0);
+    LearnDateOrder(ctx, pages);
+    const TStatementPeriod period = Evidence(ctx, pages);
+    TDateHelper::RestoreLearning(ctx, saved);
+    return period;
+}
+
+TStatementPeriod SettleStatementPeriod(TRecognitionContext& ctx, const TPageList& pages)
+{
+    const TStatementPeriod period = FindStatementPeriod(ctx, pages);
+    if (!period.Known()) {
+        LogText("statement period: none printed");
+        return period;
+    }
+    const QDate last = TDateHelper::ToQDate(period.To);
+    LogText("statement period (", PeriodSourceName(period.Source), "): ",
+        TDateHelper::ToQDate(period.From).toString(Qt::ISODate), " - ", last.toString(Qt::ISODate));
+    TDateHelper::SetStatementPeriod(ctx, period.From, period.To);
+    if (period.Source == TPeriodSource::PrintedPeriod || period.Source == TPeriodSource::RowYears)
+        TDateHelper::SetStatementYear(ctx, last.year());
+    else
+        TDateHelper::SetStatementYear(ctx, TDateHelper::ToQDate(period.From + kAnchorDaysBefore).year());
+    return period;
+}
