@@ -35,6 +35,13 @@ bool OnSameLine(const TTextElement& a, const TTextElement& b)
     return a.Top == b.Top;
 }
 
+// The printed lines of one page, made once for all the evidence searches.
+struct TPrintedPage {
+    std::vector<TPrintedLine> lines;
+    int height = 0;
+};
+using TPrintedPages = std::vector<TPrintedPage>;
+
 std::vector<TPrintedLine> LinesOf(const TPage& page)
 {
     std::vector<TPrintedLine> lines;
@@ -129,6 +136,11 @@ bool ReadPeriod(TRecognitionContext& ctx, const QString& text, double& from, dou
 // and lie weeks apart: a period printed as two values.
 bool TwoDatesApart(TRecognitionContext& ctx, const TPrintedLine& line, double& from, double& to)
 {
+    // A label, the two dates and a word between them at most; a longer line
+    // is a row.
+    constexpr std::size_t kMaxElements = 4;
+    if (line.elements.size() > kMaxElements)
+        return false;
     std::vector<double> dates;
     for (const TTextElement* e : line.elements) {
         if (const double d = DateAlone(ctx, e->Value()); d > 0)
@@ -148,21 +160,52 @@ bool HoldsAmount(const TPrintedLine& line)
     return std::any_of(line.elements.begin(), line.elements.end(), [](const TTextElement* e) { return e->isAmount(); });
 }
 
+// Could `text` hold a period of full dates? Two dates of figures, or a year
+// with a joining word or a month name. Most lines of a statement (rows with
+// one date and an amount) have neither and are passed over without the
+// date search.
+bool MayHoldPeriod(const QString& text)
+{
+    static const QRegularExpression figures(QStringLiteral("\\d[/.\\-]\\d{1,2}[/.\\-]\\d\\d"));
+    static const QRegularExpression year(QStringLiteral("(^|\\D)(19|20)\\d\\d(\\D|$)"));
+    static const QRegularExpression words(
+        QStringLiteral("\\b(to|through|thru|bis|al|au|until|from|du|vom|del|jan|feb|mar|apr|may|jun|jul|aug|sep|"
+                       "oct|nov|dec)"),
+        QRegularExpression::CaseInsensitiveOption);
+    QRegularExpressionMatchIterator it = figures.globalMatch(text);
+    int dates = 0;
+    while (it.hasNext() && dates < 2) {
+        it.next();
+        ++dates;
+    }
+    return dates >= 2 || (text.contains(year) && text.contains(words));
+}
+
+// A period read from line `i` alone, or joined with the next line when `i`
+// ends in the middle of one.
+bool PeriodAt(TRecognitionContext& ctx, const std::vector<TPrintedLine>& lines, std::size_t i, double& from, double& to)
+{
+    const TPrintedLine& line = lines[i];
+    if (i + 1 < lines.size() && line.text.contains(OpenPeriodEnd())) {
+        const QString joined = line.text + u' ' + lines[i + 1].text;
+        if (MayHoldPeriod(joined) && ReadPeriod(ctx, joined, from, to) && !HoldsAmount(lines[i + 1]))
+            return !HoldsAmount(line);
+    }
+    if (!MayHoldPeriod(line.text))
+        return false;
+    return (ReadPeriod(ctx, line.text, from, to) || TwoDatesApart(ctx, line, from, to)) && !HoldsAmount(line);
+}
+
 // Every period printed on the pages, in reading order.
-std::vector<std::pair<double, double>> PrintedPeriods(TRecognitionContext& ctx, const TPageList& pages)
+std::vector<std::pair<double, double>> PrintedPeriods(TRecognitionContext& ctx, const TPrintedPages& pages)
 {
     std::vector<std::pair<double, double>> found;
-    for (const std::unique_ptr<TPage>& page : pages) {
-        const std::vector<TPrintedLine> lines = LinesOf(*page);
+    for (const TPrintedPage& page : pages) {
+        const std::vector<TPrintedLine>& lines = page.lines;
         for (std::size_t i = 0; i < lines.size(); ++i) {
-            if (HoldsAmount(lines[i]))
-                continue;
             double from = 0;
             double to = 0;
-            const bool open
-                = i + 1 < lines.size() && lines[i].text.contains(OpenPeriodEnd()) && !HoldsAmount(lines[i + 1]);
-            if ((open && ReadPeriod(ctx, lines[i].text + u' ' + lines[i + 1].text, from, to))
-                || ReadPeriod(ctx, lines[i].text, from, to) || TwoDatesApart(ctx, lines[i], from, to))
+            if (PeriodAt(ctx, lines, i, from, to))
                 found.emplace_back(from, to);
         }
     }
@@ -186,12 +229,12 @@ bool MostPrintedPeriod(const std::vector<std::pair<double, double>>& periods, do
 }
 
 // The full dates alone on a line in the head or the foot of `page`.
-std::set<double> BandDates(TRecognitionContext& ctx, const TPage& page)
+std::set<double> BandDates(TRecognitionContext& ctx, const TPrintedPage& page)
 {
     std::set<double> dates;
-    const double band = page.Height * kPageBandShare;
-    for (const TPrintedLine& line : LinesOf(page)) {
-        if (line.elements.size() != 1 || (line.bottom > band && line.top < page.Height - band))
+    const double band = page.height * kPageBandShare;
+    for (const TPrintedLine& line : page.lines) {
+        if (line.elements.size() != 1 || (line.bottom > band && line.top < page.height - band))
             continue;
         if (const double d = DateAlone(ctx, line.text); d > 0)
             dates.insert(d);
@@ -202,11 +245,11 @@ std::set<double> BandDates(TRecognitionContext& ctx, const TPage& page)
 // A full date printed alone in the head or foot of most pages (more than
 // half of them: an insert or a page of check images may lack the head); the
 // latest of equals. 0 when none.
-double PageHeaderDate(TRecognitionContext& ctx, const TPageList& pages)
+double PageHeaderDate(TRecognitionContext& ctx, const TPrintedPages& pages)
 {
     std::map<double, std::size_t> pagesWith;
-    for (const std::unique_ptr<TPage>& page : pages) {
-        for (const double d : BandDates(ctx, *page))
+    for (const TPrintedPage& page : pages) {
+        for (const double d : BandDates(ctx, page))
             ++pagesWith[d];
     }
     double best = 0;
@@ -222,12 +265,17 @@ double PageHeaderDate(TRecognitionContext& ctx, const TPageList& pages)
 
 // The first and last full date that begins a line with more on it (a row
 // that prints its year); false when none.
-bool RowYearDates(TRecognitionContext& ctx, const TPageList& pages, double& from, double& to)
+bool RowYearDates(TRecognitionContext& ctx, const TPrintedPages& pages, double& from, double& to)
 {
+    // The first and the last pages give the first and the last rows; the
+    // pages between add nothing to the range but time.
+    constexpr std::size_t kEndPages = 10;
     from = 0;
     to = 0;
-    for (const std::unique_ptr<TPage>& page : pages) {
-        for (const TPrintedLine& line : LinesOf(*page)) {
+    for (std::size_t p = 0; p < pages.size(); ++p) {
+        if (p == kEndPages && pages.size() > 2 * kEndPages)
+            p = pages.size() - kEndPages;
+        for (const TPrintedLine& line : pages[p].lines) {
             if (line.elements.size() < 2)
                 continue;
             const double d = LeadingDate(ctx, line.elements.front()->Value());
@@ -247,12 +295,21 @@ bool RowYearDates(TRecognitionContext& ctx, const TPageList& pages, double& from
 // The rows are read in the same order after the walk.
 void LearnDateOrder(TRecognitionContext& ctx, const TPageList& pages)
 {
+    // The first pages prove the order as well as all of them; a long
+    // statement is not read twice for it.
+    constexpr int kSampledFigures = 600;
+    int sampled = 0;
     for (const std::unique_ptr<TPage>& page : pages) {
         for (const std::unique_ptr<TTextElement>& e : page->Texts) {
             const QString& v = e->Value();
-            if (!v.isEmpty() && v.front().isDigit())
-                TDateHelper::IsDate(ctx, v);
+            if (v.isEmpty() || !v.front().isDigit())
+                continue;
+            TDateHelper::IsDate(ctx, v);
+            if (++sampled >= kSampledFigures)
+                break;
         }
+        if (sampled >= kSampledFigures)
+            break;
     }
     if (TDateHelper::RescanNeeded(ctx))
         TDateHelper::SetConfirmedAsPreferredDateFormat(ctx);
@@ -263,13 +320,17 @@ TStatementPeriod Anchored(double day, TPeriodSource source)
     return { day - kAnchorDaysBefore, day + kAnchorDaysAfter, source };
 }
 
-TStatementPeriod Evidence(TRecognitionContext& ctx, const TPageList& pages)
+TStatementPeriod Evidence(TRecognitionContext& ctx, const TPageList& pageList)
 {
+    TPrintedPages pages;
+    pages.reserve(pageList.size());
+    for (const std::unique_ptr<TPage>& page : pageList)
+        pages.push_back({ LinesOf(*page), page->Height });
     double from = 0;
     double to = 0;
     if (MostPrintedPeriod(PrintedPeriods(ctx, pages), from, to))
         return { from, to, TPeriodSource::PrintedPeriod };
-    if (const double d = FindStatementDate(pages); d > 0)
+    if (const double d = FindStatementDate(pageList); d > 0)
         return Anchored(d, TPeriodSource::StatementDate);
     if (const double d = PageHeaderDate(ctx, pages); d > 0)
         return Anchored(d, TPeriodSource::PageHeaderDate);
