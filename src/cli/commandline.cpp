@@ -4,6 +4,7 @@
 
 #include "app/converterworkflow.h"
 #include "cli/exitcodes.h"
+#include "cli/inputcheck.h"
 
 #include <QFileInfo>
 
@@ -194,6 +195,28 @@ bool isCommandLineQuiet(const QStringList& arguments, bool setupFlag)
     return dot >= 0 && name.mid(dot).toLower() == kCsvExtension;
 }
 
+namespace {
+
+// A log file named like a statement or an output, or named among the
+// arguments, would be appended to, or swallow the argument meant as a
+// statement ("--log a.pdf out.csv").
+QString LogFileError(const TCommandLine& line)
+{
+    const QString& log = line.logFile;
+    if (log.isEmpty())
+        return {};
+    const bool statementOrOutput = log.endsWith(QLatin1StringView(".pdf"), Qt::CaseInsensitive)
+        || log.endsWith(QLatin1StringView(".csv"), Qt::CaseInsensitive);
+    bool named = false;
+    for (const QString& a : line.arguments)
+        named = named || SameFile(a, log);
+    if (!statementOrOutput && !named)
+        return {};
+    return QStringLiteral("--log takes the name of a log file, not of a statement or an output: %1").arg(log);
+}
+
+} // namespace
+
 TCommandLine ParseCommandLine(const QStringList& args, const QStringList& engineNames)
 {
     TCommandLine line;
@@ -203,6 +226,11 @@ TCommandLine ParseCommandLine(const QStringList& args, const QStringList& engine
     }
     if (line.form == TRunForm::Help || line.form == TRunForm::Version)
         return line;
+    line.error = LogFileError(line);
+    if (!line.error.isEmpty()) {
+        line.form = TRunForm::Invalid;
+        return line;
+    }
 
     const QStringList& a = line.arguments;
     if (isSetupCommand(a)) {
@@ -274,11 +302,12 @@ QString UsageText(const QStringList& engineNames)
         "Exit codes:\n"
         "  %3  the output was written (or the window was closed)\n"
         "  %4  the output could not be written\n"
-        "  %5  wrong command line\n"
+        "  %5  wrong command line, or an input that is also the output\n"
         "  %6  the PDF engine could not read a statement; nothing was written\n"
         "  %7  the window was asked for but there is no display\n"
         "  %8  the output was written, but a statement was damaged or gave no\n"
-        "     transactions (the messages name it)\n")
+        "     transactions (the messages name it); or no argument could be read\n"
+        "     as a statement and the output was left as it was\n")
         .arg(targets.join(u'\n'), engines.join(QLatin1StringView(", ")))
         .arg(kExitOk)
         .arg(kExitNotWritten)

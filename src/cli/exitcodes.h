@@ -8,7 +8,9 @@ inline constexpr int kExitOk = 0;
 // The output could not be written: the writer failed, or the Clipboard
 // target was asked for without a display.
 inline constexpr int kExitNotWritten = 1;
-// The command line was wrong: an unknown option or a value it does not take.
+// The command line was wrong: an unknown option or a value it does not
+// take, a log file named like a statement or an output, or an input that is
+// also the output.
 inline constexpr int kExitUsage = 2;
 // The PDF engine could not read a statement (damaged, or protected without
 // the right password); the conversion ended there and wrote nothing.
@@ -17,5 +19,6 @@ inline constexpr int kExitEngineError = 3;
 inline constexpr int kExitNoDisplay = 4;
 // The output was written, but a statement was not read in full: its file is
 // damaged (cut short, broken index) and was read as far as possible, or it
-// gave no transactions at all. The messages name each such file.
+// gave no transactions at all. The messages name each such file. Also: no
+// argument could be read as a statement, and the output was left alone.
 inline constexpr int kExitIncomplete = 5;

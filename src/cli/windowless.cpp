@@ -6,6 +6,7 @@
 #include "app/myapp.h"
 #include "app/storage.h"
 #include "cli/exitcodes.h"
+#include "cli/inputcheck.h"
 #include "cli/stderrmessages.h"
 #include "cli/terminalpassword.h"
 
@@ -49,6 +50,9 @@ TCSVTarget ConversionTarget(const TCommandLine& line)
 int RunWindowlessConversion(const TCommandLine& line, IClipboardSink* clipboard)
 {
     TStderrMessages messages;
+    const TInputCheck inputs = CheckInputs(line, messages);
+    if (inputs.exitCode)
+        return *inputs.exitCode;
     TConverterWorkflow workflow(messages);
     workflow.SetPasswordCallback(TerminalPasswordCallback());
     workflow.SetClipboard(clipboard);
@@ -61,7 +65,7 @@ int RunWindowlessConversion(const TCommandLine& line, IClipboardSink* clipboard)
     }
     // An engine error has been shown; the files after it are not loaded
     // and nothing is written.
-    if (!workflow.AppendFiles(line.files))
+    if (!workflow.AppendFiles(inputs.readable))
         return kExitEngineError;
     // What the window shows under its grid: the user sees a dropped or
     // mis-signed row before trusting the file. It never stops the write.

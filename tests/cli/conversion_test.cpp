@@ -102,15 +102,44 @@ TEST_F(ConversionTest, WritesEachStatementsBalanceCheckToStandardError)
     EXPECT_FALSE(ReadCsv(Path(kOut)).rows.empty());
 }
 
-TEST_F(ConversionTest, AMissingInputGivesAHeaderOnlyOutput)
+TEST_F(ConversionTest, WhenNoInputCanBeReadTheOutputIsLeftAlone)
 {
-    const TRunResult r = Run({ QStringLiteral("a.pdf"), kOut });
+    // "ledgerlift jan.csv feb.csv": no statement among the arguments must
+    // not replace feb.csv with an empty file and report success.
+    struct TCase {
+        const char* what;
+        QStringList inputs;
+        QStringList messages;
+    };
+    WriteFile(Path(QStringLiteral("jan.csv")), QStringLiteral("Date,Amount\n2024-01-02,5.00\n"));
+    const TCase cases[] = {
+        { "a missing statement", { QStringLiteral("a.pdf") }, { QStringLiteral("a.pdf: no such file; skipped") } },
+        { "a CSV file where a statement was meant", { QStringLiteral("jan.csv") },
+            { QStringLiteral("jan.csv: not a PDF file; skipped") } },
+        { "a folder and a missing file", { QStringLiteral("config"), QStringLiteral("b.pdf") },
+            { QStringLiteral("config: not a file; skipped"), QStringLiteral("b.pdf: no such file; skipped") } },
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString kept = QStringLiteral("Date,Amount\n2024-02-03,7.00\n");
+        WriteFile(Path(kOut), kept);
+        QStringList args = c.inputs;
+        args << kOut;
+        const TRunResult r = Run(args);
+        EXPECT_EQ(r.exitCode, 5);
+        QStringList expected = c.messages;
+        expected << QStringLiteral("no statement could be read; %1 was not written").arg(kOut);
+        EXPECT_EQ(r.err.trimmed().split(u'\n'), expected);
+        EXPECT_EQ(QString::fromUtf8(ReadBytes(Path(kOut))), kept);
+    }
+}
+
+TEST_F(ConversionTest, ABatchSkipsEachUnreadableInputByName)
+{
+    const TRunResult r = Run({ QStringLiteral("missing.pdf"), StatementPdf("summaries"), kOut });
     EXPECT_EQ(r.exitCode, 0);
-    EXPECT_EQ(r.err, QString()) << "a missing file is skipped without a message";
-    const TCsvFile csv = ReadCsv(Path(kOut));
-    ASSERT_TRUE(csv.exists);
-    EXPECT_FALSE(csv.header.isEmpty());
-    EXPECT_TRUE(csv.rows.empty());
+    EXPECT_TRUE(r.err.startsWith(QStringLiteral("missing.pdf: no such file; skipped\n"))) << r.err.toStdString();
+    EXPECT_EQ(ReadCsv(Path(kOut)).Column(QStringLiteral("Date")), ExpectedDates("summaries"));
 }
 
 TEST_F(ConversionTest, UpperCaseCsvOutputIsAConversion)
@@ -121,14 +150,22 @@ TEST_F(ConversionTest, UpperCaseCsvOutputIsAConversion)
         ReadCsv(Path(QStringLiteral("OUT.CSV"))).Column(QStringLiteral("Date")), ExpectedDates("summaries"));
 }
 
-TEST_F(ConversionTest, AnOutputEqualToAnInputIsNotRefused)
+TEST_F(ConversionTest, AnInputThatIsAlsoTheOutputIsRefusedBeforeAnythingIsRead)
 {
-    WriteFile(Path(QStringLiteral("same.csv")), QStringLiteral("old contents\n"));
-    const TRunResult r = Run({ QStringLiteral("same.csv"), QStringLiteral("same.csv") });
-    EXPECT_EQ(r.exitCode, 0);
-    const TCsvFile csv = ReadCsv(Path(QStringLiteral("same.csv")));
-    EXPECT_TRUE(csv.rows.empty()) << "not a PDF: loaded, but yields nothing";
-    EXPECT_TRUE(csv.header.contains(QStringLiteral("Date")));
+    QDir(Path(QString())).mkpath(QStringLiteral("sub"));
+    const QStringList spellings[] = {
+        { QStringLiteral("same.csv"), QStringLiteral("same.csv") },
+        { QStringLiteral("sub/../same.csv"), QStringLiteral("same.csv") },
+        { StatementPdf("summaries"), QStringLiteral("./same.csv"), QStringLiteral("same.csv") },
+    };
+    for (const QStringList& args : spellings) {
+        SCOPED_TRACE(args.join(u' ').toStdString());
+        WriteFile(Path(QStringLiteral("same.csv")), QStringLiteral("old contents\n"));
+        const TRunResult r = Run(args);
+        EXPECT_EQ(r.exitCode, 2);
+        EXPECT_TRUE(r.err.contains(QStringLiteral("is both an input and the output"))) << r.err.toStdString();
+        EXPECT_EQ(QString::fromUtf8(ReadBytes(Path(QStringLiteral("same.csv")))), QStringLiteral("old contents\n"));
+    }
 }
 
 TEST_F(ConversionTest, AStatementWithoutTextSaysSoAndGoesOn)

@@ -90,6 +90,28 @@ TEST_F(OptionsTest, LogWinsOverTheEnvironment)
     EXPECT_TRUE(ReadBytes(env).isEmpty());
 }
 
+TEST_F(OptionsTest, ALogNamedLikeAStatementOrAnOutputIsRefused)
+{
+    // "--log a.pdf out.csv" meant a.pdf as the statement; appending the log
+    // to it would damage it.
+    const QString pdf = Path(QStringLiteral("a.pdf"));
+    QFile::copy(StatementPdf("summaries"), pdf);
+    const QByteArray before = ReadBytes(pdf);
+    const QStringList cases[] = {
+        { "--log", QStringLiteral("a.pdf"), kOut },
+        { "--log", QStringLiteral("old.CSV"), QStringLiteral("a.pdf"), kOut },
+        { QStringLiteral("--log=notes"), QStringLiteral("notes"), kOut },
+    };
+    for (const QStringList& args : cases) {
+        SCOPED_TRACE(args.join(u' ').toStdString());
+        const TRunResult r = Run(args);
+        EXPECT_EQ(r.exitCode, 2);
+        EXPECT_TRUE(r.err.contains(QStringLiteral("--log takes the name of a log file"))) << r.err.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(Path(kOut)));
+    }
+    EXPECT_EQ(ReadBytes(pdf), before);
+}
+
 TEST_F(OptionsTest, ALogThatCannotBeOpenedIsReportedAndTheRunGoesOn)
 {
     const TRunResult r
