@@ -180,6 +180,7 @@ public:
     // window applies them; `profilesFolder` is where CSV mapping profiles
     // live (empty: none). Unknown stored values fall back to the first item.
     void ReadSettings(const TStorage& app, const QString& profilesFolder);
+    void ReadStoredChoices(const TStorage& app);
     // Writes the settings at close, in their fixed order, then the mapping
     // tables and their heights, then the grid date format.
     void StoreSettings(TStorage& app);

@@ -28,6 +28,29 @@ QString ItemOrFirst(const QStringList& items, const QString& value)
     return items.contains(value) ? value : items.front();
 }
 
+// The index of `value` among `items`, case ignored as for the engine's
+// name; -1 when it is none of them.
+int IndexIgnoringCase(const QStringList& items, const QString& value)
+{
+    for (qsizetype i = 0; i < items.size(); ++i) {
+        if (items.at(i).compare(value.trimmed(), Qt::CaseInsensitive) == 0)
+            return int(i);
+    }
+    return -1;
+}
+
+// A date format writes a date only with a day, a month or a year in it;
+// without one every date of the output would be empty.
+bool WritesADate(const QString& format)
+{
+    for (const QChar c : format) {
+        const QChar u = c.toUpper();
+        if (u == u'D' || u == u'M' || u == u'Y')
+            return true;
+    }
+    return false;
+}
+
 QString Key(const SettingsKeys::TKeyWithRuntimeDefault& k)
 {
     return QString::fromLatin1(k.name);
@@ -38,6 +61,13 @@ QString Key(const SettingsKeys::TKeyWithRuntimeDefault& k)
 bool TConverterWorkflow::StartUp()
 {
     InitStorages(QString::fromLatin1(kProductName));
+    // A settings file that could not be read was kept aside, not replaced;
+    // the user must hear that the mappings and choices start afresh.
+    for (TStorage* storage : { &AppStorage(), &CompanyStorage() }) {
+        const QString note = storage->TakeUnreadableNote();
+        if (!note.isEmpty())
+            FMessages.ShowError(note);
+    }
     const QString company = CompanyStorage().StorageFolder();
     FProfilesFolder.clear();
     if (!company.isEmpty()) {
@@ -51,6 +81,35 @@ bool TConverterWorkflow::StartUp()
     app.Language = FStoredLanguage;
     app.LoadFromStorage();
     return RunFirstRunTest(AppStorage(), app);
+}
+
+// The target, the output date format and the engine: a stored value the
+// program does not know is replaced by the default, and the user is told,
+// instead of a conversion quietly writing something else than asked.
+void TConverterWorkflow::ReadStoredChoices(const TStorage& app)
+{
+    using namespace SettingsKeys;
+    const QString storedTarget = app.Read(CsvTarget);
+    const int target = IndexIgnoringCase(TargetNames(), storedTarget);
+    FOptions.csvTarget = TCSVTarget(target < 0 ? 0 : target);
+    if (target < 0 && !storedTarget.trimmed().isEmpty())
+        FMessages.ShowError(QStringLiteral("The stored target \"%1\" is unknown; \"%2\" is used.")
+                                .arg(storedTarget, TargetNames().front()));
+    FOptions.outputDateFormat = app.Read(CsvOutputDateFormat);
+    if (!WritesADate(FOptions.outputDateFormat)) {
+        const QString fallback = QString::fromUtf8(CsvOutputDateFormat.defaultValue);
+        FMessages.ShowError(QStringLiteral("The stored output date format \"%1\" has no day, month or year; "
+                                           "\"%2\" is used.")
+                                .arg(FOptions.outputDateFormat, fallback));
+        FOptions.outputDateFormat = fallback;
+    }
+    const QString storedEngine = app.Read(PdfLib);
+    FOptions.pdfLibrary = PDFLibraryIndexFromName(storedEngine);
+    QStringList engines;
+    FillPDFLibraries(engines);
+    if (!storedEngine.trimmed().isEmpty() && IndexIgnoringCase(engines, storedEngine) < 0)
+        FMessages.ShowError(QStringLiteral("The stored PDF engine \"%1\" is unknown; \"%2\" is used.")
+                                .arg(storedEngine, engines.value(FOptions.pdfLibrary)));
 }
 
 void TConverterWorkflow::ReadSettings(const TStorage& app, const QString& profilesFolder)
@@ -71,12 +130,10 @@ void TConverterWorkflow::ReadSettings(const TStorage& app, const QString& profil
 
     FOptions.noBodyDetection = app.Read(NoBodyDetection);
     FOptions.creditCardSwitch = app.Read(CreditCardSwitch);
-    FOptions.inputDateFormat = ItemOrFirst(InputDateFormats(), app.Read(InputDateFormat));
+    const int inputOrder = IndexIgnoringCase(InputDateFormats(), app.Read(InputDateFormat));
+    FOptions.inputDateFormat = InputDateFormats().at(inputOrder < 0 ? 0 : inputOrder);
     FOptions.names.duplicateNameAsMemo = app.Read(PayeeMemoDuplicate);
-    const int target = TargetNames().indexOf(app.Read(CsvTarget));
-    FOptions.csvTarget = TCSVTarget(target < 0 ? 0 : target);
-    FOptions.outputDateFormat = app.Read(CsvOutputDateFormat);
-    FOptions.pdfLibrary = PDFLibraryIndexFromName(app.Read(PdfLib));
+    ReadStoredChoices(app);
     FOptions.showDates = ItemOrFirst(ShowDateFormats(), app.Read(ShowDates));
     FOutput->SetViewDateFormat(TDateHelper::NormalizeDateFormat(FOptions.showDates));
 

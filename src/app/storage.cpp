@@ -10,15 +10,18 @@
 #include <SimpleIni.h>
 
 #include <QDate>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
 #include <QSaveFile>
 #include <QStandardPaths>
+#include <QStringDecoder>
 #include <cmath>
 #include <map>
 #include <string>
+#include <utility>
 
 struct TStorage::TIni {
     CSimpleIniA ini{/*a_bIsUtf8=*/true, /*a_bMultiKey=*/false, /*a_bMultiLine=*/false};
@@ -51,6 +54,18 @@ QString OneLine(const QString& value)
     return s;
 }
 
+// Settings are INI text in UTF-8. A file with NUL bytes (UTF-16, binary
+// garbage) or bytes that are not UTF-8 is something else, however much of
+// it the INI reader would accept.
+bool IsSettingsText(const QByteArray& data)
+{
+    if (data.contains('\0'))
+        return false;
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    const QString text = utf8(data);
+    return !utf8.hasError();
+}
+
 } // namespace
 
 TStorage::TStorage() = default;
@@ -66,6 +81,7 @@ void TStorage::AssignFile(const QString& aFileName)
     FIniFileName = aFileName;
     FIni = std::make_unique<TIni>();
     FPending = false;
+    FWriteBlocked = false;
     LoadFromDisk();
 }
 
@@ -83,12 +99,38 @@ void TStorage::LoadFromDisk()
     if (!f.open(QIODevice::ReadOnly))
         return;  // missing or unreadable: empty
     const QByteArray data = f.readAll();
-    if (FIni->ini.LoadData(data.constData(), size_t(data.size())) < 0)
+    f.close();
+    if (!IsSettingsText(data) || FIni->ini.LoadData(data.constData(), size_t(data.size())) < 0) {
         FIni->ini.Reset();
+        SetAside();
+    }
+}
+
+void TStorage::SetAside()
+{
+    const QString aside = FIniFileName + QStringLiteral(".unreadable-")
+        + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    if (QFile::rename(FIniFileName, aside)) {
+        FUnreadableNote = QStringLiteral("The settings file %1 could not be read; it was kept as %2 and the "
+                                         "settings start afresh.")
+                              .arg(QDir::toNativeSeparators(FIniFileName), QDir::toNativeSeparators(aside));
+        return;
+    }
+    FWriteBlocked = true;
+    FUnreadableNote = QStringLiteral("The settings file %1 could not be read; it is left as it is and no "
+                                     "setting will be saved.")
+                          .arg(QDir::toNativeSeparators(FIniFileName));
+}
+
+QString TStorage::TakeUnreadableNote()
+{
+    return std::exchange(FUnreadableNote, QString());
 }
 
 bool TStorage::SaveToDisk()
 {
+    if (FWriteBlocked)
+        return false;
     std::string text;
     if (FIni->ini.Save(text, /*a_bAddSignature=*/false) < 0)
         return false;

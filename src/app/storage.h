@@ -82,10 +82,18 @@ public:
     void Write(SettingsKeys::TBoolKey k, bool v) { WriteBoolean(QString::fromLatin1(k.name), v); }
     void Write(SettingsKeys::TListKey k, const QStringList& v) { WriteStringList(QString::fromLatin1(k.name), v); }
 
+    // Set when the file could not be read as settings (NUL bytes, text that
+    // is not UTF-8, or not INI): it was moved aside to a name the text
+    // gives, so that no write replaces the user's settings, and the storage
+    // starts empty. When it could not be moved, nothing is written to it.
+    // Returns the text once, then empty.
+    QString TakeUnreadableNote();
+
 private:
     struct TIni;
 
     void LoadFromDisk();
+    void SetAside();
     bool SaveToDisk();
     // Applies one change: re-reads the file unless a failed write is
     // pending, applies `change` and writes the file out.
@@ -95,6 +103,8 @@ private:
     QString FIniFileName;
     std::unique_ptr<TIni> FIni;
     bool FPending = false;  // memory holds changes the disk does not
+    bool FWriteBlocked = false;  // an unreadable file that could not be moved aside
+    QString FUnreadableNote;
 };
 
 // The section that holds every value.

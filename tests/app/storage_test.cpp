@@ -337,3 +337,53 @@ TEST_F(StorageTest, StorageFolderEndsWithSeparator)
 }
 
 } // namespace
+
+// --- A file that is not settings ----------------------------------------------------
+
+namespace {
+
+QStringList AsideFiles(const QString& path)
+{
+    const QFileInfo info(path);
+    return QDir(info.absolutePath()).entryList({ info.fileName() + QStringLiteral(".unreadable-*") }, QDir::Files);
+}
+
+TEST_F(StorageTest, AFileThatIsNotSettingsIsKeptAsideAndNeverOverwritten)
+{
+    struct Case {
+        const char* what;
+        QByteArray bytes;
+    };
+    const Case cases[] = {
+        { "UTF-16 text", QByteArray("\xff\xfe[\0m\0a\0i\0n\0]\0\n\0", 18) },
+        { "binary garbage with NUL bytes", QByteArray("\x01\x02\0\x7f\xff PK\x03\x04", 11) },
+        { "bytes that are not UTF-8", QByteArray("[main]\npayee=Caf\xe9\n") },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const QString& f : AsideFiles(path))
+            QFile::remove(QFileInfo(path).absolutePath() + u'/' + f);
+        Open(c.bytes);
+        const QString note = st.TakeUnreadableNote();
+        EXPECT_TRUE(note.contains(QStringLiteral("could not be read"))) << note.toStdString();
+        EXPECT_TRUE(st.TakeUnreadableNote().isEmpty()) << "said once";
+        const QStringList aside = AsideFiles(path);
+        ASSERT_EQ(aside.size(), 1);
+        EXPECT_TRUE(note.contains(aside.front())) << "the note says where the file went";
+        EXPECT_EQ(FileText(QFileInfo(path).absolutePath() + u'/' + aside.front()), c.bytes);
+        // A new setting starts a fresh file; the old bytes stay aside.
+        st.WriteString(QStringLiteral("csvtarget"), QStringLiteral("1"));
+        EXPECT_EQ(FileText(path), QByteArray("[main]\ncsvtarget=1\n"));
+        EXPECT_EQ(FileText(QFileInfo(path).absolutePath() + u'/' + aside.front()), c.bytes);
+    }
+}
+
+TEST_F(StorageTest, AReadableFileSaysNothing)
+{
+    Open("[main]\npayee=Caf\xc3\xa9\n");
+    EXPECT_TRUE(st.TakeUnreadableNote().isEmpty());
+    EXPECT_TRUE(AsideFiles(path).isEmpty());
+    EXPECT_EQ(st.ReadString(QStringLiteral("payee"), QString()), QStringLiteral("Caf\u00e9"));
+}
+
+} // namespace

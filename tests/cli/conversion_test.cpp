@@ -196,6 +196,51 @@ TEST_F(ConversionTest, UsesTheStoredTargetAndOutputDateFormat)
     EXPECT_EQ(csv.Column(QStringLiteral("Date")).value(0), QStringLiteral("02/05/2024"));
 }
 
+TEST_F(ConversionTest, StoredChoicesAreReadWhateverTheirCaseAndUnknownOnesAreNamed)
+{
+    struct TCase {
+        const char* what;
+        QStringList stored;
+        QString message; // empty: none
+        QStringList header;
+        QString firstDate;
+    };
+    const QStringList xero { "Date", "Amount", "Payee", "Description", "Reference", "Check Number" };
+    const TCase cases[] = {
+        { "a target in other case", { QStringLiteral("csvtarget=csv xero"), QStringLiteral("csvoutpudateformat=DD/MM/YYYY") },
+            QString(), xero, QStringLiteral("02/05/2024") },
+        { "an unknown target", { QStringLiteral("csvtarget=Lotus 1-2-3") },
+            QStringLiteral("The stored target \"Lotus 1-2-3\" is unknown; \"Regular CSV\" is used."), {},
+            QStringLiteral("2024-05-02") },
+        { "a date format without day, month or year", { QStringLiteral("csvoutpudateformat=--") },
+            QStringLiteral("The stored output date format \"--\" has no day, month or year; \"YYYY-MM-DD\" is used."),
+            {}, QStringLiteral("2024-05-02") },
+        { "an empty date format", { QStringLiteral("csvoutpudateformat=") },
+            QStringLiteral("The stored output date format \"\" has no day, month or year; \"YYYY-MM-DD\" is used."), {},
+            QStringLiteral("2024-05-02") },
+        { "an unknown engine", { QStringLiteral("pdflib=Ghostscript") },
+            QStringLiteral("The stored PDF engine \"Ghostscript\" is unknown; \"MuPDF\" is used."), {},
+            QStringLiteral("2024-05-02") },
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        StoreSettings(c.stored);
+        QFile::remove(Path(kOut));
+        const TRunResult r = Run({ StatementPdf("summaries"), kOut });
+        EXPECT_EQ(r.exitCode, 0);
+        if (c.message.isEmpty()) {
+            EXPECT_FALSE(r.err.contains(QStringLiteral("is used."))) << r.err.toStdString();
+        } else {
+            EXPECT_TRUE(r.err.contains(c.message)) << r.err.toStdString();
+        }
+        const TCsvFile csv = ReadCsv(Path(kOut));
+        if (!c.header.isEmpty()) {
+            EXPECT_EQ(csv.header, c.header);
+        }
+        EXPECT_EQ(csv.Column(QStringLiteral("Date")).value(0), c.firstDate);
+    }
+}
+
 TEST_F(ConversionTest, TheStoredTargetDecidesWhateverTheExtension)
 {
     StoreSettings({ QStringLiteral("csvtarget=XLSX Excel") });
@@ -300,6 +345,31 @@ TEST_F(ConversionTest, TheClipboardTargetWithADisplayFillsTheClipboard)
         QStringLiteral("Switch to Excel or other spreadhseet software and click Paste or CTRL+V.")))
         << r.err.toStdString();
     EXPECT_FALSE(QFileInfo::exists(Path(kOut))) << "the Clipboard target writes no file";
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ConversionTest, AnUnreadableSettingsFileIsKeptAndTheUserIsTold)
+{
+    // Saved as UTF-16 by an editor: every mapping in it would be lost if the
+    // first-run record replaced the file.
+    const QByteArray utf16("\xff\xfe[\0m\0a\0i\0n\0]\0\n\0", 18);
+    {
+        QFile f(SettingsFile());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(utf16);
+    }
+    const TRunResult r = Run({ StatementPdf("summaries"), kOut });
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_TRUE(r.err.contains(QStringLiteral("could not be read; it was kept as"))) << r.err.toStdString();
+    const QFileInfo settings(SettingsFile());
+    const QStringList aside
+        = QDir(settings.absolutePath()).entryList({ settings.fileName() + QStringLiteral(".unreadable-*") });
+    ASSERT_EQ(aside.size(), 1);
+    EXPECT_EQ(ReadBytes(settings.absolutePath() + u'/' + aside.front()), utf16);
+    EXPECT_EQ(ReadCsv(Path(kOut)).Column(QStringLiteral("Date")), ExpectedDates("summaries"));
 }
 
 } // namespace
