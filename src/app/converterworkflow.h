@@ -96,6 +96,8 @@ struct TWorkflowOptions {
     QString showDates;
     TNameOptions names;
     bool openAfterSave = false;
+    // The delimited targets are written in UTF-8 whatever the locale.
+    bool utf8Output = false;
     // Values of the CSV input panel, which the window does not show; kept so
     // that they survive a session.
     bool noBodyDetection = false;

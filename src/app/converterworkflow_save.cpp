@@ -24,11 +24,19 @@ void TConverterWorkflow::ApplyOutputDateFormat()
 bool TConverterWorkflow::SaveCSV(const std::vector<const TParsedTransaction*>& list, const QString& aFileName)
 {
     const TCSVTarget target = FOptions.csvTarget;
-    if (!FOutput->Write(target, list, aFileName, FClipboard)) {
+    TEncodingOutcome encoding;
+    if (!FOutput->Write(target, list, aFileName, FClipboard,
+            FOptions.utf8Output ? TTextEncoding::Utf8 : TTextEncoding::Ansi, encoding)) {
         FMessages.ShowError(
             FCannotSaveText.isEmpty() ? QString::fromUtf8(WorkflowMessages::CannotSave) : FCannotSaveText);
         return false;
     }
+    // Nothing was replaced by "?": the user hears why the file is UTF-8.
+    if (encoding.wroteUtf8)
+        FMessages.ShowInformation(QStringLiteral("%1 character(s) have no place in the code page %2; the file "
+                                                 "was written as UTF-8 with a byte-order mark.")
+                                      .arg(encoding.unwritable)
+                                      .arg(QString::fromLatin1(encoding.codePage)));
     ShowImportHint(target);
     return true;
 }

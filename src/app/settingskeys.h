@@ -58,6 +58,10 @@ inline constexpr TBoolKey PayeeMemoDuplicate{"payeememoduplicate", true};
 inline constexpr TTextKey CsvTarget{"csvtarget", "Regular CSV"};
 // Output date format, free text. Spelled without the "t" on purpose.
 inline constexpr TTextKey CsvOutputDateFormat{"csvoutpudateformat", "YYYY-MM-DD"};
+// Encoding of the delimited targets: "ANSI" (the legacy code page of the
+// user's locale, UTF-8 with a byte-order mark when a character has no place
+// in it) or "UTF-8" (always UTF-8, no byte-order mark).
+inline constexpr TTextKey CsvEncoding{"csvencoding", "ANSI"};
 // Display name of the PDF engine; an unknown name means the first engine.
 inline constexpr TTextKey PdfLib{"pdflib", "MuPDF"};
 // Grid date format: "MM/DD/YYYY", "DD/MM/YYYY", "YYYY-MM-DD" or "DD.MM.YYYY".

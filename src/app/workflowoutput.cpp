@@ -23,9 +23,9 @@ public:
         TParsedTransactionView::SetOutputDateFormat(normalized);
     }
     bool Write(TCSVTarget target, const std::vector<const TParsedTransaction*>& list, const QString& fileName,
-        IClipboardSink* clipboard) override
+        IClipboardSink* clipboard, TTextEncoding encoding, TEncodingOutcome& outcome) override
     {
-        return TCSVHelper::CreateCSV(target, list, fileName, TTextEncoding::Ansi, clipboard);
+        return TCSVHelper::CreateCSV(target, list, fileName, encoding, clipboard, &outcome);
     }
 };
 

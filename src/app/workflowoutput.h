@@ -6,6 +6,7 @@
 // clipboard.
 
 #include "output/outputtargets.h"
+#include "output/textencoding.h"
 
 #include <QString>
 #include <QStringList>
@@ -30,11 +31,13 @@ public:
     // The formats, already normalised (TDateHelper::NormalizeDateFormat).
     virtual void SetViewDateFormat(const QString& normalized) = 0;
     virtual void SetOutputDateFormat(const QString& normalized) = 0;
-    // Writes `list` in the layout of `target` to `fileName` in the ANSI code
-    // page; the Clipboard target ignores `fileName` and fills `clipboard`.
-    // False when nothing could be written.
+    // Writes `list` in the layout of `target` to `fileName` in `encoding`
+    // (the delimited targets); the Clipboard target ignores `fileName` and
+    // fills `clipboard`. False when nothing could be written. `outcome`
+    // says whether the text went out as UTF-8 for want of a code page
+    // character.
     virtual bool Write(TCSVTarget target, const std::vector<const TParsedTransaction*>& list,
-        const QString& fileName, IClipboardSink* clipboard)
+        const QString& fileName, IClipboardSink* clipboard, TTextEncoding encoding, TEncodingOutcome& outcome)
         = 0;
 };
 

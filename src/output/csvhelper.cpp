@@ -87,7 +87,7 @@ void TCSVHelper::TransactionToCSV(
 }
 
 bool TCSVHelper::CreateCSV(TCSVTarget CSVTarget, const TTransactionRefs& tlist, const QString& filename,
-    TTextEncoding Encoding, IClipboardSink* clipboard)
+    TTextEncoding Encoding, IClipboardSink* clipboard, TEncodingOutcome* outcome)
 {
     if (CSVTarget == CSVTarget::XLSX || CSVTarget == CSVTarget::XLS)
         return CreateExcel(CSVTarget, tlist, filename);
@@ -100,5 +100,5 @@ bool TCSVHelper::CreateCSV(TCSVTarget CSVTarget, const TTransactionRefs& tlist, 
     if (CSVTarget == CSVTarget::Clipboard)
         return clipboard->setText(text);
     QByteArray bytes;
-    return EncodeText(text, Encoding, bytes) && WriteFileReplacing(filename, bytes);
+    return EncodeText(text, Encoding, bytes, outcome) && WriteFileReplacing(filename, bytes);
 }

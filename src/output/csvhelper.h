@@ -35,8 +35,9 @@ public:
     // text to `clipboard`. False when the file or the clipboard cannot be
     // written, for a target number out of range, and for the Clipboard
     // target without a clipboard.
+    // `outcome`, when given, says what the encoding did (textencoding.h).
     static bool CreateCSV(TCSVTarget CSVTarget, const TTransactionRefs& tlist, const QString& filename,
-        TTextEncoding Encoding, IClipboardSink* clipboard = nullptr);
+        TTextEncoding Encoding, IClipboardSink* clipboard = nullptr, TEncodingOutcome* outcome = nullptr);
 
     // One sheet: the regular header as text, then one row per transaction.
     // Values of number and date columns are entered as typed input (numeric

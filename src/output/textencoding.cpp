@@ -6,9 +6,7 @@
 
 namespace {
 
-// The code page's default character for what it cannot represent.
-constexpr char kReplacement = '?';
-constexpr const char* kAnsiCodePage = "WINDOWS-1252";
+constexpr char kUtf8Bom[] = "\xEF\xBB\xBF";
 
 // Length of the UTF-8 sequence that starts with `lead` (1 for a stray byte).
 size_t utf8SequenceLength(unsigned char lead)
@@ -22,13 +20,14 @@ size_t utf8SequenceLength(unsigned char lead)
     return 1;
 }
 
-// UTF-8 to Windows-1252, one "?" for every character the code page lacks.
-// Windows-1252 never needs more bytes than UTF-8, so the output buffer is
-// as large as the input.
-bool toAnsi(const QByteArray& utf8, QByteArray& out)
+// UTF-8 to the single-byte `codePage`; counts the characters it lacks in
+// `missing` (each skipped). A single-byte code page never needs more bytes
+// than UTF-8, so the output buffer is as large as the input.
+bool toCodePage(const QByteArray& utf8, const QByteArray& codePage, QByteArray& out, int& missing)
 {
+    missing = 0;
     out = QByteArray(utf8.size(), Qt::Uninitialized);
-    iconv_t cd = iconv_open(kAnsiCodePage, "UTF-8");
+    iconv_t cd = iconv_open(codePage.constData(), "UTF-8");
     if (cd == reinterpret_cast<iconv_t>(-1))
         return false;
     char* in = const_cast<char*>(utf8.constData());
@@ -46,8 +45,7 @@ bool toAnsi(const QByteArray& utf8, QByteArray& out)
         const size_t skip = qMin(utf8SequenceLength(static_cast<unsigned char>(*in)), inLeft);
         in += skip;
         inLeft -= skip;
-        *dst++ = kReplacement;
-        --outLeft;
+        ++missing;
     }
     iconv_close(cd);
     out.truncate(dst - out.data());
@@ -56,11 +54,68 @@ bool toAnsi(const QByteArray& utf8, QByteArray& out)
 
 } // namespace
 
-bool EncodeText(const QString& text, TTextEncoding encoding, QByteArray& bytes)
+QByteArray LegacyCodePage(const QLocale& locale)
 {
+    switch (locale.language()) {
+    case QLocale::Russian:
+    case QLocale::Ukrainian:
+    case QLocale::Belarusian:
+    case QLocale::Bulgarian:
+    case QLocale::Macedonian:
+        return "WINDOWS-1251";
+    case QLocale::Serbian:
+        return locale.script() == QLocale::LatinScript ? "WINDOWS-1250" : "WINDOWS-1251";
+    case QLocale::Polish:
+    case QLocale::Czech:
+    case QLocale::Slovak:
+    case QLocale::Hungarian:
+    case QLocale::Slovenian:
+    case QLocale::Croatian:
+    case QLocale::Romanian:
+    case QLocale::Albanian:
+    case QLocale::Bosnian:
+        return "WINDOWS-1250";
+    case QLocale::Greek:
+        return "WINDOWS-1253";
+    case QLocale::Turkish:
+    case QLocale::Azerbaijani:
+        return "WINDOWS-1254";
+    case QLocale::Hebrew:
+        return "WINDOWS-1255";
+    case QLocale::Arabic:
+    case QLocale::Persian:
+    case QLocale::Urdu:
+        return "WINDOWS-1256";
+    case QLocale::Lithuanian:
+    case QLocale::Latvian:
+    case QLocale::Estonian:
+        return "WINDOWS-1257";
+    case QLocale::Vietnamese:
+        return "WINDOWS-1258";
+    case QLocale::Thai:
+        return "WINDOWS-874";
+    default:
+        return "WINDOWS-1252";
+    }
+}
+
+bool EncodeText(const QString& text, TTextEncoding encoding, QByteArray& bytes, TEncodingOutcome* outcome,
+    const QByteArray& codePage)
+{
+    const QByteArray utf8 = text.toUtf8();
     if (encoding == TTextEncoding::Utf8) {
-        bytes = text.toUtf8();
+        bytes = utf8;
         return true;
     }
-    return toAnsi(text.toUtf8(), bytes);
+    TEncodingOutcome done;
+    done.codePage = codePage.isEmpty() ? LegacyCodePage(QLocale::system()) : codePage;
+    if (!toCodePage(utf8, done.codePage, bytes, done.unwritable))
+        return false;
+    if (done.unwritable > 0) {
+        bytes = QByteArray(kUtf8Bom) + utf8;
+        done.wroteUtf8 = true;
+    }
+    if (outcome)
+        *outcome = done;
+    return true;
 }

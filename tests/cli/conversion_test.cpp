@@ -373,3 +373,44 @@ TEST_F(ConversionTest, AnUnreadableSettingsFileIsKeptAndTheUserIsTold)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ConversionTest, DescriptionsAreWrittenInTheLocalesCodePageOrAsUtf8ButNeverAsQuestionMarks)
+{
+    const QString pdf = StatementPdf("cyrillic-descriptions");
+    const QByteArray description = QStringLiteral(u"Оплата связи").toUtf8();
+    const QByteArray bom("\xEF\xBB\xBF");
+    struct TCase {
+        const char* what;
+        const char* locale;
+        QStringList stored;
+        QByteArray expectedText; // the description's bytes in the file
+        bool bom;
+        bool told; // standard error says the file became UTF-8
+    };
+    const TCase cases[] = {
+        { "Russian locale: Windows-1251", "ru_RU.UTF-8", {}, QByteArray("\xCE\xEF\xEB\xE0\xF2\xE0 \xF1\xE2\xFF\xE7\xE8"),
+            false, false },
+        { "Polish locale: 1250 lacks Cyrillic, so UTF-8 with a mark", "pl_PL.UTF-8", {}, description, true, true },
+        { "English locale: the same", "en_US.UTF-8", {}, description, true, true },
+        { "UTF-8 chosen in the settings", "ru_RU.UTF-8", { QStringLiteral("csvencoding=UTF-8") }, description, false,
+            false },
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        StoreSettings(c.stored);
+        QFile::remove(Path(kOut));
+        const TRunResult r = Run({ pdf, kOut },
+            { { QStringLiteral("LC_ALL"), QString::fromLatin1(c.locale) },
+                { QStringLiteral("LANG"), QString::fromLatin1(c.locale) } });
+        EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+        const QByteArray bytes = ReadBytes(Path(kOut));
+        EXPECT_TRUE(bytes.contains(c.expectedText)) << bytes.toHex().constData();
+        EXPECT_EQ(bytes.startsWith(bom), c.bom);
+        EXPECT_FALSE(bytes.contains('?'));
+        EXPECT_EQ(r.err.contains(QStringLiteral("have no place in the code page")), c.told) << r.err.toStdString();
+    }
+}
+
+} // namespace

@@ -117,16 +117,34 @@ TEST_F(CsvWriter, QuotesFieldsByTheRule)
         << bytes.constData();
 }
 
-TEST_F(CsvWriter, AnsiWritesWindows1252BytesWithoutBom)
+TEST_F(CsvWriter, AnsiWritesTheLocalesCodePageWithoutBom)
 {
-    Make(Tx().payee(QStringLiteral(u"Café €5")).memo(QStringLiteral(u"日本 ok")));
+    // The tests run in an English locale: Windows-1252.
+    Make(Tx().payee(QStringLiteral(u"Café €5")).memo(QStringLiteral(u"ok")));
     const QByteArray bytes = write(CSVTarget::Xero);
     EXPECT_FALSE(bytes.startsWith("\xEF\xBB\xBF"));
     EXPECT_TRUE(bytes.startsWith("Date,"));
-    // é is 0xE9 and € is 0x80 in Windows-1252; characters it lacks become "?".
+    // é is 0xE9 and € is 0x80 in Windows-1252.
     EXPECT_TRUE(bytes.contains(",Caf\xE9 \x80"
-                               "5,?? ok,"))
+                               "5,ok,"))
         << bytes.toHex().constData();
+}
+
+TEST_F(CsvWriter, ACharacterTheCodePageLacksMakesTheFileUtf8WithABom)
+{
+    // Nothing becomes "?": the whole file goes out as UTF-8, and the outcome
+    // says how many characters the code page could not hold.
+    Make(Tx().payee(QStringLiteral(u"Café")).memo(QStringLiteral(u"日本 ok")));
+    const QString file = path("out.csv");
+    TEncodingOutcome outcome;
+    ASSERT_TRUE(TCSVHelper::CreateCSV(CSVTarget::Xero, Refs(), file, TTextEncoding::Ansi, nullptr, &outcome));
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray bytes = f.readAll();
+    EXPECT_TRUE(bytes.startsWith("\xEF\xBB\xBF" "Date,"));
+    EXPECT_TRUE(bytes.contains(",Caf\xC3\xA9,\xE6\x97\xA5\xE6\x9C\xAC ok,")) << bytes.toHex().constData();
+    EXPECT_TRUE(outcome.wroteUtf8);
+    EXPECT_EQ(outcome.unwritable, 2);
 }
 
 TEST_F(CsvWriter, Utf8WritesUtf8WithoutBom)

@@ -771,6 +771,7 @@ const TStatementCase kStatements[] = {
     { "december-january", "m/d/y" },
     { "sentence-earlier-year", "m/d/y" },
     { "newest-first", "m/d/y" },
+    { "cyrillic-descriptions", "m/d/y" },
 };
 
 INSTANTIATE_TEST_SUITE_P(Statements, FixtureStatementTest,

@@ -25,7 +25,8 @@ An ITEM is one of
                "rows": [["cell", "", ...], ...]}}
                                  one row per line from Y downwards, DY apart;
                                  each non-empty cell drawn at its column
-FONT is "R" or "B" (Helvetica, Helvetica-Bold) followed by the size: "R10".
+FONT is "R" or "B" (Helvetica, Helvetica-Bold) or "U" (DejaVu Sans, for text
+beyond Latin-1; Debian package fonts-dejavu-core) followed by the size: "R10".
 """
 
 import json
@@ -38,14 +39,19 @@ from reportlab import rl_config
 rl_config.invariant = 1
 
 from reportlab.lib.pagesizes import A4, letter  # noqa: E402
+from reportlab.pdfbase import pdfmetrics  # noqa: E402
+from reportlab.pdfbase.ttfonts import TTFont  # noqa: E402
 from reportlab.pdfgen import canvas  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 PAGE_SIZES = {"letter": letter, "a4": A4}
-FONTS = {"R": "Helvetica", "B": "Helvetica-Bold"}
+FONTS = {"R": "Helvetica", "B": "Helvetica-Bold", "U": "DejaVuSans"}
+DEJAVU = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"
 
 
 def set_font(c, font):
+    if font[0] == "U" and "DejaVuSans" not in pdfmetrics.getRegisteredFontNames():
+        pdfmetrics.registerFont(TTFont("DejaVuSans", DEJAVU))
     c.setFont(FONTS[font[0]], float(font[1:]))
 
 
