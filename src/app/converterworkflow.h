@@ -98,6 +98,8 @@ struct TWorkflowOptions {
     bool openAfterSave = false;
     // The delimited targets are written in UTF-8 whatever the locale.
     bool utf8Output = false;
+    // The Regular CSV target guards its fields against formulas.
+    bool guardRegularCsv = true;
     // Values of the CSV input panel, which the window does not show; kept so
     // that they survive a session.
     bool noBodyDetection = false;

@@ -19,6 +19,7 @@ std::vector<const TParsedTransaction*> TConverterWorkflow::PrepareTransactionLis
 void TConverterWorkflow::ApplyOutputDateFormat()
 {
     FOutput->SetOutputDateFormat(TDateHelper::NormalizeDateFormat(FOptions.outputDateFormat));
+    FOutput->SetGuardRegularCsv(FOptions.guardRegularCsv);
 }
 
 bool TConverterWorkflow::SaveCSV(const std::vector<const TParsedTransaction*>& list, const QString& aFileName)

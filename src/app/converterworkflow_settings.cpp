@@ -140,6 +140,7 @@ void TConverterWorkflow::ReadSettings(const TStorage& app, const QString& profil
     FOptions.year = Today().year();
 
     FOptions.openAfterSave = app.Read(OpenAfterSave);
+    FOptions.guardRegularCsv = app.Read(CsvFormulaGuard);
     const QString encoding = app.Read(CsvEncoding).trimmed();
     FOptions.utf8Output = encoding.compare(QLatin1StringView("UTF-8"), Qt::CaseInsensitive) == 0
         || encoding.compare(QLatin1StringView("UTF8"), Qt::CaseInsensitive) == 0;
@@ -173,6 +174,7 @@ void TConverterWorkflow::StoreSettings(TStorage& app)
     if (FOptions.csvTarget < targets.size())
         app.Write(CsvTarget, targets.at(FOptions.csvTarget));
     app.Write(CsvOutputDateFormat, FOptions.outputDateFormat);
+    app.Write(CsvFormulaGuard, FOptions.guardRegularCsv);
     app.Write(CsvEncoding, FOptions.utf8Output ? QStringLiteral("UTF-8") : QString::fromUtf8(CsvEncoding.defaultValue));
     const QStringList engines = PDFLibraries();
     if (FOptions.pdfLibrary >= 0 && FOptions.pdfLibrary < engines.size())

@@ -62,6 +62,10 @@ inline constexpr TTextKey CsvOutputDateFormat{"csvoutpudateformat", "YYYY-MM-DD"
 // user's locale, UTF-8 with a byte-order mark when a character has no place
 // in it) or "UTF-8" (always UTF-8, no byte-order mark).
 inline constexpr TTextKey CsvEncoding{"csvencoding", "ANSI"};
+// The Regular CSV target writes a field that begins with "=", "+", "-" or
+// "@" and is not a number with a leading apostrophe, so that a spreadsheet
+// does not run it as a formula (the other delimited targets always do).
+inline constexpr TBoolKey CsvFormulaGuard{"csvformulaguard", true};
 // Display name of the PDF engine; an unknown name means the first engine.
 inline constexpr TTextKey PdfLib{"pdflib", "MuPDF"};
 // Grid date format: "MM/DD/YYYY", "DD/MM/YYYY", "YYYY-MM-DD" or "DD.MM.YYYY".

@@ -22,6 +22,7 @@ public:
     {
         TParsedTransactionView::SetOutputDateFormat(normalized);
     }
+    void SetGuardRegularCsv(bool on) override { TCSVHelper::SetGuardRegularCsv(on); }
     bool Write(TCSVTarget target, const std::vector<const TParsedTransaction*>& list, const QString& fileName,
         IClipboardSink* clipboard, TTextEncoding encoding, TEncodingOutcome& outcome) override
     {

@@ -31,6 +31,8 @@ public:
     // The formats, already normalised (TDateHelper::NormalizeDateFormat).
     virtual void SetViewDateFormat(const QString& normalized) = 0;
     virtual void SetOutputDateFormat(const QString& normalized) = 0;
+    // Whether the Regular CSV target guards fields against formulas.
+    virtual void SetGuardRegularCsv(bool on) = 0;
     // Writes `list` in the layout of `target` to `fileName` in `encoding`
     // (the delimited targets); the Clipboard target ignores `fileName` and
     // fills `clipboard`. False when nothing could be written. `outcome`

@@ -30,6 +30,17 @@ void ApplyOverrides(const TRunOverrides& o, TConverterWorkflow& workflow)
         workflow.SetPDFLibrary(*o.engine);
 }
 
+// A conversion writes the stored target whatever the output's extension; a
+// workbook named "out.csv" would surprise whoever opens it as text.
+void SayWhenAWorkbookIsNamedCsv(TCSVTarget target, const QString& output, TStderrMessages& messages)
+{
+    if (target != CSVTarget::XLSX && target != CSVTarget::XLS)
+        return;
+    messages.ShowInformation(QStringLiteral("%1 was written as an %2 workbook (the stored target); "
+                                            "--target 0 writes a CSV file")
+                                 .arg(output, target == CSVTarget::XLSX ? QStringLiteral("XLSX") : QStringLiteral("XLS")));
+}
+
 } // namespace
 
 bool HasDisplay()
@@ -74,6 +85,7 @@ int RunWindowlessConversion(const TCommandLine& line, IClipboardSink* clipboard)
     messages.SetSubject(line.output);
     if (workflow.ConvertToFile(line.output) != TConvertOutcome::Written)
         return kExitNotWritten;
+    SayWhenAWorkbookIsNamedCsv(workflow.Options().csvTarget, line.output, messages);
     // A script must not take part of a statement for all of it.
     return workflow.IncompleteFiles().isEmpty() ? kExitOk : kExitIncomplete;
 }

@@ -41,6 +41,22 @@ QStringList delimitedLines(TCSVTarget target, const TTransactionRefs& tlist)
 
 } // namespace
 
+namespace {
+
+bool gGuardRegularCsv = true;
+
+} // namespace
+
+void TCSVHelper::SetGuardRegularCsv(bool on)
+{
+    gGuardRegularCsv = on;
+}
+
+bool TCSVHelper::GuardRegularCsv()
+{
+    return gGuardRegularCsv;
+}
+
 QChar TCSVHelper::SeparatorFor(TCSVTarget CSVTarget)
 {
     return CSVTarget == CSVTarget::Clipboard ? QChar(u'\t') : QChar(u',');
@@ -82,6 +98,10 @@ void TCSVHelper::TransactionToCSV(
     default:
         TParsedTransactionView::Row(T, true, fields);
         break;
+    }
+    if (CSVTarget != CSVTarget::RegularCSV || gGuardRegularCsv) {
+        for (QString& f : fields)
+            f = GuardFormula(f);
     }
     lines.append(JoinCSVFields(fields, c, Regional().listSeparator));
 }

@@ -50,6 +50,11 @@ public:
     static bool CreateExcel(TCSVTarget CSVTarget, const TTransactionRefs& tlist, const QString& filename);
 
     // Appends the line of `T` in the target's layout, fields joined by `c`.
+    // Whether the Regular CSV target guards its fields against formulas
+    // (GuardFormula); the other delimited targets always do. On by default.
+    static void SetGuardRegularCsv(bool on);
+    static bool GuardRegularCsv();
+
     static void TransactionToCSV(
         TCSVTarget CSVTarget, const TParsedTransaction& T, QStringList& lines, QChar c);
 

@@ -39,6 +39,37 @@ QString QuoteCSVField(const QString& field, QChar separator, QChar listSeparator
     return out;
 }
 
+namespace {
+
+// Signs, then figures with their grouping and decimal marks: a number.
+bool IsPlainNumber(const QString& s)
+{
+    qsizetype i = 0;
+    while (i < s.size() && (s[i] == u'-' || s[i] == u'+'))
+        ++i;
+    bool digit = false;
+    for (; i < s.size(); ++i) {
+        const QChar c = s[i];
+        if (c.isDigit())
+            digit = true;
+        else if (c != u'.' && c != u',' && c != u'\'' && c != u' ')
+            return false;
+    }
+    return digit;
+}
+
+} // namespace
+
+QString GuardFormula(const QString& field)
+{
+    if (field.isEmpty())
+        return field;
+    const QChar first = field.front();
+    if ((first == u'=' || first == u'+' || first == u'-' || first == u'@') && !IsPlainNumber(field))
+        return u'\'' + field;
+    return field;
+}
+
 QString JoinCSVFields(const QStringList& fields, QChar separator, QChar listSeparator)
 {
     QString line;

@@ -13,5 +13,11 @@
 // An empty field stays empty.
 QString QuoteCSVField(const QString& field, QChar separator, QChar listSeparator);
 
+// `field` with a leading apostrophe when it begins with "=", "+", "-" or "@"
+// and is not a number, so that a spreadsheet opening the file shows the
+// text instead of evaluating it as a formula ("=HYPERLINK(...)" in a
+// description). Numbers such as "-12.50" and "+1,234.00" stay as they are.
+QString GuardFormula(const QString& field);
+
 // The quoted fields joined by `separator`; nothing after the last field.
 QString JoinCSVFields(const QStringList& fields, QChar separator, QChar listSeparator);

@@ -248,6 +248,12 @@ TEST_F(ConversionTest, TheStoredTargetDecidesWhateverTheExtension)
     EXPECT_EQ(r.exitCode, 0);
     // A workbook is a ZIP archive.
     EXPECT_TRUE(ReadBytes(Path(kOut)).startsWith("PK")) << "an XLSX workbook named out.csv";
+    // The user who expected a CSV file is told what the file is.
+    EXPECT_TRUE(r.err.contains(QStringLiteral("%1 was written as an XLSX workbook").arg(kOut))) << r.err.toStdString();
+
+    StoreSettings({ QStringLiteral("csvtarget=Regular CSV") });
+    const TRunResult csv = Run({ StatementPdf("summaries"), kOut });
+    EXPECT_FALSE(csv.err.contains(QStringLiteral("was written as"))) << csv.err.toStdString();
 }
 
 TEST_F(ConversionTest, UsesTheStoredEngine)

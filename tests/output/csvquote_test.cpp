@@ -58,3 +58,27 @@ TEST(JoinCSVFields, JoinsWithNothingAfterTheLastField)
 }
 
 } // namespace
+
+namespace {
+
+TEST(GuardFormula, TextThatASpreadsheetWouldRunGetsAnApostrophe)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        { "=HYPERLINK(\"http://x\",\"pay\")", "'=HYPERLINK(\"http://x\",\"pay\")" },
+        { "+SUM(A1:A9)", "'+SUM(A1:A9)" },
+        { "-Transfer to savings", "'-Transfer to savings" },
+        { "@ATM Main Street", "'@ATM Main Street" },
+        { "-", "'-" },
+        { "-12.50", "-12.50" },
+        { "+1,234.00", "+1,234.00" },
+        { "-1 234,56", "-1 234,56" },
+        { "Coffee = good", "Coffee = good" },
+        { "", "" },
+    };
+    for (const auto& [field, expected] : cases) {
+        SCOPED_TRACE(field);
+        EXPECT_EQ(GuardFormula(QString::fromUtf8(field)), QString::fromUtf8(expected));
+    }
+}
+
+} // namespace

@@ -117,6 +117,26 @@ TEST_F(CsvWriter, QuotesFieldsByTheRule)
         << bytes.constData();
 }
 
+TEST_F(CsvWriter, FormulasInDescriptionsAreWrittenAsText)
+{
+    Make(Tx().payee(QStringLiteral("=HYPERLINK(\"http://x\")")).memo(QStringLiteral("@ATM")).out(12.5));
+    for (const TCSVTarget target : { CSVTarget::RegularCSV, CSVTarget::QuickBooksOnline, CSVTarget::Xero,
+             CSVTarget::Mint, CSVTarget::POSH }) {
+        SCOPED_TRACE(int(target));
+        // Each target writes the memo; not every one writes the payee.
+        const QByteArray bytes = write(target);
+        EXPECT_TRUE(bytes.contains(",'@ATM")) << bytes.constData();
+        EXPECT_FALSE(bytes.contains(",@") || bytes.contains(",=") || bytes.contains("\"=")) << bytes.constData();
+        EXPECT_TRUE(bytes.contains("12.50")) << bytes.constData();
+        EXPECT_FALSE(bytes.contains("'-12.50") || bytes.contains("'12.50")) << "amounts stay numbers";
+    }
+    // The Regular CSV leaves the guard to a setting; the others keep it.
+    TCSVHelper::SetGuardRegularCsv(false);
+    EXPECT_TRUE(write(CSVTarget::RegularCSV).contains("\"=HYPERLINK(\"\"http://x\"\")\""));
+    EXPECT_TRUE(write(CSVTarget::Xero).contains("'=HYPERLINK"));
+    TCSVHelper::SetGuardRegularCsv(true);
+}
+
 TEST_F(CsvWriter, AnsiWritesTheLocalesCodePageWithoutBom)
 {
     // The tests run in an English locale: Windows-1252.
