@@ -62,7 +62,8 @@ bool IsSettingsText(const QByteArray& data)
     if (data.contains('\0'))
         return false;
     QStringDecoder utf8(QStringDecoder::Utf8);
-    const QString text = utf8(data);
+    // The decoder reports errors once the text has been made.
+    [[maybe_unused]] const QString text = utf8(data);
     return !utf8.hasError();
 }
 

@@ -264,10 +264,6 @@ int TDateHelper::YearForDatesWithoutOne(const TRecognitionContext& ctx)
 
 namespace {
 
-// Rows are often dated a few days before the period they are listed in
-// (bought on the 30th, posted on the 2nd) or just after it.
-constexpr int kPeriodSlackDays = 7;
-
 // How far `day` lies from [from, to], in days; 0 inside.
 qint64 DaysOutside(qint64 day, qint64 from, qint64 to)
 {

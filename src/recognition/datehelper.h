@@ -99,8 +99,9 @@ public:
     // decides, by month) while a period is set, else the statement year.
     static int YearForDatesWithoutOne(const TRecognitionContext& ctx);
     // `date` (a date read without its year) moved to the year that puts it
-    // inside the period, or failing that within a few days of it, or else
-    // nearest to it. Unchanged without a period.
+    // inside the period, or failing that nearest to it (a row bought a few
+    // days before the period keeps the period's side of the year end); of
+    // two equally near, the later. Unchanged without a period.
     static double IntoStatementPeriod(const TRecognitionContext& ctx, double date);
 
     // The dot separates date parts while either flag is set: once a dotted
