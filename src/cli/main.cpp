@@ -72,7 +72,7 @@ void NameApplication()
 int Convert(int& argc, char** argv, const TCommandLine& line)
 {
     NameApplication();
-    if (ConversionTarget(line) == CSVTarget::Clipboard && HasDisplay()) {
+    if (ConversionTarget(line) == CSVTarget::Clipboard && HasSharedClipboard()) {
         QGuiApplication app(argc, argv);
         TQtClipboard clipboard;
         return RunWindowlessConversion(line, &clipboard);

@@ -49,6 +49,14 @@ bool HasDisplay()
         || !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
 }
 
+bool HasSharedClipboard()
+{
+    const QString platform = qEnvironmentVariable("QT_QPA_PLATFORM").trimmed().toLower();
+    if (platform.startsWith(QLatin1StringView("offscreen")) || platform.startsWith(QLatin1StringView("minimal")))
+        return false;
+    return HasDisplay();
+}
+
 TCSVTarget ConversionTarget(const TCommandLine& line)
 {
     if (line.overrides.target)

@@ -18,6 +18,10 @@ class IClipboardSink;
 // Whether some display is there for Qt to show a window or reach the
 // clipboard on: DISPLAY, WAYLAND_DISPLAY or an explicit QT_QPA_PLATFORM.
 bool HasDisplay();
+// Whether a clipboard that outlives the process is there: a display, and a
+// platform other than Qt's offscreen and minimal ones, whose clipboard lives
+// and dies with the process (a paste after the run would find it empty).
+bool HasSharedClipboard();
 
 // The target the conversion writes: the --target option, else the stored
 // `csvtarget` (an unknown name meaning the first target). Reads the settings

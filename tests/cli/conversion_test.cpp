@@ -339,18 +339,20 @@ TEST_F(ConversionTest, TheClipboardTargetWithoutADisplayFailsClearly)
     EXPECT_TRUE(option.err.contains(QStringLiteral("needs a display")));
 }
 
-TEST_F(ConversionTest, TheClipboardTargetWithADisplayFillsTheClipboard)
+TEST_F(ConversionTest, TheClipboardTargetOnAPlatformWithoutASharedClipboardFailsClearly)
 {
-    // Qt's offscreen platform stands in for a display; its clipboard lives
-    // in the process, so what is checked is the path and the message.
+    // Qt's offscreen and minimal platforms keep the clipboard inside the
+    // process: "click Paste" would find it empty once the run has ended.
     StoreSettings({ QStringLiteral("csvtarget=Clipboard") });
-    const TRunResult r = Run({ StatementPdf("summaries"), kOut },
-        { { QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen") } });
-    EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
-    EXPECT_TRUE(r.err.contains(
-        QStringLiteral("Switch to Excel or other spreadhseet software and click Paste or CTRL+V.")))
-        << r.err.toStdString();
-    EXPECT_FALSE(QFileInfo::exists(Path(kOut))) << "the Clipboard target writes no file";
+    for (const char* platform : { "offscreen", "minimal" }) {
+        SCOPED_TRACE(platform);
+        const TRunResult r = Run({ StatementPdf("summaries"), kOut },
+            { { QStringLiteral("QT_QPA_PLATFORM"), QString::fromLatin1(platform) } });
+        EXPECT_EQ(r.exitCode, 1) << r.err.toStdString();
+        EXPECT_TRUE(r.err.contains(QStringLiteral("The Clipboard target needs a display"))) << r.err.toStdString();
+        EXPECT_FALSE(r.err.contains(QStringLiteral("click Paste"))) << "no false success";
+        EXPECT_FALSE(QFileInfo::exists(Path(kOut))) << "the Clipboard target writes no file";
+    }
 }
 
 } // namespace
