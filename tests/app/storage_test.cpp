@@ -355,8 +355,8 @@ TEST_F(StorageTest, AFileThatIsNotSettingsIsKeptAsideAndNeverOverwritten)
         QByteArray bytes;
     };
     const Case cases[] = {
-        { "UTF-16 text", QByteArray("\xff\xfe[\0m\0a\0i\0n\0]\0\n\0", 18) },
-        { "binary garbage with NUL bytes", QByteArray("\x01\x02\0\x7f\xff PK\x03\x04", 11) },
+        { "UTF-16 text", QByteArray("\xff\xfe[\0m\0a\0i\0n\0]\0\n\0", 16) },
+        { "binary garbage with NUL bytes", QByteArray("\x01\x02\0\x7f\xff PK\x03\x04", 10) },
         { "bytes that are not UTF-8", QByteArray("[main]\npayee=Caf\xe9\n") },
     };
     for (const Case& c : cases) {

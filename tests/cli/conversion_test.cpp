@@ -363,7 +363,7 @@ TEST_F(ConversionTest, AnUnreadableSettingsFileIsKeptAndTheUserIsTold)
 {
     // Saved as UTF-16 by an editor: every mapping in it would be lost if the
     // first-run record replaced the file.
-    const QByteArray utf16("\xff\xfe[\0m\0a\0i\0n\0]\0\n\0", 18);
+    const QByteArray utf16("\xff\xfe[\0m\0a\0i\0n\0]\0\n\0", 16);
     {
         QFile f(SettingsFile());
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
