@@ -126,11 +126,26 @@ void RemoveCurrencyMarks(QString& w, const TPresentChars& p)
         });
 }
 
-// Debit marks become a minus sign: " DR", "OD", " D" and a final "D".
+// The character before the last `n` is a digit: the mark is glued to a number.
+bool DigitBeforeLast(const QString& w, qsizetype n)
+{
+    return w.size() > n && IsAsciiDigit(w.at(w.size() - n - 1));
+}
+
+// Debit marks become a minus sign: "-OD", " DR", "DR" glued to the number,
+// "OD", " D" and a final "D".
 void FoldDebitMarks(QString& w, const TPresentChars& p)
 {
-    if (w.size() > 2 && w.endsWith(QStringLiteral(" DR")))
+    if (w.endsWith(QStringLiteral("-OD")) && DigitBeforeLast(w, 3)) {
+        w.chop(3);
+        w += u'-';
+    }
+    if (w.size() > 2 && w.endsWith(QStringLiteral(" DR"))) {
         ReplaceAll(w, p, QStringLiteral(" DR"), QStringLiteral("-"));
+    } else if (w.endsWith(QStringLiteral("DR")) && DigitBeforeLast(w, 2)) {
+        w.chop(2);
+        w += u'-';
+    }
     if (w.size() > 1 && w.endsWith(QStringLiteral("OD")))
         ReplaceAll(w, p, QStringLiteral("OD"), QStringLiteral("-"));
     if (w.size() > 1 && w.endsWith(QStringLiteral(" D")))
@@ -139,6 +154,21 @@ void FoldDebitMarks(QString& w, const TPresentChars& p)
         w.chop(1);
         w.prepend(u'-');
     }
+}
+
+// German statements mark money out with "S" (Soll) and money in with "H"
+// (Haben) after the number: "85,40 S" becomes "-85,40", "1.200,00 H" "1.200,00".
+void FoldDebitCreditLetters(QString& w)
+{
+    const bool soll = w.endsWith(u'S');
+    if (!soll && !w.endsWith(u'H'))
+        return;
+    const bool blank = w.size() > 2 && w.at(w.size() - 2) == u' ';
+    if (!DigitBeforeLast(w, blank ? 2 : 1))
+        return;
+    w.chop(blank ? 2 : 1);
+    if (soll)
+        w += u'-';
 }
 
 // A bare final "C" is dropped and the amount stays positive, while "CR" and
@@ -209,6 +239,7 @@ QString Normalize(const QString& s)
     RemoveSignNoise(w, present);
     RemoveCurrencyMarks(w, present);
     FoldDebitMarks(w, present);
+    FoldDebitCreditLetters(w);
     FoldCreditMarks(w, present);
     RemoveGroupingNoise(w, present);
     FoldDecimalComma(w);

@@ -122,8 +122,17 @@ TEST_F(EmissionTest, SignsFollowTheTableAndTheKindOfStatement)
     const TParseState card = CreditCard();
     const TSignCase cases[] = {
         { "withdrawals table: money out", bank, true, false, { "125.00" }, { -125.00 } },
-        { "withdrawals table: a CR amount keeps the sign it is read with", bank, true, false, { "125.00 CR" },
-            { -125.00 } },
+        { "withdrawals table: a CR amount is money in all the same", bank, true, false, { "125.00 CR" },
+            { 125.00 } },
+        { "marks after the amount decide on a bank statement", bank, false, false,
+            { "85.40 DR", "1,200.00 Cr", "12.50-", "85,40 S", "1.200,00 H", "45.00-OD" },
+            { -85.40, 1200.00, -12.50, -85.40, 1200.00, -45.00 } },
+        { "marks after the amount decide on a card statement too", card, false, false,
+            { "52.10 DR", "20.00 CR" }, { -52.10, 20.00 } },
+        { "a table marking only its credits: the unmarked amounts are money out", bank, false, false,
+            { "1,200.00 CR", "85.40" }, { 1200.00, -85.40 } },
+        { "a table marking only its debits: the unmarked amounts are money in", bank, false, false,
+            { "85.40 DR", "1,200.00" }, { -85.40, 1200.00 } },
         { "deposits table: money in", bank, false, true, { "-40.00" }, { 40.00 } },
         { "no section: as printed", bank, false, false, { "-40.00", "100.00" }, { -40.00, 100.00 } },
         { "both signs in a withdrawals table: the flags go, the signs stay", bank, true, false,
@@ -162,6 +171,52 @@ TEST_F(EmissionTest, SignSurveyRecordsBothSignsAndClearsTheSectionFlags)
     EXPECT_TRUE(tables.back()->HasPositives);
     EXPECT_FALSE(tables.back()->debits);
     EXPECT_FALSE(tables.back()->credits);
+}
+
+TEST_F(EmissionTest, ATotalLineDoesNotVoteInTheSignSurvey)
+{
+    // The section's rows are printed unsigned; only its total carries a
+    // minus. Counted, it made the section look signed as printed.
+    TCompleteTableList tables;
+    tables.push_back(MakeTable({ "Date", "Description", "Amount" },
+        { { "06/05/2023", "Supermarket", "85.40" }, { "06/12/2023", "Electricity", "60.00" },
+            { "", "Total withdrawals", "-145.40" } }));
+    tables.back()->debits = true;
+    const TTransactionList out = Emit(tables, BankAccount());
+    EXPECT_FALSE(tables.back()->HasNegatives);
+    EXPECT_TRUE(tables.back()->debits);
+    ASSERT_GE(out.size(), 2U);
+    EXPECT_DOUBLE_EQ(out[0]->Amount(), -85.40);
+    EXPECT_DOUBLE_EQ(out[1]->Amount(), -60.00);
+}
+
+TEST_F(EmissionTest, ACheckColumnMakesOnlyACheckRegisterMoneyOut)
+{
+    struct TCase {
+        const char* what;
+        std::vector<QStringList> rows;
+        std::vector<double> expected;
+    };
+    const TCase cases[] = {
+        { "unsigned checks: all money out",
+            { { "07/06/2023", "1043", "Check", "250.00" }, { "07/17/2023", "1044", "Check", "95.50" } },
+            { -250.00, -95.50 } },
+        { "deposits among the checks keep their sign",
+            { { "07/03/2023", "", "Deposit", "1,500.00" }, { "07/06/2023", "1043", "Check", "-250.00" } },
+            { 1500.00, -250.00 } },
+        { "a credit mark keeps its row money in",
+            { { "07/03/2023", "", "Deposit", "1,500.00 CR" }, { "07/06/2023", "1043", "Check", "250.00" } },
+            { 1500.00, -250.00 } },
+    };
+    for (const TCase& c : cases) {
+        TCompleteTableList tables;
+        tables.push_back(MakeTable({ "Date", "Check No.", "Description", "Amount" }, c.rows));
+        const TTransactionList out = Emit(tables, BankAccount());
+        ASSERT_EQ(out.size(), c.expected.size()) << c.what;
+        for (size_t k = 0; k < out.size(); ++k)
+            EXPECT_DOUBLE_EQ(out[k]->Amount(), c.expected[k]) << c.what << " row " << k;
+        Accounts().Clear();
+    }
 }
 
 TEST_F(EmissionTest, CreditCardTablesAreReversed)

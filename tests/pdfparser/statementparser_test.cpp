@@ -772,6 +772,16 @@ const TStatementCase kStatements[] = {
     { "sentence-earlier-year", "m/d/y" },
     { "newest-first", "m/d/y" },
     { "cyrillic-descriptions", "m/d/y" },
+    { "currency-label-card-word", "d/m/y" },
+    { "card-issuer-payment", "m/d/y" },
+    { "card-no-brand", "m/d/y" },
+    { "negative-total-line", "m/d/y" },
+    { "check-column-mixed", "m/d/y" },
+    { "soll-haben", "d/m/y" },
+    { "dr-cr-suffix", "m/d/y" },
+    { "dr-cr-column", "m/d/y" },
+    { "trailing-minus", "m/d/y" },
+    { "whole-number-amounts", "d/m/y" },
 };
 
 INSTANTIATE_TEST_SUITE_P(Statements, FixtureStatementTest,

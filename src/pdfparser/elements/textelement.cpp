@@ -245,8 +245,10 @@ TTextElement::TTextElement(const TTextElement& typed, int aTop, int aLeft, int a
 void TTextElement::SetValue(const QString& v)
 {
     TRecognitionContext& ctx = *FContext;
+    if (v != FValue)
+        FTreatAsAmount = false;
     if (FTypedValueKept && v == FValue && FTyping.StillValid(ctx)) {
-        FElementType = FTreatAsText ? tetext : FTypedAs;
+        FElementType = FTreatAsText ? tetext : FTreatAsAmount ? tenumber : FTypedAs;
         return;
     }
     FTyping.Begin(ctx);
@@ -278,7 +280,7 @@ void TTextElement::SetValue(const QString& v)
     FAnswers.reset();
     FValue = s;
     FTypedAs = type;
-    FElementType = FTreatAsText ? tetext : type;
+    FElementType = FTreatAsText ? tetext : FTreatAsAmount ? tenumber : type;
 }
 
 QString TTextElement::ElementTypeAsString() const
@@ -291,6 +293,14 @@ QString TTextElement::ElementTypeAsString() const
     default:
         return QStringLiteral("text");
     }
+}
+
+void TTextElement::SetTreatAsAmount()
+{
+    if (FTreatAsText)
+        return;
+    FTreatAsAmount = true;
+    FElementType = tenumber;
 }
 
 void TTextElement::SetTreatAsText(bool b)
@@ -311,6 +321,8 @@ bool TTextElement::isAmount() const
 {
     if (FElementType != tenumber)
         return false;
+    if (FTreatAsAmount)
+        return true;
     TValueAnswers& a = Answers();
     if (!a.amountKnown) {
         a.isAmount = CheckIfAmount(*FContext, FValue);
@@ -324,6 +336,8 @@ bool TTextElement::isAmount() const
 bool TTextElement::isWholeNumber() const
 {
     constexpr qsizetype kShortNumberLength = 6; // up to five digits: a count or a year
+    if (FTreatAsAmount)
+        return false;
     if (FElementType == tenumber && !FValue.contains(u'.') && !FValue.contains(u',')
         && FValue.size() < kShortNumberLength)
         return true;

@@ -77,6 +77,10 @@ public:
     // in force for later assignments of the text.
     bool TreatAsText() const { return FTreatAsText; }
     void SetTreatAsText(bool b);
+    // An amount by its place: a whole number ("5000") or a decimal-comma
+    // amount read as a day and month ("6,03") under an amount column.
+    // Setting it types the element as an amount until its text changes.
+    void SetTreatAsAmount();
     // Split off another element by BreakIt.
     bool Broken() const { return FBroken; }
     void SetBroken(bool b) { FBroken = b; }
@@ -197,6 +201,7 @@ private:
     int FYear = 0;
     bool FIsArtificial = false;
     bool FTreatAsText = false;
+    bool FTreatAsAmount = false;
     bool FBroken = false;
     TTextElementType FElementType = tenull;
 };

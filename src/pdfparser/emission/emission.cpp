@@ -4,6 +4,8 @@
 
 #include "pdfparser/emission/emission.h"
 
+#include "pdfparser/emission/signsurvey.h"
+
 #include "model/descriptioncleanup.h"
 #include "model/parsedaccount.h"
 #include "model/parsedtransaction.h"
@@ -118,12 +120,14 @@ private:
     void SetUpTable(TCompleteTable& table);
     void ApplyBankRules(TCompleteTable& table) const;
     static void LogHeader(const TCompleteTable& table);
-    void SurveySigns(TCompleteTable& table) const;
+    void SurveySigns(TCompleteTable& table);
+    bool MixedTable(const TCompleteTable& table) const;
 
     void EmitRow(const TCompleteTable& table, const TLine& row);
     void ApplyCell(const TCompleteTable& table, TRowTransactions& r, const TTextElement& e, int k);
     void DateCell(TRowTransactions& r, const TTextElement& e, const char* label);
     double SignedAmount(const TCompleteTable& table, const TTextElement& e) const;
+    static double BalanceValue(const TCompleteTable& table, const TTextElement& e);
     static void CheckCell(TParsedTransaction& t, const TTextElement& e);
     static void DescriptionCell(TParsedTransaction& t, const TTextElement& e);
     static void TypeCell(TParsedTransaction& t, const TTextElement& e);
@@ -147,6 +151,8 @@ private:
     std::size_t FTableStart = 0;
     // The amount of the current table's last dropped total line (0: none).
     double FDroppedTotal = 0;
+    // The signs and marks of the current table's amount column.
+    TSignSurvey FSurvey;
 };
 
 void TEmitter::EmitTable(TCompleteTable& table)
@@ -174,11 +180,12 @@ void TEmitter::SetUpTable(TCompleteTable& table)
     if (IsCreditCard())
         table.reversed = true;
     if (FMap.Check >= 0) {
-        if (!table.credits) {
+        if (table.credits) {
+            FMap.Check = -1;
+        } else if (!MixedTable(table)) {
+            // A check register: every row is money out.
             table.debits = true;
             table.checks = true;
-        } else {
-            FMap.Check = -1;
         }
     }
     FPrevious = nullptr;
@@ -207,26 +214,22 @@ void TEmitter::LogHeader(const TCompleteTable& table)
 
 // A signed amount column holding both signs is printed with its signs: the
 // section's debit or credit meaning no longer applies.
-void TEmitter::SurveySigns(TCompleteTable& table) const
+void TEmitter::SurveySigns(TCompleteTable& table)
 {
-    if (FMap.Amount < 0)
-        return;
-    for (const std::unique_ptr<TLine>& row : table.Lines) {
-        if (FMap.Amount >= static_cast<int>(row->Texts.size()))
-            continue;
-        const TTextElement* e = row->Texts[static_cast<size_t>(FMap.Amount)];
-        if (!e->isAmount())
-            continue;
-        const double v = e->AmountValue();
-        if (v < 0)
-            table.HasNegatives = true;
-        else if (v > 0)
-            table.HasPositives = true;
-    }
-    if (table.HasNegatives && table.HasPositives) {
+    FSurvey = SurveyAmountColumn(table, FMap.Amount);
+    table.HasNegatives = FSurvey.Negatives;
+    table.HasPositives = FSurvey.Positives;
+    if (FSurvey.MixedSigns()) {
         table.credits = false;
         table.debits = false;
     }
+}
+
+// A table that shows money in beside its checks: a credit column, both plain
+// signs, or credit marks. Its rows keep their own signs.
+bool TEmitter::MixedTable(const TCompleteTable& table) const
+{
+    return FMap.Credit >= 0 || table.CreditColumn != nullptr || FSurvey.MixedSigns() || FSurvey.CreditMarks > 0;
 }
 
 void TEmitter::EmitRow(const TCompleteTable& table, const TLine& row)
@@ -284,7 +287,7 @@ void TEmitter::ApplyCell(const TCompleteTable& table, TRowTransactions& r, const
     } else if (k == FMap.Type) {
         TypeCell(t, e);
     } else if (k == FMap.Balance) {
-        t.SetBalance(table.reversed ? -e.AmountValue() : e.AmountValue());
+        t.SetBalance(BalanceValue(table, e));
     }
 }
 
@@ -305,22 +308,45 @@ void TEmitter::DateCell(TRowTransactions& r, const TTextElement& e, const char* 
     LogText(label, e.Value(), "::", DateText(t.Date()));
 }
 
+// A debit or credit mark printed with the amount says which way the money
+// went on either kind of statement; so does the absence of the one mark a
+// table prints. Without either, the table's direction and the kind of
+// statement decide.
 double TEmitter::SignedAmount(const TCompleteTable& table, const TTextElement& e) const
 {
     double s = e.AmountValue();
-    const bool cr = e.Value().toUpper().contains(QLatin1String("CR"));
-    if (IsCreditCard() && (table.debits || table.credits)) {
-        if (table.debits)
-            return cr ? std::fabs(s) : -std::fabs(s);
+    TAmountMark mark = AmountMark(e.Value());
+    if (mark == TAmountMark::None && s >= 0)
+        mark = FSurvey.UnmarkedMeaning();
+    if (mark == TAmountMark::Credit)
         return std::fabs(s);
-    }
+    if (mark == TAmountMark::Debit)
+        return -std::fabs(s);
+    if (IsCreditCard() && (table.debits || table.credits))
+        return table.debits ? -std::fabs(s) : std::fabs(s);
     if (table.reversed)
         s = -s;
-    else if (table.debits && !cr)
+    else if (table.debits)
         s = -std::fabs(s);
     else if (table.credits && s < 0)
         s = std::fabs(s);
     return s;
+}
+
+// A balance marked "CR" or "DR" is in credit or overdrawn, in the account
+// holder's view, on either kind of statement.
+double TEmitter::BalanceValue(const TCompleteTable& table, const TTextElement& e)
+{
+    const double v = e.AmountValue();
+    switch (AmountMark(e.Value())) {
+    case TAmountMark::Credit:
+        return std::fabs(v);
+    case TAmountMark::Debit:
+        return -std::fabs(v);
+    case TAmountMark::None:
+        break;
+    }
+    return table.reversed ? -v : v;
 }
 
 // "1043^ GROCERY": the check number, then a description after the marker.

@@ -158,6 +158,9 @@ public:
     TTextElement* CreditColumn = nullptr;
     // The rows in order; owned.
     std::vector<std::unique_ptr<TLine>> Lines;
+    // An amount of the table's rows was printed with a decimal comma
+    // ("4.993,97"): a "6,03" under an amount title is money, not a date.
+    bool DecimalComma = false;
     // The amount column was seen to hold negative / positive values.
     bool HasNegatives = false;
     bool HasPositives = false;

@@ -4,6 +4,7 @@
 
 #include "pdfparser/extraction/pdfextractor.h"
 #include "pdfparser/knowledge/titlekinds.h"
+#include "recognition/amounthelper.h"
 #include "services/log/applog.h"
 
 #include <algorithm>
@@ -48,6 +49,62 @@ std::vector<TColumn> Columns(const TLine& header)
 bool Overlaps(const TTextElement& e, const TTextElement& h)
 {
     return e.Right() >= h.Left && h.Right() >= e.Left;
+}
+
+bool IsDigit(QChar c)
+{
+    return c >= u'0' && c <= u'9';
+}
+
+// "4.993,97", "6,03": digits grouped by dots, a comma and two digits.
+bool HasDecimalCommaShape(const QString& v)
+{
+    const qsizetype comma = v.size() - 3;
+    if (comma < 1 || v.at(comma) != u',' || !IsDigit(v.at(comma + 1)) || !IsDigit(v.at(comma + 2)))
+        return false;
+    for (qsizetype i = 0; i < comma; ++i) {
+        if (!IsDigit(v.at(i)) && !(v.at(i) == u'.' && i > 0))
+            return false;
+    }
+    return true;
+}
+
+// A number without decimals that the amount recogniser reads ("5000"); a
+// leading zero makes it a code or a reference.
+bool IsWholeAmount(const TTextElement& e)
+{
+    const QString& v = e.Value();
+    return e.ElementType() == tenumber && !e.isAmount() && !v.startsWith(u'0') && IsAmount(e.Context(), v);
+}
+
+// A row dated by the statement itself: footers and page numbers ("Page 6 of
+// 6", "12345 - PAGE 1 OF 4") that reach a table get a made-up date at most.
+bool HasPrintedDate(const TLine& line, const TTextElement* besides)
+{
+    return std::any_of(line.Texts.begin(), line.Texts.end(),
+        [besides](const TTextElement* e) { return e != besides && e->isDate() && !e->IsArtificial(); });
+}
+
+// Under an amount title of a dated row, a whole number is money, and so is a
+// "6,03" the date recogniser took for the sixth of March when the table
+// prints its amounts with a decimal comma.
+void MarkColumnAmounts(TCompleteTable& table, const TLine& line, const std::vector<TColumn>& columns)
+{
+    for (const TTextElement* e : line.Texts) {
+        if (e->isAmount() && HasDecimalCommaShape(e->Value()))
+            table.DecimalComma = true;
+    }
+    for (TTextElement* e : line.Texts) {
+        if (!HasPrintedDate(line, e))
+            continue;
+        const bool commaDate = table.DecimalComma && e->isDate() && HasDecimalCommaShape(e->Value());
+        if (!commaDate && !IsWholeAmount(*e))
+            continue;
+        const bool underAmount = std::any_of(columns.begin(), columns.end(),
+            [e](const TColumn& c) { return c.amount && !c.date && Overlaps(*e, *c.title); });
+        if (underAmount)
+            e->SetTreatAsAmount();
+    }
 }
 
 // The tests that let column H take element E (`after` is the element after
@@ -208,6 +265,7 @@ void JoinColumnCells(TLine& line)
 void TCompleteTable::AdjustLineToHeader(TLine& line)
 {
     const std::vector<TColumn> columns = Columns(Header);
+    MarkColumnAmounts(*this, line, columns);
     TAssignment a;
     for (size_t k = 0; k < columns.size(); ++k) {
         const TColumnContext c { k > 0 ? &columns[k - 1] : nullptr, &columns[k],

@@ -3,7 +3,9 @@
 
 #include "pdfparser/elements/pageedit.h"
 #include "pdfparser/tables/rowassembly_p.h"
+
 #include "pdfparser/knowledge/vocabulary.h"
+#include "recognition/amountmark.h"
 #include "recognition/datehelper.h"
 #include "services/log/applog.h"
 
@@ -22,11 +24,15 @@ const TKeywordList& CashBack()
     return list;
 }
 
-// Signs printed after an amount: credit and debit.
-const TKeywordList& SignWords()
+// A debit or credit mark printed as a piece of its own after an amount
+// ("Cr", "DR", the German "S" and "H"); the one-letter "C" and "D" are left
+// alone, as they are as often a column's code letter.
+bool IsSeparateMark(const TTextElement& n)
 {
-    static const TKeywordList list(QStringLiteral(R"("CR","DB")"));
-    return list;
+    const QString& v = n.Value();
+    if (v.size() == 1 && v != u"S" && v != u"H")
+        return false;
+    return MarkWord(v) != TAmountMark::None;
 }
 
 bool Match(const TTextElement& e, const TKeywordList& list, TMatchMode mode)
@@ -178,9 +184,12 @@ void JoinWithNext(TRowBuild& r, int p)
     TTextElement* n = ElementAt(r.page, p + 1);
     if (!n)
         return;
-    const bool sign = n->Value() == u"-" || Match(*n, SignWords(), TMatchMode::Exact);
-    if (IsNumber(*t) && sign && Beside(*t, *n)) {
+    if (IsNumber(*t) && n->Value() == u"-" && Beside(*t, *n)) {
         t->SetValue(u'-' + t->Value());
+        RemoveElement(r.page, p + 1);
+    } else if (IsNumber(*t) && IsSeparateMark(*n) && Beside(*t, *n)) {
+        // The amount keeps its place; the mark travels with it.
+        t->SetValue(t->Value() + u' ' + n->Value());
         RemoveElement(r.page, p + 1);
     } else if (IsNumber(*t) && IsNumber(*n) && n->Value().startsWith(u'.') && !t->Value().contains(u'.')
         && Beside(*t, *n)) {

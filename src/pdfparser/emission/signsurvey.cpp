@@ -1,0 +1,66 @@
+#include "pdfparser/emission/signsurvey.h"
+
+#include "pdfparser/knowledge/vocabulary.h"
+
+namespace {
+
+const TKeywordList& TotalWord()
+{
+    static const TKeywordList list(QStringLiteral(R"("TOTAL")"));
+    return list;
+}
+
+} // namespace
+
+TAmountMark TSignSurvey::UnmarkedMeaning() const
+{
+    if (Negatives)
+        return TAmountMark::None;
+    if (CreditMarks > 0 && DebitMarks == 0)
+        return TAmountMark::Debit;
+    if (DebitMarks > 0 && CreditMarks == 0)
+        return TAmountMark::Credit;
+    return TAmountMark::None;
+}
+
+bool IsSummaryRow(const TLine& row)
+{
+    for (const TTextElement* e : row.Texts) {
+        if (!e->isText())
+            continue;
+        if (MatchesIn(e->Value(), Sections::BalancePhrases(), TMatchMode::Starts)
+            || MatchesIn(e->Value(), TotalWord(), TMatchMode::Contains))
+            return true;
+    }
+    return false;
+}
+
+TSignSurvey SurveyAmountColumn(const TCompleteTable& table, int amountColumn)
+{
+    TSignSurvey survey;
+    if (amountColumn < 0)
+        return survey;
+    const auto column = static_cast<size_t>(amountColumn);
+    for (const std::unique_ptr<TLine>& row : table.Lines) {
+        if (column >= row->Texts.size())
+            continue;
+        const TTextElement* e = row->Texts[column];
+        if (!e->isAmount() || IsSummaryRow(*row))
+            continue;
+        switch (AmountMark(e->Value())) {
+        case TAmountMark::Credit:
+            ++survey.CreditMarks;
+            break;
+        case TAmountMark::Debit:
+            ++survey.DebitMarks;
+            break;
+        case TAmountMark::None:
+            if (e->AmountValue() < 0)
+                survey.Negatives = true;
+            else if (e->AmountValue() > 0)
+                survey.Positives = true;
+            break;
+        }
+    }
+    return survey;
+}
