@@ -137,42 +137,6 @@ TEST_F(DetermineBankLog, LogsNothingWhileTheBankIsUnknown)
     EXPECT_TRUE(FSink->Lines().isEmpty());
 }
 
-struct TTypeCase {
-    const char* what;
-    const char* text;
-    int current;
-    int expected;
-};
-
-const TTypeCase TypeCases[] = {
-    { "card marker", "Credit Card Statement", 0, StatementTypeCreditCard },
-    { "card marker with TERMINAL", "Credit Card Terminal", 0, StatementTypeUnknown },
-    { "card payment from an account", "Credit Card Payment", 0, StatementTypeUnknown },
-    { "debit card", "VISA DEBIT", 0, StatementTypeUnknown },
-    { "NEW vetoes a card marker", "New Mastercard", 0, StatementTypeUnknown },
-    { "a veto only stops the card test", "VISA DEBIT CHECKING", 0, StatementTypeBankAccount },
-    { "Spanish card marker", "Límite de crédito", 0, StatementTypeCreditCard },
-    { "Czech card marker", "Výpis platebních karet", 0, StatementTypeCreditCard },
-    { "card product", "RBC Rewards Visa", 0, StatementTypeCreditCard },
-    { "sentence marker, blanks removed", "See your statements for interest charge information", 0,
-        StatementTypeCreditCard },
-    { "checking account", "Business Checking Account", 0, StatementTypeBankAccount },
-    { "savings account", "Savings Account", 0, StatementTypeBankAccount },
-    { "cheque account", "Cheque Account", 0, StatementTypeBankAccount },
-    { "no marker", "Monthly statement", 0, StatementTypeUnknown },
-    { "empty", "", 0, StatementTypeUnknown },
-    { "a known card type is reset", "Credit Card Statement", StatementTypeCreditCard, StatementTypeUnknown },
-    { "a known account type is reset", "Checking", StatementTypeBankAccount, StatementTypeUnknown },
-};
-
-TEST(DetermineType, MarkersDecideOnlyWhileUnknown)
-{
-    for (const TTypeCase& c : TypeCases) {
-        SCOPED_TRACE(c.what);
-        EXPECT_EQ(DetermineType(QString::fromUtf8(c.text), c.current), c.expected);
-    }
-}
-
 struct TCleanUpCase {
     const char* what;
     const char* text;

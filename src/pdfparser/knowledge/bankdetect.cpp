@@ -60,42 +60,6 @@ std::vector<TBankRow> BuildBankRows()
     };
 }
 
-const TKeywordList& CreditCardMarkers()
-{
-    static const TKeywordList list = Markers(
-        R"("Platinum Card","Total Credit Limit","Credit Card","MINIMUM PAYMENT","PAYMENT INFORMATION",)"
-        R"("PAYMENT DUE DATE","CARD SERVICES","CREDIT LIMIT","VISA","SPARKBUSINESS","SPARK REWARDS",)"
-        R"("MASTERCARD","AMERICAN EXPRESS","SKYMILES","EMERALD","CARDHOLDER","PLATEBNÍCH KARET",)"
-        R"("Límite de crédito","Estado de Cuenta Platinum","VISA Business Platinum Avion",)"
-        R"("ESSO VISA CLASSIC","RBC REWARDS VISA","RBC BUISNESS CASH BACK MASTERCARD","RBC Rewards",)"
-        R"("VISA PLATINUM","your statements for interest charge information")");
-    return list;
-}
-
-// A card marker beside one of these words does not make a card statement:
-// bank-account statements print card terminals, payments to a credit card
-// and debit cards too.
-const TKeywordList& CreditCardVetoes()
-{
-    static const TKeywordList list = Markers(R"("TERMINAL","NEW","CREDITCARDPAYMENT","DEBIT")");
-    return list;
-}
-
-const TKeywordList& BankAccountMarkers()
-{
-    static const TKeywordList list = Markers(
-        R"("CHECKING","CHEQUING","Convenience Plus","CCD DEPOSIT","ELECTRONIC DEPOSITS","Cheque Acc",)"
-        R"("Gold Business Account","Bank Charges","SAVINGSACCOUNT","DOCUMENTO",)"
-        R"("PLATIMUN BUSINESS CHECKING")");
-    return list;
-}
-
-bool IsCreditCardText(const QString& s)
-{
-    return MatchesIn(s, CreditCardMarkers(), TMatchMode::Contains)
-        && !MatchesIn(s, CreditCardVetoes(), TMatchMode::Contains);
-}
-
 } // namespace
 
 bool TBankRow::AppliesTo(TBank currentOption) const
@@ -121,17 +85,6 @@ TBank DetermineBank(const QString& s, TBank currentOption)
     if (result != TBank::Unknown)
         LogText("bank:", BankNumber(result));
     return result;
-}
-
-int DetermineType(const QString& s, int currentType)
-{
-    if (currentType != StatementTypeUnknown)
-        return StatementTypeUnknown;
-    if (IsCreditCardText(s))
-        return StatementTypeCreditCard;
-    if (MatchesIn(s, BankAccountMarkers(), TMatchMode::Contains))
-        return StatementTypeBankAccount;
-    return StatementTypeUnknown;
 }
 
 QString SectionCleanUp(const QString& s)

@@ -1,11 +1,11 @@
 #pragma once
-// What a statement is: the bank that issued it, whether it is a bank-account
-// or a credit-card statement, and the plain title of a section whose heading
-// starts with a count ("3 CHECKS PAID").
+// What a statement is: the bank that issued it, the codes of the two kinds
+// of statement (statementkind.h weighs which one it is), and the plain title
+// of a section whose heading starts with a count ("3 CHECKS PAID").
 //
 // The statement parser feeds these the file name and the texts near the top
-// of each page and keeps the answers for the whole run (BankCode,
-// StatementType). None of them keeps state or throws.
+// of each page and keeps the answers for the whole run (BankCode). None of
+// them keeps state or throws.
 
 #include "pdfparser/knowledge/bankprofile.h"
 #include "pdfparser/knowledge/vocabulary.h"
@@ -40,12 +40,6 @@ const std::vector<TBankRow>& BankRows();
 // `currentOption` unchanged when none fires. A known result is logged as
 // "bank:<code>" (BankNumber).
 TBank DetermineBank(const QString& s, TBank currentOption);
-
-// StatementTypeCreditCard or StatementTypeBankAccount when `currentType` is
-// still unknown and `s` carries a marker of that kind; otherwise
-// StatementTypeUnknown, which also resets a known type (the parser relies on
-// that for banks whose statements it re-reads element by element).
-int DetermineType(const QString& s, int currentType);
 
 // `s` without a leading count: "3 CHECKS PAID" gives "CHECKS PAID". Only a
 // whole number above 0 before the first blank is removed; anything else

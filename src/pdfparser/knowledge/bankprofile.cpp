@@ -19,7 +19,7 @@ std::vector<TBankProfile> BuildProfiles()
             .NoAssembledSectionTitles = true, .IgnoresDebitTitles = true, .ActivityDescriptionTitle = true,
             .AmountTitleBoundsHeader = true, .FullHeaderWithoutBalance = true },
         { .Bank = B::HSBC, .PaymentTypeStartsRow = true },
-        { .Bank = B::CapitalOne, .TypeFromLastMarker = true, .IgnoresDebitTitles = true,
+        { .Bank = B::CapitalOne, .IgnoresDebitTitles = true,
             .IgnoresCreditTitles = true, .NumbersNotChecks = true, .RowStartsWithNumberAndDate = true,
             .AmountEndsRow = true, .ValueBeyondHeaderRight = true, .LowerLineStartsRow = true },
         { .Bank = B::Chase, .NewHeaderPerSection = true, .HeaderSearchInCheckTablesOnly = true,

@@ -67,8 +67,6 @@ struct TBankProfile {
     // The statement is always a card statement, or always a bank account.
     bool AlwaysCard = false;
     bool AlwaysBankAccount = false;
-    // Prints card and account markers alike: the last marker decides.
-    bool TypeFromLastMarker = false;
 
     // --- text repair ------------------------------------------------------------
     // Values printed twice over in one piece ("12.3412.34").

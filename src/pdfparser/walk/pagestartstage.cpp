@@ -41,6 +41,39 @@ bool IsDotLeader(const TTextElement& g)
     return QString(g.Value()).remove(QStringLiteral("..")).isEmpty();
 }
 
+bool OnSameLine(const TTextElement& a, const TTextElement& b)
+{
+    if (a.LineNumber > 0 || b.LineNumber > 0)
+        return a.LineNumber == b.LineNumber;
+    return a.Top == b.Top;
+}
+
+// Is element `i` on a transaction row: a line that begins with a printed date
+// and holds an amount? What a row says is about one transaction (a payment to
+// a card issuer), not about the statement.
+bool OnTransactionRow(const TPage& page, int i)
+{
+    const TTextElement& e = *At(page, i);
+    int first = i;
+    while (first > 0 && OnSameLine(*At(page, first - 1), e))
+        --first;
+    const TTextElement& start = *At(page, first);
+    if (!start.isDate() && !start.StartsWithDate())
+        return false;
+    for (int k = first; k < Walk::Count(page) && OnSameLine(*At(page, k), e); ++k) {
+        if (At(page, k)->isAmount())
+            return true;
+    }
+    return false;
+}
+
+const char* KindName(int type)
+{
+    if (type == StatementTypeCreditCard)
+        return "card";
+    return type == StatementTypeBankAccount ? "bank account" : "unknown";
+}
+
 } // namespace
 
 void TPageStartStage::Start(const TPage& page)
@@ -57,16 +90,22 @@ void TPageStartStage::LearnFromFirstPage(TPage& page, const TPageList& pages)
 {
     // The file name itself may name the bank.
     FWalk.State.BankCode = DetermineBank(page.Filename, FWalk.State.BankCode);
+    FKindFixed = false;
+    TKindEvidence kind;
     int dates = 0;
     for (int i = 0; i < Walk::Count(page);) {
-        if (FirstPageElement(page, i, dates) != TFlow::Again)
+        if (FirstPageElement(page, i, dates, kind) != TFlow::Again)
             ++i;
     }
+    if (FKindFixed)
+        return;
+    FWalk.State.StatementType = kind.Decide();
     if (FWalk.State.StatementType == StatementTypeUnknown)
-        LearnBankFromLastPages(pages);
+        LearnFromLastPages(pages, kind);
+    LogText("statement kind:", kind.Describe(), "->", KindName(FWalk.State.StatementType));
 }
 
-TFlow TPageStartStage::FirstPageElement(TPage& page, int i, int& dates)
+TFlow TPageStartStage::FirstPageElement(TPage& page, int i, int& dates, TKindEvidence& kind)
 {
     TTextElement* g = At(page, i);
     if (g->isDate())
@@ -88,18 +127,17 @@ TFlow TPageStartStage::FirstPageElement(TPage& page, int i, int& dates)
         g->SetValue(g->Value() + QLatin1Char(' ') + n->Value());
         Walk::RemoveAt(page, i + 1);
     }
-    LearnBankFromText(*g, dates, page);
-    // A bank that prints both kinds of marker has its type learnt anew from
-    // element to element, and the last element decides.
-    if (FWalk.State.StatementType == StatementTypeUnknown || FWalk.State.Profile().TypeFromLastMarker)
-        FWalk.State.StatementType = DetermineType(g->Value(), FWalk.State.StatementType);
+    if (LearnBankFromText(*g, dates, page))
+        FKindFixed = true;
+    if (!OnTransactionRow(page, i))
+        kind.Weigh(g->Value());
     return TFlow::Continue;
 }
 
-void TPageStartStage::LearnBankFromText(const TTextElement& g, int dates, const TPage& page)
+bool TPageStartStage::LearnBankFromText(const TTextElement& g, int dates, const TPage& page)
 {
     if (dates >= kBankTextMaxDates || g.Top >= page.Height / 2 || !FWalk.State.Profile().BankMayBeRefined)
-        return;
+        return false;
     FWalk.State.BankCode = DetermineBank(g.Value(), FWalk.State.BankCode);
     const TBankProfile& bank = FWalk.State.Profile();
     if (bank.NewHeaderPerSection)
@@ -110,17 +148,25 @@ void TPageStartStage::LearnBankFromText(const TTextElement& g, int dates, const 
         FWalk.State.StatementType = StatementTypeCreditCard;
     if (bank.AlwaysBankAccount)
         FWalk.State.StatementType = StatementTypeBankAccount;
+    return bank.AlwaysCard || bank.AlwaysBankAccount;
 }
 
-void TPageStartStage::LearnBankFromLastPages(const TPageList& pages)
+// The small print at the end names the bank, and its texts may tell the kind.
+void TPageStartStage::LearnFromLastPages(const TPageList& pages, TKindEvidence& kind)
 {
     int taken = 0;
     for (size_t p = pages.size(); p-- > 1 && taken < kLastPagesForBank; ++taken) {
-        for (const std::unique_ptr<TTextElement>& e : pages[p]->Texts) {
-            if (e->isText())
-                FWalk.State.BankCode = DetermineBank(e->Value(), FWalk.State.BankCode);
+        const TPage& page = *pages[p];
+        for (int i = 0; i < Walk::Count(page); ++i) {
+            const TTextElement* e = At(page, i);
+            if (!e->isText())
+                continue;
+            FWalk.State.BankCode = DetermineBank(e->Value(), FWalk.State.BankCode);
+            if (!OnTransactionRow(page, i))
+                kind.Weigh(e->Value());
         }
     }
+    FWalk.State.StatementType = kind.Decide();
 }
 
 void TPageStartStage::CleanLaterPage(TPage& page)
