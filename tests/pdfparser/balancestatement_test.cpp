@@ -80,9 +80,9 @@ const TBalanceStatementCase kCases[] = {
     { "dropped", 4,
         "Balances check: off by 850.00, first broken row 3 (2024-01-15 -12.40 Train ticket): balance 3442.30 "
         "expected, 2592.30 printed" },
-    { "flipped", 5,
-        "Balances check: off by 90.60, first broken row 2 (2024-01-08 45.30 Supermarket): balance 3545.30 "
-        "expected, 3454.70 printed" },
+    // A debit printed in the credit column: the running balance shows which
+    // way the money went, so the row is turned before the check sees it.
+    { "flipped", 5, "Balances check: OK" },
     { "nobalances", 5, "no balances found" },
     { "outside", 5,
         "Balances check: OK; 1 date(s) outside the statement period (first: row 5 (2024-02-12 -4.90 Bank fees))" },

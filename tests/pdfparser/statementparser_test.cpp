@@ -782,6 +782,7 @@ const TStatementCase kStatements[] = {
     { "dr-cr-column", "m/d/y" },
     { "trailing-minus", "m/d/y" },
     { "whole-number-amounts", "d/m/y" },
+    { "balance-decides-sign", "m/d/y" },
 };
 
 INSTANTIATE_TEST_SUITE_P(Statements, FixtureStatementTest,

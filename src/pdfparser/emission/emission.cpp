@@ -4,6 +4,7 @@
 
 #include "pdfparser/emission/emission.h"
 
+#include "pdfparser/emission/balancesigns.h"
 #include "pdfparser/emission/signsurvey.h"
 
 #include "model/descriptioncleanup.h"
@@ -166,6 +167,7 @@ void TEmitter::EmitTable(TCompleteTable& table)
     FDroppedTotal = 0;
     for (const std::unique_ptr<TLine>& row : table.Lines)
         EmitRow(table, *row);
+    TurnSignsByRunningBalance(FOut, FTableStart, FOut.size());
 }
 
 void TEmitter::SetUpTable(TCompleteTable& table)

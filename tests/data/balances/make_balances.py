@@ -8,7 +8,8 @@ running balance) and variants of it, each <case>/statement.pdf (from <case>/stat
 
   reconciles      every balance agrees;
   dropped         the table lacks its third row (the balances still count it);
-  flipped         the second row's debit is printed in the credit column;
+  flipped         the second row's debit is printed in the credit column
+                  (the running balance shows it is money out);
   nobalances      no opening, closing or balance column;
   outside         balances agree, but the last row is dated 12 days after the
                   period;
