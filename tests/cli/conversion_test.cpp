@@ -92,7 +92,7 @@ TEST_F(ConversionTest, WritesEachStatementsBalanceCheckToStandardError)
 {
     const QString data = QStringLiteral(LEDGERLIFT_TEST_DATA "/balances/");
     const TRunResult r
-        = Run({ data + "reconciles/statement.pdf", data + "flipped/statement.pdf", data + "nobalances/statement.pdf", kOut });
+        = Run({ data + "reconciles/statement.pdf", data + "dropped/statement.pdf", data + "nobalances/statement.pdf", kOut });
     EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
     const QStringList lines = r.err.trimmed().split(u'\n');
     ASSERT_EQ(lines.size(), 3) << r.err.toStdString();
