@@ -128,6 +128,10 @@ TEST(TextCleanUp, NormalizeSpacesLeavesDashes)
     EXPECT_EQ(NormalizeSpaces(QString(QChar(0xC2A0))), " ");
     EXPECT_EQ(NormalizeDashesAndSpaces(QString::fromUtf8("a\u2014b\u2013c\u00A0d")), "a-b-c d");
     EXPECT_EQ(NormalizeDashesAndSpaces(QString()), QString());
+    // Direction marks and isolates around a run, and a byte order mark.
+    EXPECT_EQ(NormalizeDashesAndSpaces(QString::fromUtf8("\u202A03/05/2024\u202C \u200E-45.10\u200F")),
+        "03/05/2024 -45.10");
+    EXPECT_EQ(NormalizeDashesAndSpaces(QString::fromUtf8("\u2066Rent\u2069\uFEFF\u202E\u202D\u061C")), "Rent");
 }
 
 // --- duplicate removal ---------------------------------------------------------

@@ -783,6 +783,7 @@ const TStatementCase kStatements[] = {
     { "trailing-minus", "m/d/y" },
     { "whole-number-amounts", "d/m/y" },
     { "balance-decides-sign", "m/d/y" },
+    { "direction-marks", "m/d/y" },
 };
 
 INSTANTIATE_TEST_SUITE_P(Statements, FixtureStatementTest,

@@ -34,11 +34,27 @@ QString NormalizeSpaces(const QString& s)
     return out;
 }
 
+namespace {
+
+// Bidirectional marks, embeddings, overrides and isolates, and the byte
+// order mark used as a zero-width no-break space: invisible, and some
+// producers wrap every text run in them, which would hide every date and
+// amount from the recognisers.
+bool IsDirectionOrFormatMark(QChar c)
+{
+    const char16_t u = c.unicode();
+    return u == 0x200E || u == 0x200F || u == 0x061C || (u >= 0x202A && u <= 0x202E) || (u >= 0x2066 && u <= 0x2069)
+        || u == 0xFEFF;
+}
+
+} // namespace
+
 QString NormalizeDashesAndSpaces(const QString& s)
 {
     QString out = NormalizeSpaces(s);
     out.replace(QChar(0x2013), u'-');
     out.replace(QChar(0x2014), u'-');
+    out.removeIf(IsDirectionOrFormatMark);
     return out;
 }
 

@@ -110,7 +110,9 @@ private:
 // Every no-break space (U+00A0) and every U+C2A0 (a no-break space whose
 // UTF-8 bytes were read as one UTF-16 unit) becomes a plain space.
 QString NormalizeSpaces(const QString& s);
-// NormalizeSpaces, then every en dash and em dash becomes "-".
+// NormalizeSpaces, then every en dash and em dash becomes "-", and the
+// invisible direction and format marks (U+200E, U+200F, U+061C,
+// U+202A-U+202E, U+2066-U+2069, U+FEFF) go.
 QString NormalizeDashesAndSpaces(const QString& s);
 
 // --- comparers --------------------------------------------------------------
