@@ -18,26 +18,26 @@ constexpr char16_t kDateHeaders[]
       uR"kw("EFFECTIVE","TRANS DATE","OKFDATUM","Дата","日付","TXN DATE","BOKFDATUM","FECHA",)kw"
       uR"kw("OKFDATUM","EFF DATE","DATE PAID","TRANSMMDD","RECEIVED BY US","DUE DATE",)kw"
       uR"kw("Dt. Contábil","DATE POSTED","Buchungsdatum","Valutadatum","VALUATIONDATE",)kw"
-      uR"kw("FECHAPROC","FECHAVALOR","FECHATRANS","FECHAENTRADA","COMPLETIONTIME")kw";
+      uR"kw("FECHAPROC","FECHAVALOR","FECHATRANS","FECHAENTRADA","COMPLETIONTIME","Buchungstag","Value Dt","Txn Dt","Boekdatum","Data operazione","Fecha operación")kw";
 
 constexpr char16_t kDateHeadersShort[]
     = uR"kw("DATE","DATUM","DIA","Data Mov","Data do","data","DATE DE","BOKFDATUM","OKFDATUM",)kw"
-      uR"kw("EFF","TRANS","FECHA","MMDD","EFFECT","Txn","DtContábil","COMPLETIONTIME")kw";
+      uR"kw("EFF","TRANS","FECHA","MMDD","EFFECT","Txn","DtContábil","COMPLETIONTIME","Buchungstag","Boekdatum")kw";
 
 constexpr char16_t kDateHeadersStrict[]
     = uR"kw("DATE","DATUM","DIA","Data Mov","Data do","DATE DE","BOKFDATUM","OKFDATUM",)kw"
       uR"kw("TRANSACTION DATE","Data Valuta","FECHA","MMDD","TANGGAL","Buchungsdatum",)kw"
-      uR"kw("Valutadatum","COMPLETIONTIME")kw";
+      uR"kw("Valutadatum","COMPLETIONTIME","Buchungstag","Boekdatum")kw";
 
 constexpr char16_t kDateWords[]
     = uR"kw("DATE","EFF","POST","TRANS","TRAN","OF TRANSACTION","POSTING","POSTED","Datum",)kw"
       uR"kw("transactie","boeking","DATE DE","EFFECTIVE","TXN","OPER","LIQ","BOOKED AND",)kw"
-      uR"kw("OPERAZIONE","COMPLETION")kw";
+      uR"kw("OPERAZIONE","COMPLETION","Wert","Valuta")kw";
 
 constexpr char16_t kAmountHeaders[]
     = uR"kw("AMOUNT","transaksiebedrag","Valor","Bedrag","MONTANT","TRANSACTION AMOUNT",)kw"
       uR"kw("BELOPP","Připsáno","Cantidad","TRANS AMOUNT","MONTANT","menge","wert","net",)kw"
-      uR"kw("MUTASI","量","Betrag","USD","Movimento")kw";
+      uR"kw("MUTASI","量","Betrag","USD","Movimento","Importe","Importo")kw";
 
 constexpr char16_t kDebitHeaders[]
     = uR"kw("CHARGES","DEBIT","WITHDRAWAL","WTHDRAWAL","WITHDRAWN","MONEY OUT","SUBTRACT",)kw"
@@ -45,7 +45,7 @@ constexpr char16_t kDebitHeaders[]
       uR"kw("CHEQUE DEBIT","saídas","débitos","Débit","CARGOS","DEBIT AMOUNT","USCITE","DEBITS",)kw"
       uR"kw("MONTO DEL RETIRO","RETIRO","CHEQUE/DEBIT","DŽBITO","D_BITO","DBITO","AMOUNT DEBIT",)kw"
       uR"kw("Zahlung","zurücktreten","Расход","soll","Ausgabe","subtract","支払総額","DÉBITO",)kw"
-      uR"kw("EXPENSE","saídas")kw";
+      uR"kw("EXPENSE","saídas","Dare","Af","Withdrawal Amt","Cargo","Addebiti","Debet")kw";
 
 constexpr char16_t kCreditHeaders[]
     = uR"kw("PAYMENTS","CREDIT","DEPOSIT","MONEY IN","ADDED","ADDITION","TO YOUR","RECEIPT",)kw"
@@ -53,7 +53,7 @@ constexpr char16_t kCreditHeaders[]
       uR"kw("Crédit","CRÉDIT","ABONOS","CREDIT AMOUNT","ENTRATE","CREDITS","MONTO DEL DEPOSITO",)kw"
       uR"kw("DEPOSIT/CREDIT","Dépôt","entradas","Kredit","CRŽDITO","CR_DITO","CRDITO",)kw"
       uR"kw("Credit Amount","Amount credit","paid in","money in","Deposit","Приход",)kw"
-      uR"kw("amount added","CRÉDITO")kw";
+      uR"kw("amount added","CRÉDITO","Avere","Bij","Haben","Deposit Amt","Abono","Accrediti")kw";
 
 // Followed by MemoHeadersShort.
 constexpr char16_t kMemoHeaders[]
@@ -64,24 +64,24 @@ constexpr char16_t kMemoHeaders[]
       uR"kw("Libell","Destination","MERCHANT NAME OR TRANSACTION DESCRIPTION","eskrivning",)kw"
       uR"kw("TEXT","DESCRIZIONE","Popis transakce","Descripción","PAYMENT PURPOSE","ACTIVITY",)kw"
       uR"kw("Transaktion","TRANSACTION DESCRIPTION","DETAIL","ADDITIONAL","Lançamento",)kw"
-      uR"kw("KETERANGAN","NOM","DESC","Buchungstext","Opération")kw";
+      uR"kw("KETERANGAN","NOM","DESC","Buchungstext","Opération","Narration","Verwendungszweck","Concepto","Causale")kw";
 
 constexpr char16_t kMemoHeadersShort[]
     = uR"kw("DETAILS","DESCRIPTION","MEMO","NARRATIVE","Merchant Name","SOURCE","LOCATION",)kw"
       uR"kw("TRANSACTION","beskrywing","eskrivning","HISTÓRICO","PARTICULARS",)kw"
       uR"kw("ACTIVITY DESCRIPTION","Payment type and details","Nome do","Favorecido","Libell",)kw"
       uR"kw("Merchant Name or Transaction Description","TEXT","DESCRIZIONE","Descripción",)kw"
-      uR"kw("DESCRIPCION","ACTIVITY","DESCRIÇÃO","Transaktion","Lançamento","descrição")kw";
+      uR"kw("DESCRIPCION","ACTIVITY","DESCRIÇÃO","Transaktion","Lançamento","descrição","Narration","Verwendungszweck","Concepto","Causale","Omschrijving","Buchungstext")kw";
 
 constexpr char16_t kCheckHeaders[]
     = uR"kw("CHECK","CHEQUE","SERIAL NO","SERIAL","SERIAL NO","Nr. Doc.","NUMBER","CHECK NO.",)kw"
       uR"kw("CHECK NUMBER","chkref","docnum","Schecknummer","Numéro de mouvement",)kw"
       uR"kw("Nœmero de Referencia","Nmero de Referencia","N_mero de Referencia","Dcto",)kw"
-      uR"kw("Instrument No","DRAFTNUMBER","CK NUM","CHECKNBR")kw";
+      uR"kw("Instrument No","DRAFTNUMBER","CK NUM","CHECKNBR","Chq Ref No","Chq No","Cheque No")kw";
 
 constexpr char16_t kBalanceHeaders[]
     = uR"kw("BALANCE","SOLDE","saldo","RESULTING BALANCE","STATEMENT BALANCE","ANCIEN SOLDE",)kw"
-      uR"kw("BOOKED BALANCE","NEWBALANCE","ACCOUNTBALANCE")kw";
+      uR"kw("BOOKED BALANCE","NEWBALANCE","ACCOUNTBALANCE","Kontostand")kw";
 
 constexpr char16_t kTypeHeaders[] = uR"kw("TRANSACTION TYPE","TYPE","GST TYPE")kw";
 

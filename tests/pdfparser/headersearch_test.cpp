@@ -4,6 +4,7 @@
 
 #include "pdfparser/tables/completetable.h"
 #include "common/testcontext.h"
+#include "pdfparser/emission/emission.h"
 #include "pdfparser/tables/headersearch.h"
 #include "table_fixture.h"
 
@@ -334,6 +335,72 @@ TEST_F(HeaderSearch, EdgesOfThePage)
     ifirst = 5;
     EXPECT_FALSE(FindHeader(page, table, ifirst, elements[0], TParseState {}));
     EXPECT_EQ(ifirst, 5);
+}
+
+} // namespace
+
+namespace {
+
+// Which kind of column each title of a header stands for, as the emission
+// maps them: "date|description|out|in|balance" in title order.
+std::string ColumnKinds(const TCompleteTable& table)
+{
+    QStringList titles;
+    for (const TTextElement* e : table.Header.Texts)
+        titles.append(e->Value());
+    const TColumnMap map = MapColumns(titles, false);
+    QStringList kinds;
+    for (int k = 0; k < titles.size(); ++k) {
+        const char* kind = k == map.Date ? "date"
+            : k == map.PostDate          ? "posted"
+            : k == map.Description       ? "description"
+            : k == map.Debit             ? "out"
+            : k == map.Credit            ? "in"
+            : k == map.Amount            ? "amount"
+            : k == map.Balance           ? "balance"
+            : k == map.Check             ? "check"
+                                         : "-";
+        kinds.append(QString::fromUtf8(kind));
+    }
+    return kinds.join(u'|').toStdString();
+}
+
+TEST_F(HeaderSearch, AcceptsTheTitleRowsOfSeveralLanguages)
+{
+    struct Row {
+        const char* what;
+        std::vector<TPiece> pieces;
+        std::string kinds;
+    };
+    const std::vector<Row> rows = {
+        { "Indian", { { "Date", 200, 100, 50 }, { "Narration", 200, 250, 110 }, { "Chq./Ref.No.", 200, 700, 150 },
+                        { "Withdrawal Amt.", 200, 1100, 180 }, { "Deposit Amt.", 200, 1350, 150 },
+                        { "Closing Balance", 200, 1600, 180 } },
+            "date|description|check|out|in|balance" },
+        { "German", { { "Buchungstag", 200, 100, 140 }, { "Verwendungszweck", 200, 500, 200 },
+                        { "Soll", 200, 1200, 50 }, { "Haben", 200, 1450, 70 } },
+            "date|description|out|in" },
+        { "French", { { "Date", 200, 100, 50 }, { "Libellé", 200, 300, 90 }, { "Débit", 200, 1100, 70 },
+                        { "Crédit", 200, 1350, 80 }, { "Solde", 200, 1600, 70 } },
+            "date|description|out|in|balance" },
+        { "Spanish", { { "Fecha", 200, 100, 70 }, { "Concepto", 200, 300, 110 }, { "Importe", 200, 1100, 100 },
+                         { "Saldo", 200, 1450, 70 } },
+            "date|description|amount|balance" },
+        { "Italian", { { "Data", 200, 100, 50 }, { "Descrizione", 200, 300, 140 }, { "Dare", 200, 1100, 60 },
+                         { "Avere", 200, 1350, 70 }, { "Saldo", 200, 1600, 70 } },
+            "date|description|out|in|balance" },
+        { "Dutch", { { "Datum", 200, 100, 70 }, { "Omschrijving", 200, 300, 150 }, { "Af", 200, 1100, 30 },
+                       { "Bij", 200, 1350, 40 }, { "Saldo", 200, 1600, 70 } },
+            "date|description|out|in|balance" },
+    };
+    for (const Row& row : rows) {
+        TPage page(Ctx());
+        TCompleteTable table(Ctx());
+        auto elements = AddPieces(page, WithRowBelow(row.pieces));
+        int ifirst = 0;
+        ASSERT_TRUE(FindHeader(page, table, ifirst, elements[0], TParseState {})) << row.what;
+        EXPECT_EQ(ColumnKinds(table), row.kinds) << row.what << ": " << UpperTitles(table);
+    }
 }
 
 } // namespace

@@ -784,6 +784,12 @@ const TStatementCase kStatements[] = {
     { "whole-number-amounts", "d/m/y" },
     { "balance-decides-sign", "m/d/y" },
     { "direction-marks", "m/d/y" },
+    { "titles-indian", "d/m/y" },
+    { "titles-german", "d/m/y" },
+    { "titles-french", "d/m/y" },
+    { "titles-spanish", "d/m/y" },
+    { "titles-italian", "d/m/y" },
+    { "titles-dutch", "d/m/y" },
 };
 
 INSTANTIATE_TEST_SUITE_P(Statements, FixtureStatementTest,

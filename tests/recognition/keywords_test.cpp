@@ -40,17 +40,17 @@ TEST(Keywords, CountsFirstAndLastItems)
         const char16_t* last;
     };
     const Case cases[] = {
-        { "DateHeaders", Keywords::DateHeaders(), 53, u"DATE", u"COMPLETIONTIME" },
-        { "DateHeadersShort", Keywords::DateHeadersShort(), 17, u"DATE", u"COMPLETIONTIME" },
-        { "DateHeadersStrict", Keywords::DateHeadersStrict(), 16, u"DATE", u"COMPLETIONTIME" },
-        { "DateWords", Keywords::DateWords(), 19, u"DATE", u"COMPLETION" },
-        { "AmountHeaders", Keywords::AmountHeaders(), 19, u"AMOUNT", u"MOVIMENTO" },
-        { "DebitHeaders", Keywords::DebitHeaders(), 39, u"CHARGES", u"SAÍDAS" },
-        { "CreditHeaders", Keywords::CreditHeaders(), 37, u"PAYMENTS", u"CRÉDITO" },
-        { "MemoHeaders", Keywords::MemoHeaders(), 67, u"DETAILS", u"DESCRIÇÃO" },
-        { "MemoHeadersShort", Keywords::MemoHeadersShort(), 27, u"DETAILS", u"DESCRIÇÃO" },
-        { "CheckHeaders", Keywords::CheckHeaders(), 21, u"CHECK", u"CHECKNBR" },
-        { "BalanceHeaders", Keywords::BalanceHeaders(), 9, u"BALANCE", u"ACCOUNTBALANCE" },
+        { "DateHeaders", Keywords::DateHeaders(), 59, u"DATE", u"FECHAOPERACIÓN" },
+        { "DateHeadersShort", Keywords::DateHeadersShort(), 19, u"DATE", u"BOEKDATUM" },
+        { "DateHeadersStrict", Keywords::DateHeadersStrict(), 18, u"DATE", u"BOEKDATUM" },
+        { "DateWords", Keywords::DateWords(), 21, u"DATE", u"VALUTA" },
+        { "AmountHeaders", Keywords::AmountHeaders(), 21, u"AMOUNT", u"IMPORTO" },
+        { "DebitHeaders", Keywords::DebitHeaders(), 45, u"CHARGES", u"DEBET" },
+        { "CreditHeaders", Keywords::CreditHeaders(), 43, u"PAYMENTS", u"ACCREDITI" },
+        { "MemoHeaders", Keywords::MemoHeaders(), 77, u"DETAILS", u"BUCHUNGSTEXT" },
+        { "MemoHeadersShort", Keywords::MemoHeadersShort(), 33, u"DETAILS", u"BUCHUNGSTEXT" },
+        { "CheckHeaders", Keywords::CheckHeaders(), 24, u"CHECK", u"CHEQUENO" },
+        { "BalanceHeaders", Keywords::BalanceHeaders(), 10, u"BALANCE", u"KONTOSTAND" },
         { "TypeHeaders", Keywords::TypeHeaders(), 3, u"TRANSACTIONTYPE", u"GSTTYPE" },
         { "ReferenceHeaders", Keywords::ReferenceHeaders(), 16, u"REFNUMBER", u"TRACEID" },
         { "CurrencyHeaders", Keywords::CurrencyHeaders(), 5, u"CCY", u"ВАЛЮТА" },
@@ -58,10 +58,10 @@ TEST(Keywords, CountsFirstAndLastItems)
         { "NotHeaderPhrases", Keywords::NotHeaderPhrases(), 5, u"DEBITCARDNO", u"PAYMENTDUEDATE" },
         { "NoBreakPhrases", Keywords::NoBreakPhrases(), 9, u"PAYMENTDUEDATE", u"PAYMENTDUEDATE" },
         { "MonthAbbreviations", Keywords::MonthAbbreviations(), 12, u"JAN", u"DEC" },
-        { "DebitCreditHeaders", Keywords::DebitCreditHeaders(), 76, u"CHARGES", u"CRÉDITO" },
-        { "MoneyHeaders", Keywords::MoneyHeaders(), 95, u"CHARGES", u"MOVIMENTO" },
-        { "TableHeaders", Keywords::TableHeaders(), 197, u"DATE", u"GSTTYPE" },
-        { "AllHeaders", Keywords::AllHeaders(), 278, u"DATE", u"CARD" },
+        { "DebitCreditHeaders", Keywords::DebitCreditHeaders(), 88, u"CHARGES", u"ACCREDITI" },
+        { "MoneyHeaders", Keywords::MoneyHeaders(), 109, u"CHARGES", u"IMPORTO" },
+        { "TableHeaders", Keywords::TableHeaders(), 225, u"DATE", u"GSTTYPE" },
+        { "AllHeaders", Keywords::AllHeaders(), 312, u"DATE", u"CARD" },
     };
     for (const Case& c : cases) {
         ASSERT_EQ(c.list.size(), c.count) << c.what;
