@@ -790,6 +790,7 @@ const TStatementCase kStatements[] = {
     { "titles-spanish", "d/m/y" },
     { "titles-italian", "d/m/y" },
     { "titles-dutch", "d/m/y" },
+    { "continued-without-titles", "m/d/y" },
 };
 
 INSTANTIATE_TEST_SUITE_P(Statements, FixtureStatementTest,

@@ -425,10 +425,14 @@ void TEmitter::FinishRow(const TCompleteTable& table, TRowTransactions& r)
     // A line with a date and words but no amount continues the description
     // of the transaction before it. A line that prints a running balance is
     // a balance line ("Ending Balance 1,548.09"), not a wrapped description.
-    if (FPrevious != nullptr && t.Amount() == 0 && t.Date() > 0 && !t.RawMemo().isEmpty() && t.Balance() == 0
+    if (FPrevious != nullptr && !t.HasAmount() && t.Date() > 0 && !t.RawMemo().isEmpty() && t.Balance() == 0
         && !MatchesIn(t.RawMemo(), Sections::BalancePhrases(), TMatchMode::Starts))
         FPrevious->SetRawMemo(FPrevious->RawMemo() + QLatin1Char(' ') + t.RawMemo());
-    if (t.Amount() != 0 && IsUsable(t, r.inherited)) {
+    // A printed amount of 0.00 on a dated row (a waived fee) is a transaction
+    // all the same; without a date of its own it is a summary figure
+    // ("Interest charged in 2024 0.00").
+    const bool zeroRow = t.HasAmount() && t.Amount() == 0 && !r.inherited;
+    if ((t.Amount() != 0 || zeroRow) && IsUsable(t, r.inherited)) {
         Finalise(table, t);
         FPrevious = r.t.get();
         FOut.push_back(std::move(r.t));
