@@ -61,14 +61,15 @@ bool isNumberMark(QChar c)
 
 } // namespace
 
-QString StripPaymentPrefixes(TRecognitionContext& ctx, const QString& text)
+QString StripPaymentPrefixes(TRecognitionContext& ctx, const QString& text, bool keepTrailingDate)
 {
     QString r = text;
     RemovePhrases(r, paymentPhrases());
     r.replace(u'#', u' ');
     r = TrimBlanks(r);
     r = withoutLeadingDate(ctx, r);
-    r = withoutTrailingDate(ctx, r, text.size());
+    if (!keepTrailingDate)
+        r = withoutTrailingDate(ctx, r, text.size());
     return TrimBlanks(r);
 }
 

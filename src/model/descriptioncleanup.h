@@ -12,9 +12,11 @@
 #include <QString>
 
 // Removes payment-instruction phrases ("BILL PAYMENT TO", "Direct Debit
-// to", ...) and a date at the start or the end of the text. Which texts are
-// dates depends on what `ctx` has learnt of the statement.
-QString StripPaymentPrefixes(TRecognitionContext& ctx, const QString& text);
+// to", ...) and a date at the start or, unless `keepTrailingDate`, the end of
+// the text. Which texts are dates depends on what `ctx` has learnt of the
+// statement. A description wrapped over several lines keeps a date that ends
+// it: that date is part of the text ("PAID ON 06/14/2023"), not the row's.
+QString StripPaymentPrefixes(TRecognitionContext& ctx, const QString& text, bool keepTrailingDate = false);
 
 // A payee name derived from a description line: the payment phrases, card and
 // transaction-type words, dates, times and reference numbers removed. Falls

@@ -28,6 +28,16 @@ protected:
     }
 };
 
+TEST_F(CleanupTest, AWrappedDescriptionKeepsTheDateThatEndsIt)
+{
+    EXPECT_EQ(StripPaymentPrefixes(Ctx(), QStringLiteral("Insurance premium PAID ON 06/14/2023"), true),
+        QStringLiteral("Insurance premium PAID ON 06/14/2023"));
+    EXPECT_EQ(StripPaymentPrefixes(Ctx(), QStringLiteral("12/03/2024 BILL PAYMENT TO HYDRO ONE 05/06/2023"), true),
+        QStringLiteral("HYDRO ONE 05/06/2023"));
+    EXPECT_EQ(StripPaymentPrefixes(Ctx(), QStringLiteral("Insurance premium PAID ON 06/14/2023")),
+        QStringLiteral("Insurance premium PAID ON"));
+}
+
 TEST_F(CleanupTest, StripPaymentPrefixes)
 {
     expectAll(Strip,

@@ -791,6 +791,7 @@ const TStatementCase kStatements[] = {
     { "titles-italian", "d/m/y" },
     { "titles-dutch", "d/m/y" },
     { "continued-without-titles", "m/d/y" },
+    { "wrapped-numbers", "m/d/y" },
 };
 
 INSTANTIATE_TEST_SUITE_P(Statements, FixtureStatementTest,

@@ -81,6 +81,10 @@ public:
     // amount read as a day and month ("6,03") under an amount column.
     // Setting it types the element as an amount until its text changes.
     void SetTreatAsAmount();
+    // A cell joined from pieces on more than one printed line (a wrapped
+    // description).
+    bool Wrapped() const { return FWrapped; }
+    void SetWrapped(bool b) { FWrapped = b; }
     // Split off another element by BreakIt.
     bool Broken() const { return FBroken; }
     void SetBroken(bool b) { FBroken = b; }
@@ -202,6 +206,7 @@ private:
     bool FIsArtificial = false;
     bool FTreatAsText = false;
     bool FTreatAsAmount = false;
+    bool FWrapped = false;
     bool FBroken = false;
     TTextElementType FElementType = tenull;
 };

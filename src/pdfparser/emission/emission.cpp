@@ -373,7 +373,7 @@ void TEmitter::CheckCell(TParsedTransaction& t, const TTextElement& e)
 
 void TEmitter::DescriptionCell(TParsedTransaction& t, const TTextElement& e)
 {
-    t.SetRawMemo(JoinedWithBlank(t.RawMemo(), StripPaymentPrefixes(e.Context(), e.Value())));
+    t.SetRawMemo(JoinedWithBlank(t.RawMemo(), StripPaymentPrefixes(e.Context(), e.Value(), e.Wrapped())));
     if (t.CheckNum().isEmpty())
         t.SetCheckNum(ExtractCheckNumber(t.RawMemo()));
     LogText("=Memo:", e.Value(), "::", t.RawMemo());

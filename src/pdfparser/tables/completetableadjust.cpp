@@ -108,8 +108,10 @@ void MarkColumnAmounts(TCompleteTable& table, const TLine& line, const std::vect
 }
 
 // The tests that let column H take element E (`after` is the element after
-// E in the row, null when none); the first that holds decides.
-bool TakeTests(const TColumnContext& c, const TTextElement& e, const TTextElement* after, int assigned)
+// E in the row, null when none; `amountFollows`: an amount stands further
+// right in the row, under the columns after H); the first that holds decides.
+bool TakeTests(
+    const TColumnContext& c, const TTextElement& e, const TTextElement* after, int assigned, bool amountFollows)
 {
     const TTextElement& h = *c.current->title;
     const TTextElement* n = c.next ? c.next->title : nullptr;
@@ -129,6 +131,11 @@ bool TakeTests(const TColumnContext& c, const TTextElement& e, const TTextElemen
     // dropped from the row ("PAYMENT THANK YOU" became "PAYMENT YOU").
     if (rightOfH && !hAmount && !hDate && !e.isAmount() && assigned > 0 && nAmount && e.Right() < n->Left)
         return true;
+    // An amount inside the description ("Card purchase GBP 40.00"), ending
+    // before the amount column begins, with the row's own amount after it.
+    if (rightOfH && !hAmount && !hDate && e.isAmount() && assigned > 0 && nAmount && e.Right() < n->Left
+        && amountFollows)
+        return true;
     if (Overlaps(e, h) && hDate && e.isDate())
         return true;
     if (e.Left < h.Left && !hAmount)
@@ -140,9 +147,10 @@ bool TakeTests(const TColumnContext& c, const TTextElement& e, const TTextElemen
     return e.Left == h.Left;
 }
 
-bool Takes(const TColumnContext& c, const TTextElement& e, const TTextElement* after, int assigned)
+bool Takes(
+    const TColumnContext& c, const TTextElement& e, const TTextElement* after, int assigned, bool amountFollows)
 {
-    bool take = TakeTests(c, e, after, assigned);
+    bool take = TakeTests(c, e, after, assigned, amountFollows);
     // A date column holds dates only; the last column takes what remains.
     if (c.current->date && !e.isDate() && !e.Value().isEmpty())
         take = false;
@@ -172,6 +180,16 @@ bool TakeElement(TLine& line, size_t i, const TColumnContext& c, int& assigned, 
     return !(e->Value() == u"0" && c.next->title->ElementType() == tenumber);
 }
 
+// Does an amount stand after row[i], under the columns after the current one?
+bool AmountFollows(const TLine& line, size_t i, const TColumnContext& c)
+{
+    if (!c.next)
+        return false;
+    const int nextLeft = c.next->title->Left;
+    return std::any_of(line.Texts.begin() + static_cast<std::ptrdiff_t>(i) + 1, line.Texts.end(),
+        [nextLeft](const TTextElement* e) { return e->isAmount() && e->Right() >= nextLeft; });
+}
+
 // Looks through the row from the running start for the cells of one column.
 // Returns how many it took.
 int FillColumn(TLine& line, const TColumnContext& c, TAssignment& a)
@@ -197,7 +215,7 @@ int FillColumn(TLine& line, const TColumnContext& c, TAssignment& a)
             continue;
         }
         const TTextElement* after = i + 1 < line.Texts.size() ? line.Texts[i + 1] : nullptr;
-        if (Takes(c, *e, after, assigned) && TakeElement(line, i, c, assigned, a))
+        if (Takes(c, *e, after, assigned, AmountFollows(line, i, c)) && TakeElement(line, i, c, assigned, a))
             break;
         ++i;
     }
@@ -243,6 +261,8 @@ void JoinColumnCells(TLine& line)
         for (; next < line.Texts.size() && line.Texts[next]->HeaderElement == cell->HeaderElement; ++next) {
             TTextElement* later = line.Texts[next];
             AppendPiece(text, later->Value());
+            if (later->Top > cell->Bottom())
+                cell->SetWrapped(true);
             if (later->Bottom() > cell->Bottom()) {
                 cell->Height = later->Bottom() - cell->Top;
                 line.Bottom = std::max(line.Bottom, later->Bottom());
