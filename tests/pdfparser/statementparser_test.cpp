@@ -792,6 +792,7 @@ const TStatementCase kStatements[] = {
     { "titles-dutch", "d/m/y" },
     { "continued-without-titles", "m/d/y" },
     { "wrapped-numbers", "m/d/y" },
+    { "check-grid", "m/d/y" },
 };
 
 INSTANTIATE_TEST_SUITE_P(Statements, FixtureStatementTest,

@@ -5,6 +5,7 @@
 #include "pdfparser/emission/emission.h"
 
 #include "pdfparser/emission/balancesigns.h"
+#include "pdfparser/emission/gridorder.h"
 #include "pdfparser/emission/signsurvey.h"
 
 #include "model/descriptioncleanup.h"
@@ -139,7 +140,7 @@ private:
     bool IsUsable(const TParsedTransaction& t, bool inherited) const;
     bool IsSectionTotal(const TParsedTransaction& t) const;
     static void Finalise(const TCompleteTable& table, TParsedTransaction& t);
-    void FinishSide(std::unique_ptr<TParsedTransaction>& side);
+    void FinishSide(std::unique_ptr<TParsedTransaction>& side, int group);
 
     const TParseState& FState;
     TTransactionList& FOut;
@@ -154,6 +155,9 @@ private:
     double FDroppedTotal = 0;
     // The signs and marks of the current table's amount column.
     TSignSurvey FSurvey;
+    // The group (0: the row's first transaction) of each transaction
+    // appended from the current table.
+    std::vector<int> FGroups;
 };
 
 void TEmitter::EmitTable(TCompleteTable& table)
@@ -165,8 +169,11 @@ void TEmitter::EmitTable(TCompleteTable& table)
     SetUpTable(table);
     FTableStart = FOut.size();
     FDroppedTotal = 0;
+    FGroups.clear();
     for (const std::unique_ptr<TLine>& row : table.Lines)
         EmitRow(table, *row);
+    if (OrderGridDownColumns(FOut, FTableStart, FGroups))
+        LogText("grid read down its columns");
     TurnSignsByRunningBalance(FOut, FTableStart, FOut.size());
 }
 
@@ -436,6 +443,7 @@ void TEmitter::FinishRow(const TCompleteTable& table, TRowTransactions& r)
         Finalise(table, t);
         FPrevious = r.t.get();
         FOut.push_back(std::move(r.t));
+        FGroups.push_back(0);
     } else {
         if (t.Amount() != 0 && MatchesIn(t.RawMemo(), TotalWord(), TMatchMode::Contains))
             FDroppedTotal = std::fabs(t.Amount());
@@ -443,8 +451,8 @@ void TEmitter::FinishRow(const TCompleteTable& table, TRowTransactions& r)
         r.t.reset();
         FPrevious = nullptr;
     }
-    FinishSide(r.u);
-    FinishSide(r.v);
+    FinishSide(r.u, 1);
+    FinishSide(r.v, 2);
 }
 
 // The drop rules: balance and total lines, rows without words or date.
@@ -507,7 +515,7 @@ void TEmitter::Finalise(const TCompleteTable& table, TParsedTransaction& t)
     t.SetRawMemo(t.RawMemo());
 }
 
-void TEmitter::FinishSide(std::unique_ptr<TParsedTransaction>& side)
+void TEmitter::FinishSide(std::unique_ptr<TParsedTransaction>& side, int group)
 {
     if (!side)
         return;
@@ -522,6 +530,7 @@ void TEmitter::FinishSide(std::unique_ptr<TParsedTransaction>& side)
     if (side->RawMemo().isEmpty() && !side->CheckNum().isEmpty())
         side->SetRawMemo(QStringLiteral("Check #") + side->CheckNum());
     FOut.push_back(std::move(side));
+    FGroups.push_back(group);
 }
 
 } // namespace
