@@ -793,6 +793,7 @@ const TStatementCase kStatements[] = {
     { "continued-without-titles", "m/d/y" },
     { "wrapped-numbers", "m/d/y" },
     { "check-grid", "m/d/y" },
+    { "listing-printed-again", "m/d/y" },
 };
 
 INSTANTIATE_TEST_SUITE_P(Statements, FixtureStatementTest,

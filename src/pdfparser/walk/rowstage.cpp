@@ -9,6 +9,10 @@
 #include "pdfparser/tables/headersearch.h"
 #include "pdfparser/extraction/pdfextractor.h"
 #include "pdfparser/tables/rowassembly.h"
+#include "pdfparser/knowledge/titlekinds.h"
+#include "services/log/applog.h"
+
+#include <algorithm>
 
 using Walk::At;
 using Walk::HasDigit;
@@ -19,6 +23,47 @@ const QString& BalanceTitle()
 {
     static const QString title = QStringLiteral("Balance");
     return title;
+}
+
+bool Overlaps(const TTextElement& e, const TTextElement& title)
+{
+    return e.Right() >= title.Left && title.Right() >= e.Left;
+}
+
+// The latest date of the rows of `table`, 0 when none.
+double LastRowDate(const TCompleteTable& table)
+{
+    double last = 0;
+    for (const std::unique_ptr<TLine>& row : table.Lines) {
+        for (const TTextElement* e : row->Texts) {
+            if (e->isDate())
+                last = std::max(last, e->DateValue());
+        }
+    }
+    return last;
+}
+
+// Does a row without titles above it carry on `listing` (a page that goes on
+// without repeating the column titles)? Its money stands under the listing's
+// money titles, and it is dated on or after the listing's last row: a
+// listing printed again starts over from the period's first day.
+bool CarriesOn(const TLine& row, const TCompleteTable& listing)
+{
+    const TTextElement* date = nullptr;
+    bool money = false;
+    for (const TTextElement* e : row.Texts) {
+        if (date == nullptr && e->isDate())
+            date = e;
+        if (!e->isAmount())
+            continue;
+        const bool underMoney = std::any_of(listing.Header.Texts.begin(), listing.Header.Texts.end(),
+            [e](const TTextElement* title) { return TitleKinds(title->Value()).amount && Overlaps(*e, *title); });
+        if (!underMoney)
+            return false;
+        money = true;
+    }
+    const double last = LastRowDate(listing);
+    return money && date != nullptr && last > 0 && date->DateValue() >= last;
 }
 
 } // namespace
@@ -154,9 +199,19 @@ void TRowStage::AddHeaderlessRow(std::unique_ptr<TLine> row)
         table.credits = FWalk.LastGoodTable->credits;
         table.checks = FWalk.LastGoodTable->checks;
     }
-    table.ArtificialHeader(*line, FWalk.State);
-    if (!FWalk.IsCreditCard() && FWalk.RepeatsFullListing(true))
-        table.skip = true;
+    const TCompleteTable* listing = FWalk.IsCreditCard() ? nullptr : FWalk.FullListing(true);
+    if (listing != nullptr && CarriesOn(*line, *listing)) {
+        table.Header = listing->Header;
+        table.HeaderText = listing->HeaderText;
+        table.debits = listing->debits;
+        table.credits = listing->credits;
+        table.reversed = listing->reversed;
+        LogText("carries on ", listing->HeaderText);
+    } else {
+        table.ArtificialHeader(*line, FWalk.State);
+        if (listing != nullptr)
+            table.skip = true;
+    }
     SortTextElements(line->Texts, TextElementColumnComparer);
     table.AdjustLineToHeader(*line);
     FWalk.FlushTable(false, table.HeaderText, true);

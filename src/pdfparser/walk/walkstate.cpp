@@ -100,7 +100,7 @@ bool TWalkState::IsCreditCard() const
     return State.StatementType == StatementTypeCreditCard;
 }
 
-bool TWalkState::RepeatsFullListing(bool needMoneyTitle) const
+const TCompleteTable* TWalkState::FullListing(bool needMoneyTitle) const
 {
     for (const std::unique_ptr<TCompleteTable>& t : Tables) {
         // A table never repeats itself.
@@ -109,7 +109,12 @@ bool TWalkState::RepeatsFullListing(bool needMoneyTitle) const
         if (t->alltransactions && !t->HeaderText.isEmpty() && !t->skip && !t->Lines.empty()
             && t->Header.HasText(QStringLiteral("Balance"))
             && (!needMoneyTitle || t->Header.HasTextMatch(Keywords::MoneyHeaders())))
-            return true;
+            return t.get();
     }
-    return false;
+    return nullptr;
+}
+
+bool TWalkState::RepeatsFullListing(bool needMoneyTitle) const
+{
+    return FullListing(needMoneyTitle) != nullptr;
 }

@@ -53,6 +53,8 @@ public:
     // and, when `needMoneyTitle`, a money column) that the current table
     // repeats? Such a repeat is skipped, or every row would count twice.
     bool RepeatsFullListing(bool needMoneyTitle) const;
+    // The full listing RepeatsFullListing finds, null when none.
+    const TCompleteTable* FullListing(bool needMoneyTitle) const;
 
     TRecognitionContext& Context;
     TParseState State;
