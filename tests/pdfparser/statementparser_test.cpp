@@ -794,6 +794,7 @@ const TStatementCase kStatements[] = {
     { "wrapped-numbers", "m/d/y" },
     { "check-grid", "m/d/y" },
     { "listing-printed-again", "m/d/y" },
+    { "unknown-description-title", "m/d/y" },
 };
 
 INSTANTIATE_TEST_SUITE_P(Statements, FixtureStatementTest,

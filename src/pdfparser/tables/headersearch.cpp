@@ -6,6 +6,7 @@
 #include "pdfparser/tables/headermatch.h"
 #include "pdfparser/tables/headersearch_p.h"
 #include "pdfparser/elements/pageedit.h"
+#include "pdfparser/knowledge/titlekinds.h"
 #include "pdfparser/knowledge/vocabulary.h"
 #include "services/log/applog.h"
 
@@ -322,6 +323,55 @@ void StartSearch(TCollector& c)
     TTextElement::BreakHeader(c.first, c.a, c.page);
 }
 
+// Right edge of the header's first date title and left edge of its first
+// money title; false when either is missing.
+bool DateAndMoneyBounds(const TCompleteTable& table, int& dateRight, int& moneyLeft)
+{
+    dateRight = -1;
+    moneyLeft = -1;
+    for (const TTextElement* t : table.Header.Texts) {
+        const TTitleKinds kinds = TitleKinds(t->Value());
+        if (kinds.date && dateRight < 0)
+            dateRight = t->Right();
+        else if (kinds.amount && (moneyLeft < 0 || t->Left < moneyLeft))
+            moneyLeft = t->Left;
+    }
+    return dateRight >= 0 && moneyLeft > dateRight;
+}
+
+// A title row with a date and a money title but no description title: the
+// widest word the vocabulary does not know, printed on the row between them
+// ("Remarks", or a title in a language the vocabulary lacks), names the
+// description column. Elements from..to-1 of the page are the row's.
+void AdoptUnknownDescription(TPage& page, TCompleteTable& table, int from, int to)
+{
+    const std::uint8_t map = table.HeaderMap();
+    if ((map & ColumnCode::Date) == 0 || (map & ColumnCode::Amount) == 0 || (map & ColumnCode::Description) != 0)
+        return;
+    int dateRight = 0;
+    int moneyLeft = 0;
+    if (!DateAndMoneyBounds(table, dateRight, moneyLeft))
+        return;
+    const TLine& header = table.Header;
+    TTextElement* best = nullptr;
+    for (int k = from; k < to && k < ElementCount(page); ++k) {
+        TTextElement* e = ElementAt(page, k);
+        const bool taken = std::find(header.Texts.begin(), header.Texts.end(), e) != header.Texts.end();
+        if (taken || !e->isText() || e->Top > header.Bottom || e->Bottom() < header.Top || e->Left <= dateRight
+            || e->Right() >= moneyLeft)
+            continue;
+        if (best == nullptr || e->Width > best->Width)
+            best = e;
+    }
+    if (best == nullptr)
+        return;
+    LogText("unknown title taken for the description: ", best->Value());
+    best->SetValue(QStringLiteral("DESCRIPTION"));
+    table.Header.AddText(best);
+    std::stable_sort(table.Header.Texts.begin(), table.Header.Texts.end(),
+        [](const TTextElement* a, const TTextElement* b) { return a->Left < b->Left; });
+}
+
 } // namespace
 
 bool FindHeader(
@@ -336,6 +386,7 @@ bool FindHeader(
     LogText("header collected");
     if (table.Header.Texts.empty())
         return false;
+    AdoptUnknownDescription(page, table, ifirst, c.last);
     const TTextElement* lastAbove = MergeTitlesAbove(page, table, ifirst);
     const bool result = CheckCompleteness(table, lastAbove);
     if (!result)
