@@ -45,22 +45,25 @@ TSignSurvey SurveyAmountColumn(const TCompleteTable& table, int amountColumn)
         if (column >= row->Texts.size())
             continue;
         const TTextElement* e = row->Texts[column];
-        if (!e->isAmount() || IsSummaryRow(*row))
+        if (!e->isAmount())
             continue;
-        switch (AmountMark(e->Value())) {
-        case TAmountMark::Credit:
-            ++survey.CreditMarks;
-            break;
-        case TAmountMark::Debit:
-            ++survey.DebitMarks;
-            break;
-        case TAmountMark::None:
-            if (e->AmountValue() < 0)
-                survey.Negatives = true;
-            else if (e->AmountValue() > 0)
-                survey.Positives = true;
-            break;
-        }
+        const TAmountMark mark = AmountMark(e->Value());
+        const double v = e->AmountValue();
+        // Only what the survey has not seen yet can change it: the row's
+        // words are read only then.
+        const bool news = (mark == TAmountMark::Credit && survey.CreditMarks == 0)
+            || (mark == TAmountMark::Debit && survey.DebitMarks == 0)
+            || (mark == TAmountMark::None && ((v < 0 && !survey.Negatives) || (v > 0 && !survey.Positives)));
+        if (!news || IsSummaryRow(*row))
+            continue;
+        if (mark == TAmountMark::Credit)
+            survey.CreditMarks = 1;
+        else if (mark == TAmountMark::Debit)
+            survey.DebitMarks = 1;
+        else if (v < 0)
+            survey.Negatives = true;
+        else
+            survey.Positives = true;
     }
     return survey;
 }

@@ -13,7 +13,7 @@ struct TSignSurvey {
     // Amounts without a mark printed negative / positive.
     bool Negatives = false;
     bool Positives = false;
-    // Amounts printed with a credit / debit mark.
+    // Amounts printed with a credit / debit mark: 1 when there are any.
     int CreditMarks = 0;
     int DebitMarks = 0;
 
