@@ -304,23 +304,6 @@ TEST_F(CompleteTable, ArtificialTitlesSitAtTheirCellsWithBoundedWidths)
     EXPECT_EQ(table.Header.Texts[2]->Width, 60);
 }
 
-TEST_F(CompleteTable, ArtificialHeaderUsesRememberedDebitAndCreditColumns)
-{
-    TPage page(Ctx());
-    TCompleteTable table(Ctx());
-    TTextElement* debit = Put(page, "Debits", { .top = 50, .left = 800, .width = 80, .height = 20 });
-    TTextElement* credit = Put(page, "Credits", { .top = 50, .left = 1000, .width = 80, .height = 20 });
-    table.DebitColumn = debit;
-    table.CreditColumn = credit;
-    TLine line;
-    AddAll(line,
-        AddPieces(
-            page, { { "03/02", 200, 100, 60 }, { "Grocery", 200, 300, 100 }, { "45.10", 200, 810, 60 } }));
-    table.ArtificialHeader(line, TParseState {});
-    // The amount lies under the debit column: it gets no title of its own.
-    EXPECT_EQ(Joined(table.Header), "Date|Memo|Debit|Credit");
-}
-
 TEST_F(CompleteTable, ArtificialHeaderKeepsAFoundHeader)
 {
     TPage page(Ctx());

@@ -175,8 +175,11 @@ TEST_F(HeaderSearch, MissingDateTitleIsMadeFromADateAbove)
     EXPECT_EQ(UpperTitles(table), "MEMO|MONEY OUT|MONEY IN|DETAILS");
 }
 
-TEST_F(HeaderSearch, RejectedHeaderRemembersDebitAndCreditTitles)
+TEST_F(HeaderSearch, ARejectedTitleRowLeavesNoColumnsBehind)
 {
+    // A made-up header for the rows that follow is built from those rows
+    // alone: a credit position remembered from the rejected row once put a
+    // balance under "Credit".
     TPage page(Ctx());
     TCompleteTable table(Ctx());
     auto elements = AddPieces(page,
@@ -185,9 +188,12 @@ TEST_F(HeaderSearch, RejectedHeaderRemembersDebitAndCreditTitles)
     int ifirst = 0;
     EXPECT_FALSE(FindHeader(page, table, ifirst, elements[0], TParseState {}));
     EXPECT_TRUE(table.Header.Texts.empty());
-    EXPECT_EQ(table.DebitColumn, elements[0]);
-    EXPECT_EQ(table.CreditColumn, elements[1]);
     EXPECT_EQ(ifirst, 0);
+    TLine row;
+    for (size_t k = elements.size() - kRowBelow.size(); k < elements.size(); ++k)
+        row.AddText(elements[k]);
+    table.ArtificialHeader(row, TParseState {});
+    EXPECT_EQ(UpperTitles(table), "DATE|MEMO|AMOUNT");
 }
 
 TEST_F(HeaderSearch, SkippedTableKeepsAnIncompleteHeaderWithADescriptionTitle)

@@ -123,7 +123,7 @@ private:
     void ApplyBankRules(TCompleteTable& table) const;
     static void LogHeader(const TCompleteTable& table);
     void SurveySigns(TCompleteTable& table);
-    bool MixedTable(const TCompleteTable& table) const;
+    bool MixedTable() const;
 
     void EmitRow(const TCompleteTable& table, const TLine& row);
     void ApplyCell(const TCompleteTable& table, TRowTransactions& r, const TTextElement& e, int k);
@@ -191,7 +191,7 @@ void TEmitter::SetUpTable(TCompleteTable& table)
     if (FMap.Check >= 0) {
         if (table.credits) {
             FMap.Check = -1;
-        } else if (!MixedTable(table)) {
+        } else if (!MixedTable()) {
             // A check register: every row is money out.
             table.debits = true;
             table.checks = true;
@@ -236,9 +236,9 @@ void TEmitter::SurveySigns(TCompleteTable& table)
 
 // A table that shows money in beside its checks: a credit column, both plain
 // signs, or credit marks. Its rows keep their own signs.
-bool TEmitter::MixedTable(const TCompleteTable& table) const
+bool TEmitter::MixedTable() const
 {
-    return FMap.Credit >= 0 || table.CreditColumn != nullptr || FSurvey.MixedSigns() || FSurvey.CreditMarks > 0;
+    return FMap.Credit >= 0 || FSurvey.MixedSigns() || FSurvey.CreditMarks > 0;
 }
 
 void TEmitter::EmitRow(const TCompleteTable& table, const TLine& row)

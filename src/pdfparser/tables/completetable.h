@@ -152,10 +152,6 @@ public:
     // One element per column title, in column order. The line never owns its
     // elements (see Ownership above).
     TLine Header;
-    // The titles of separate debit and credit columns found by the header
-    // search; null otherwise. Not owned.
-    TTextElement* DebitColumn = nullptr;
-    TTextElement* CreditColumn = nullptr;
     // The rows in order; owned.
     std::vector<std::unique_ptr<TLine>> Lines;
     // An amount of the table's rows was printed with a decimal comma

@@ -82,7 +82,7 @@ QString ArtificialTitle(const TCompleteTable& table, const std::vector<TTextElem
         return QStringLiteral("Check");
     if (i == 0 && e->isWholeNumber() && length < kRowNumberMaxLength)
         return QStringLiteral("Row #");
-    if (e->isAmount() && !(table.DebitColumn && table.CreditColumn))
+    if (e->isAmount())
         return Numbered(QStringLiteral("Amount"), ++counts.amounts);
     if (!e->isDate() || (state.Profile().OneDateColumn && counts.dates > 0))
         return ++counts.memos == 1 ? QStringLiteral("Memo") : QString();
@@ -97,12 +97,6 @@ void TCompleteTable::ArtificialHeader(const TLine& line, const TParseState& stat
         return;
     const int top = Header.Texts.empty() ? line.Top - kTitleAboveRow : Header.Top;
     Header.Clear();
-    if (DebitColumn && CreditColumn) {
-        Header.AddText(MakeElement(
-            QStringLiteral("Debit"), top, DebitColumn->Left, kMadeUpTitleHeight, DebitColumn->Width));
-        Header.AddText(MakeElement(
-            QStringLiteral("Credit"), top, CreditColumn->Left, kMadeUpTitleHeight, CreditColumn->Width));
-    }
     TTitleCounts counts;
     const std::vector<TTextElement*> row = line.Texts;
     for (size_t i = 0; i < row.size(); ++i) {

@@ -24,8 +24,9 @@ struct TParseState;
 
 // Collects the header of `table` starting at `first` = page.Texts[ifirst].
 // Returns whether the table now has a usable header; on false the header is
-// left empty (the table may have remembered its debit and credit titles, and
-// a skipped table keeps an incomplete header). On return `ifirst` is the
+// left empty (a skipped table keeps an incomplete header); a rejected row
+// leaves nothing behind, since its columns need not be those of the rows
+// that follow. On return `ifirst` is the
 // index just after the last element taken as a title (unchanged when none
 // was). A header holding "DUE DATE" marks the table skipped. Reads the bank
 // from `state`. Does nothing and returns false when `ifirst` does not hold

@@ -78,8 +78,7 @@ bool JoinsInHeader(const TTextElement& t, const TTextElement& u);
 // Returns the last element looked at (null when none).
 TTextElement* MergeTitlesAbove(TPage& page, TCompleteTable& table, int ifirst);
 // Is the header usable? Adds "DETAILS" when only the date title is missing
-// and `lastAbove` is a date; on failure remembers the debit and credit titles
-// and clears the header.
+// and `lastAbove` is a date; on failure clears the header.
 bool CheckCompleteness(TCompleteTable& table, const TTextElement* lastAbove);
 // Joins titles split into pieces and relabels titles the emission knows by
 // another name.

@@ -80,23 +80,6 @@ TTextElement* MergeTitlesAbove(TPage& page, TCompleteTable& table, int ifirst)
     return looked;
 }
 
-namespace {
-
-// Before a rejected header is cleared, the table keeps its separate credit
-// and debit titles (a made-up header may use them later).
-void RememberDebitCreditColumns(TCompleteTable& table)
-{
-    const auto& titles = table.Header.Texts;
-    for (size_t i = 0; i + 1 < titles.size() && !(table.CreditColumn && table.DebitColumn); ++i) {
-        if (Exact(*titles[i], Keywords::CreditHeaders()))
-            table.CreditColumn = titles[i];
-        if (Exact(*titles[i], Keywords::DebitHeaders()))
-            table.DebitColumn = titles[i];
-    }
-}
-
-} // namespace
-
 bool CheckCompleteness(TCompleteTable& table, const TTextElement* lastAbove)
 {
     bool result = table.HeaderComplete();
@@ -108,10 +91,8 @@ bool CheckCompleteness(TCompleteTable& table, const TTextElement* lastAbove)
     }
     if (!result && table.skip && !table.Header.Texts.empty())
         result = true;
-    if (!result) {
-        RememberDebitCreditColumns(table);
+    if (!result)
         table.Header.Clear();
-    }
     return result;
 }
 
