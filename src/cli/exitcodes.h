@@ -9,8 +9,8 @@ inline constexpr int kExitOk = 0;
 // target was asked for without a display.
 inline constexpr int kExitNotWritten = 1;
 // The command line was wrong: an unknown option or a value it does not
-// take, a log file named like a statement or an output, or an input that is
-// also the output.
+// take, a log file named like a statement or an output, an input that is
+// also the output, or an install step whose file is not one of ours.
 inline constexpr int kExitUsage = 2;
 // The PDF engine could not read a statement (damaged, or protected without
 // the right password); the conversion ended there and wrote nothing.

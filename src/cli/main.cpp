@@ -16,6 +16,7 @@
 #include "gui/qtclipboard.h"
 #include "pdfparser/extraction/pdflibraries.h"
 #include "services/log/applog.h"
+#include "services/programmark.h"
 #include "services/updateinstall.h"
 
 #include <QCoreApplication>
@@ -23,6 +24,22 @@
 #include <QGuiApplication>
 
 #include <cstdio>
+
+#if defined(__linux__)
+// The mark the install step looks for before it replaces a file
+// (services/programmark.h): an ELF note with our owner name.
+struct TProgramNote {
+    quint32 nameSize;
+    quint32 descriptionSize;
+    quint32 type;
+    char name[12];
+    char description[12];
+};
+static_assert(sizeof("Ledgerlift") == 11 && sizeof(TProgramNote) == 36);
+[[gnu::used, gnu::section(".note.ledgerlift"), gnu::aligned(4)]] const TProgramNote kProgramNote {
+    11, 12, kProgramNoteType, "Ledgerlift", "statements"
+};
+#endif
 
 namespace {
 
@@ -105,6 +122,14 @@ int main(int argc, char* argv[])
     AttachLog(line.logFile);
 
     if (line.form == TRunForm::Setup) {
+        // The step runs with administrator rights: it replaces our own
+        // program and nothing else.
+        if (!IsLedgerliftProgram(line.setupDestination)) {
+            Print(stderr,
+                QStringLiteral("ledgerlift: setup: %1 is not an installed Ledgerlift program; nothing was replaced\n")
+                    .arg(line.setupDestination));
+            return kExitUsage;
+        }
         if (RunInstallStep(ExecutablePath(argv[0]), line.setupDestination))
             return kExitOk;
         // The setup flag: the install step did not finish, so the program

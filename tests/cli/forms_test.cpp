@@ -57,22 +57,58 @@ TEST_F(FormsTest, SetupInAnotherCaseIsNotTheInstallStep)
     EXPECT_EQ(ReadBytes(dest), QByteArray("old program"));
 }
 
-TEST_F(FormsTest, SetupWithAPathInstallsWhenItMay)
+TEST_F(FormsTest, SetupReplacesNothingButAnInstalledLedgerlift)
+{
+    // Run as root, the step would otherwise overwrite whatever it is named.
+    const struct {
+        const char* name;
+        QByteArray content;
+    } cases[] = {
+        { "script", QByteArray("#!/bin/sh\nexit 0\n") },
+        { "notes.txt", QByteArray("my notes") },
+        { "empty", QByteArray() },
+    };
+    for (const auto& c : cases) {
+        const QString dest = Path(QString::fromLatin1(c.name));
+        QFile f(dest);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(c.content);
+        f.close();
+        const TRunResult r = Run({ QStringLiteral("setup"), dest });
+        EXPECT_EQ(r.exitCode, 2) << c.name << ": " << r.err.toStdString();
+        EXPECT_TRUE(r.err.contains(QStringLiteral("nothing was replaced"))) << r.err.toStdString();
+        EXPECT_EQ(ReadBytes(dest), c.content) << c.name;
+        EXPECT_FALSE(QFileInfo::exists(Path(QString::fromLatin1(c.name) + QStringLiteral("_previous"))));
+    }
+    const TRunResult missing = Run({ QStringLiteral("setup"), Path(QStringLiteral("missing")) });
+    EXPECT_EQ(missing.exitCode, 2);
+    EXPECT_FALSE(QFileInfo::exists(Path(QStringLiteral("missing"))));
+}
+
+TEST_F(FormsTest, SetupOverAnInstalledLedgerliftInstallsWhenItMay)
 {
     const QString dest = Path(QStringLiteral("installed"));
-    WriteFile(dest, QStringLiteral("#!/bin/sh\nexit 0\n"));
+    const QByteArray program = ReadBytes(QStringLiteral(LEDGERLIFT_PROGRAM));
+    // The installed copy is an older build: one byte outside the mark differs.
+    QByteArray older = program;
+    older.append('\0');
+    {
+        QFile f(dest);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(older);
+    }
     QFile::setPermissions(dest, QFile::permissions(dest) | QFile::ExeOwner);
     const TRunResult r = Run({ QStringLiteral("setup"), dest });
     if (geteuid() == 0) {
         // Copied over the installed program, which is then started.
         EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
-        EXPECT_EQ(ReadBytes(dest), ReadBytes(QStringLiteral(LEDGERLIFT_PROGRAM)));
-        EXPECT_EQ(ReadBytes(Path(QStringLiteral("installed_previous"))), QByteArray("#!/bin/sh\nexit 0\n"));
+        EXPECT_EQ(ReadBytes(dest), program);
+        EXPECT_EQ(ReadBytes(Path(QStringLiteral("installed_previous"))), older);
     } else {
         // Without administrator rights the step cannot copy: the setup
         // flag makes it the ordinary start, with no file loaded.
         ExpectWindow(r, "setup without rights");
-        EXPECT_EQ(ReadBytes(dest), QByteArray("#!/bin/sh\nexit 0\n"));
+        EXPECT_EQ(ReadBytes(dest), older);
     }
 }
 
