@@ -1,8 +1,14 @@
 // XLSX through libxlsxwriter. Constant-memory mode: each row goes to a
 // temporary file as soon as the next one starts, so a long list costs no
 // more memory than a short one.
+//
+// The library prints its own "[ERROR]" lines when a file cannot be made; they
+// go to the log, and the caller tells the user once that the save failed.
 
 #include "output/workbookwriter.h"
+
+#include "output/stderrcapture.h"
+#include "services/log/applog.h"
 
 #include <QByteArray>
 #include <QFile>
@@ -11,6 +17,12 @@
 #include <xlsxwriter.h>
 
 namespace {
+
+void LogLibraryLines(const QByteArray& lines)
+{
+    if (!lines.trimmed().isEmpty())
+        LogText("xlsx: ", QString::fromLocal8Bit(lines.trimmed()));
+}
 
 class TXlsxWriter final : public IWorkbookWriter {
 public:
@@ -52,8 +64,12 @@ public:
         if (!FBook)
             return false;
         // workbook_close writes the file and frees the workbook either way.
+        TStandardErrorCapture capture;
         const lxw_error result = workbook_close(FBook);
         FBook = nullptr;
+        LogLibraryLines(capture.Take());
+        if (result != LXW_NO_ERROR)
+            LogText("xlsx: the workbook was not written: ", lxw_strerror(result));
         return result == LXW_NO_ERROR;
     }
 
@@ -83,11 +99,13 @@ std::unique_ptr<IWorkbookWriter> NewXlsxWriter(const QString& path, const QStrin
     lxw_workbook_options options {};
     options.constant_memory = LXW_TRUE;
     const QByteArray fileName = QFile::encodeName(path);
+    const QByteArray name = sheetName.toUtf8();
+    TStandardErrorCapture capture;
     lxw_workbook* book = workbook_new_opt(fileName.constData(), &options);
+    lxw_worksheet* sheet = book ? workbook_add_worksheet(book, name.constData()) : nullptr;
+    LogLibraryLines(capture.Take());
     if (!book)
         return nullptr;
-    const QByteArray name = sheetName.toUtf8();
-    lxw_worksheet* sheet = workbook_add_worksheet(book, name.constData());
     if (!sheet) {
         lxw_workbook_free(book);
         return nullptr;
