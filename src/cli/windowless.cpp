@@ -4,11 +4,13 @@
 
 #include "app/converterworkflow.h"
 #include "app/myapp.h"
+#include "app/outputlanguage.h"
 #include "app/storage.h"
 #include "cli/exitcodes.h"
 #include "cli/inputcheck.h"
 #include "cli/stderrmessages.h"
 #include "cli/terminalpassword.h"
+#include "i18n/translator.h"
 
 namespace {
 
@@ -76,6 +78,7 @@ int RunWindowlessConversion(const TCommandLine& line, IClipboardSink* clipboard)
     workflow.SetPasswordCallback(TerminalPasswordCallback());
     workflow.SetClipboard(clipboard);
     workflow.StartUp();
+    ApplyLanguageToConversion(workflow, Translator());
     ApplyOverrides(line.overrides, workflow);
 
     if (workflow.Options().csvTarget == CSVTarget::Clipboard && !clipboard) {

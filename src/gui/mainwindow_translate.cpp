@@ -4,8 +4,8 @@
 #include "gui/mainwindow.h"
 
 #include "app/myapp.h"
+#include "app/outputlanguage.h"
 #include "gui/mainwindow_grid.h"
-#include "output/columntitles.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -27,7 +27,7 @@
 
 void TfmMain::Translate(quint16 iKey, const QString& value)
 {
-    if (FHintTexts.Translate(iKey, value) || SetColumnTitleByKey(iKey, value))
+    if (FHintTexts.Translate(iKey, value) || TranslateOutputText(*FWorkflow, iKey, value))
         return;
     QString* text = nullptr;
     switch (iKey) {
@@ -107,7 +107,7 @@ void TfmMain::Translate(quint16 iKey, const QString& value)
         text = &FTexts.OpenMappingFolder;
         break;
     default:
-        return; // 10063 is the workflow's own message; others change nothing
+        return; // others change nothing
     }
     if (iKey == 10211 && FPlaceholderShown)
         edFileName->clear(); // the old placeholder goes; ApplyTexts shows the new one

@@ -55,7 +55,18 @@ std::array<QString, kColumnTitleCount>& titles()
     return current;
 }
 
+int& version()
+{
+    static int v = 0;
+    return v;
+}
+
 } // namespace
+
+int ColumnTitlesVersion()
+{
+    return version();
+}
 
 QString ColumnTitle(TColumnTitle id)
 {
@@ -66,7 +77,11 @@ bool SetColumnTitleByKey(int key, const QString& text)
 {
     for (const TTitleDefault& d : kDefaults) {
         if (d.key != 0 && d.key == key) {
-            titles()[static_cast<int>(d.id)] = text;
+            QString& title = titles()[static_cast<int>(d.id)];
+            if (title != text) {
+                title = text;
+                ++version();
+            }
             return true;
         }
     }
@@ -76,4 +91,5 @@ bool SetColumnTitleByKey(int key, const QString& text)
 void ResetColumnTitles()
 {
     titles() = defaultTitles();
+    ++version();
 }

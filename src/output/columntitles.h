@@ -47,5 +47,9 @@ QString ColumnTitle(TColumnTitle id);
 // column title.
 bool SetColumnTitleByKey(int key, const QString& text);
 
+// Grows whenever a title changes, so that a list built from the titles
+// knows when to build itself again.
+int ColumnTitlesVersion();
+
 // Puts every title back to its built-in default.
 void ResetColumnTitles();

@@ -41,10 +41,12 @@ template <size_t N> bool contains(const std::array<TColumnTitle, N>& ids, TColum
 }
 
 struct TColumnLists {
+    // Each list remembers the titles' version it was built from: a new
+    // language rebuilds it.
     QStringList header;
-    bool headerBuilt = false;
+    int headerVersion = -1;
     QStringList rightColumns;
-    bool rightBuilt = false;
+    int rightVersion = -1;
     QStringList dateAmountColumns;
 };
 
@@ -65,9 +67,9 @@ QString amountOrEmpty(double v)
 const QStringList& TParsedTransactionView::Header()
 {
     TColumnLists& l = lists();
-    if (!l.headerBuilt) {
+    if (l.headerVersion != ColumnTitlesVersion()) {
         l.header = titlesOf(kRegularColumns);
-        l.headerBuilt = true;
+        l.headerVersion = ColumnTitlesVersion();
     }
     return l.header;
 }
@@ -137,9 +139,9 @@ TColumnKind TParsedTransactionView::ColumnKind(int N)
 const QStringList& TParsedTransactionView::RightColumns()
 {
     TColumnLists& l = lists();
-    if (!l.rightBuilt) {
+    if (l.rightVersion != ColumnTitlesVersion()) {
         l.rightColumns = titlesOf(kNumberColumns);
-        l.rightBuilt = true;
+        l.rightVersion = ColumnTitlesVersion();
     }
     return l.rightColumns;
 }
@@ -148,7 +150,7 @@ const QStringList& TParsedTransactionView::DateAmountColumns()
 {
     TColumnLists& l = lists();
     l.rightColumns = titlesOf(kNumberColumns);
-    l.rightBuilt = true;
+    l.rightVersion = ColumnTitlesVersion();
     l.dateAmountColumns = l.rightColumns + titlesOf(kDateColumns);
     return l.dateAmountColumns;
 }

@@ -138,8 +138,12 @@ protected:
     {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         for (const char* name :
-            { "DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "LEDGERLIFT_LOG", "LEDGERLIFT_PDF_PASSWORD" })
+            { "DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "LEDGERLIFT_LOG", "LEDGERLIFT_PDF_PASSWORD", "LC_ALL",
+                "LC_MESSAGES", "LANGUAGE", "LEDGERLIFT_INSTALLER_LANGUAGE" })
             env.remove(QString::fromLatin1(name));
+        // The start language and the code page follow the locale; a test
+        // that wants another one says so.
+        env.insert(QStringLiteral("LANG"), QStringLiteral("C.UTF-8"));
         env.insert(QStringLiteral("XDG_CONFIG_HOME"), Path(QStringLiteral("config")));
         // Every online service off: an empty address counts as set.
         env.insert(QStringLiteral("LEDGERLIFT_SERVICE_BASE_URL"), QString());

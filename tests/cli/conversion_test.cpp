@@ -288,6 +288,33 @@ TEST_F(ConversionTest, StoresNothing)
     EXPECT_EQ(QDir(Path(QStringLiteral("config/Quillmark"))).entryList(QDir::Files), folder);
 }
 
+TEST_F(ConversionTest, TheStoredLanguageTitlesTheColumnsAndSpeaksTheMessagesAsInTheWindow)
+{
+    const QString failed = Path(QStringLiteral("no/such/folder/out.csv"));
+    StoreSettings({ QStringLiteral("language=de") });
+    TRunResult r = Run({ StatementPdf("summaries"), kOut });
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_EQ(ReadCsv(Path(kOut)).header.mid(0, 3),
+        (QStringList { QStringLiteral("Zeile Nr."), QStringLiteral("Datum"), QStringLiteral("Betrag") }));
+    r = Run({ StatementPdf("summaries"), failed });
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_TRUE(r.err.contains(QStringLiteral("In diese Datei kann nicht gespeichert werden"))) << r.err.toStdString();
+
+    // The user's own language file in the settings folder wins over the
+    // built-in one, as it does in the window.
+    WriteFile(Path(QStringLiteral("config/Quillmark/de.lng")),
+        QStringLiteral("[TfmMain]\n10019=Buchungstag\n10063=Nicht gespeichert\n"));
+    r = Run({ StatementPdf("summaries"), kOut });
+    EXPECT_EQ(ReadCsv(Path(kOut)).header.value(1), QStringLiteral("Buchungstag"));
+    r = Run({ StatementPdf("summaries"), failed });
+    EXPECT_TRUE(r.err.contains(QStringLiteral("Nicht gespeichert"))) << r.err.toStdString();
+
+    // Without a stored language the titles stay English under an English locale.
+    StoreSettings({});
+    r = Run({ StatementPdf("summaries"), kOut });
+    EXPECT_EQ(ReadCsv(Path(kOut)).header.value(1), QStringLiteral("Date"));
+}
+
 // --- exit codes --------------------------------------------------------------
 
 TEST_F(ConversionTest, AFailedWriteEndsWithCodeOne)

@@ -67,6 +67,8 @@ TEST_P(CliFullDisk, EndsWithCodeOneNamingTheFileAndKeepsTheOlderFile)
     ASSERT_FALSE(r.crashed);
     EXPECT_EQ(r.exitCode, 1) << r.err.toStdString();
     EXPECT_TRUE(r.err.contains(out + QStringLiteral(": Cannot save to this file"))) << r.err.toStdString();
+    // One message in our words: none of the workbook library's own lines.
+    EXPECT_FALSE(r.err.contains(QStringLiteral("[ERROR]"))) << r.err.toStdString();
     EXPECT_EQ(ReadBytes(out), kOldOutput);
     entries.sort();
     EXPECT_EQ(

@@ -551,6 +551,27 @@ TEST_F(MainWindowTest, TranslationReplacesTheTextsAndKeepsTheColumns)
     EXPECT_EQ(Find<QLabel>("laHelpHint")->text(), QStringLiteral("Zeigen Sie auf etwas."));
 }
 
+TEST_F(MainWindowTest, TranslationReachesTheWrittenTitlesAndTheSaveFailure)
+{
+    QTemporaryDir dir;
+    LoadThroughDialog({ StatementFixture("bank-two-pages") });
+    ChooseTarget(0); // Regular CSV
+    window->Translate(10019, QStringLiteral("Datum"));
+    window->Translate(10063, QStringLiteral("Nicht gespeichert"));
+    window->PostTranslate();
+
+    saveName = dir.filePath(QStringLiteral("written"));
+    ClickButton("btSave");
+    QFile file(dir.filePath(QStringLiteral("written.csv")));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QStringList header = SplitCsv(QString::fromLatin1(file.readAll())).front();
+    EXPECT_TRUE(header.contains(QStringLiteral("Datum"))) << header.join(u'|').toStdString();
+
+    saveName = dir.filePath(QStringLiteral("missing/folder"));
+    ClickButton("btSave");
+    EXPECT_EQ(messages.errors, QStringList { QStringLiteral("Nicht gespeichert") });
+}
+
 TEST_F(MainWindowTest, YearBoxIgnoresTheMouseWheel)
 {
     auto* year = Find<QSpinBox>("edYear");

@@ -130,12 +130,16 @@ TEST_F(Layouts, ColumnKindsOfTheRegularLayout)
     EXPECT_EQ(TParsedTransactionView::ColumnKind(10), K::Text);
 }
 
-TEST_F(Layouts, TranslatedTitlesReachTheListsButNotABuiltHeader)
+TEST_F(Layouts, TranslatedTitlesReachEveryListAlsoOneBuiltBefore)
 {
-    (void)TParsedTransactionView::Header(); // built with the English titles
+    const QStringList& header = TParsedTransactionView::Header(); // built with the English titles
+    EXPECT_EQ(header[2], QStringLiteral("Amount"));
     ASSERT_TRUE(SetColumnTitleByKey(10022, QStringLiteral("Betrag")));
     EXPECT_FALSE(SetColumnTitleByKey(10018, QStringLiteral("Konto"))) << "not a title of these layouts";
-    EXPECT_EQ(TParsedTransactionView::Header()[2], QStringLiteral("Amount"));
+    // A language chosen after the grid was shown titles the grid and the
+    // written file alike.
+    EXPECT_EQ(TParsedTransactionView::Header()[2], QStringLiteral("Betrag"));
+    EXPECT_EQ(header[2], QStringLiteral("Betrag")) << "the shared list itself is rebuilt";
     EXPECT_TRUE(TParsedTransactionView::DateAmountColumns().contains(QStringLiteral("Betrag")));
     EXPECT_TRUE(TParsedTransactionView::RightColumns().contains(QStringLiteral("Betrag")));
     // The column is still a number column: kinds follow identity, not text.
