@@ -5,8 +5,9 @@
 // The output was written (a windowless conversion), the install step
 // finished, or the window was closed.
 inline constexpr int kExitOk = 0;
-// The output could not be written: the writer failed, or the Clipboard
-// target was asked for without a display.
+// The output could not be written: the writer failed, the Clipboard target
+// was asked for without a display, or no program took the clipboard's text
+// before the wait ended.
 inline constexpr int kExitNotWritten = 1;
 // The command line was wrong: an unknown option or a value it does not
 // take, a log file named like a statement or an output, an input that is

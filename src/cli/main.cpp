@@ -9,8 +9,10 @@
 // when a display is there), so it runs on a machine without a display.
 
 #include "app/myapp.h"
+#include "cli/clipboardserve.h"
 #include "cli/commandline.h"
 #include "cli/exitcodes.h"
+#include "cli/stderrmessages.h"
 #include "cli/windowentry.h"
 #include "cli/windowless.h"
 #include "gui/qtclipboard.h"
@@ -92,7 +94,8 @@ int Convert(int& argc, char** argv, const TCommandLine& line)
     if (ConversionTarget(line) == CSVTarget::Clipboard && HasSharedClipboard()) {
         QGuiApplication app(argc, argv);
         TQtClipboard clipboard;
-        return RunWindowlessConversion(line, &clipboard);
+        TStderrMessages messages;
+        return ServeClipboard(clipboard, RunWindowlessConversion(line, &clipboard), messages);
     }
     QCoreApplication app(argc, argv);
     return RunWindowlessConversion(line, nullptr);
