@@ -210,3 +210,12 @@ private:
     bool FBroken = false;
     TTextElementType FElementType = tenull;
 };
+
+// Two elements of one printed line: the same line number when the page has
+// them, else the same top.
+inline bool OnSameLine(const TTextElement& a, const TTextElement& b)
+{
+    if (a.LineNumber > 0 || b.LineNumber > 0)
+        return a.LineNumber == b.LineNumber;
+    return a.Top == b.Top;
+}

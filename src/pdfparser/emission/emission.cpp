@@ -59,12 +59,6 @@ const TKeywordList& TotalWords()
     return list;
 }
 
-const TKeywordList& TotalWord()
-{
-    static const TKeywordList list(QStringLiteral(R"("TOTAL")"));
-    return list;
-}
-
 // Two amounts closer than half a cent are the same printed amount.
 constexpr double kCentTolerance = 0.005;
 

@@ -2,15 +2,11 @@
 
 #include "pdfparser/knowledge/vocabulary.h"
 
-namespace {
-
 const TKeywordList& TotalWord()
 {
     static const TKeywordList list(QStringLiteral(R"("TOTAL")"));
     return list;
 }
-
-} // namespace
 
 TAmountMark TSignSurvey::UnmarkedMeaning() const
 {

@@ -26,6 +26,9 @@ struct TSignSurvey {
     TAmountMark UnmarkedMeaning() const;
 };
 
+// The word "total", looked for inside a row's text.
+const TKeywordList& TotalWord();
+
 // A total, balance or carried-forward line: one of its cells starts with a
 // balance phrase or holds the word "total".
 bool IsSummaryRow(const TLine& row);

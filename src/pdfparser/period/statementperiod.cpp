@@ -28,13 +28,6 @@ struct TPrintedLine {
     int bottom = 0;
 };
 
-bool OnSameLine(const TTextElement& a, const TTextElement& b)
-{
-    if (a.LineNumber > 0 || b.LineNumber > 0)
-        return a.LineNumber == b.LineNumber;
-    return a.Top == b.Top;
-}
-
 // The printed lines of one page, made once for all the evidence searches.
 struct TPrintedPage {
     std::vector<TPrintedLine> lines;

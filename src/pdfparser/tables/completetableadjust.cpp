@@ -46,11 +46,6 @@ std::vector<TColumn> Columns(const TLine& header)
     return columns;
 }
 
-bool Overlaps(const TTextElement& e, const TTextElement& h)
-{
-    return e.Right() >= h.Left && h.Right() >= e.Left;
-}
-
 bool IsDigit(QChar c)
 {
     return c >= u'0' && c <= u'9';
@@ -101,7 +96,7 @@ void MarkColumnAmounts(TCompleteTable& table, const TLine& line, const std::vect
         if (!commaDate && !IsWholeAmount(*e))
             continue;
         const bool underAmount = std::any_of(columns.begin(), columns.end(),
-            [e](const TColumn& c) { return c.amount && !c.date && Overlaps(*e, *c.title); });
+            [e](const TColumn& c) { return c.amount && !c.date && e->FitsElementVertically(*c.title); });
         if (underAmount)
             e->SetTreatAsAmount();
     }
@@ -119,7 +114,7 @@ bool TakeTests(
     const bool hDate = c.current->date;
     const bool nAmount = c.next && c.next->amount;
     const bool rightOfH = h.Right() < e.Left;
-    if (Overlaps(e, h) && (!n || e.HMiddle() < n->Left))
+    if (e.FitsElementVertically(h) && (!n || e.HMiddle() < n->Left))
         return true;
     // A description printed right of its title, before an amount column.
     if (rightOfH && !hAmount && !e.isAmount() && nAmount && (!after || after->isAmount()) && !hDate
@@ -136,7 +131,7 @@ bool TakeTests(
     if (rightOfH && !hAmount && !hDate && e.isAmount() && assigned > 0 && nAmount && e.Right() < n->Left
         && amountFollows)
         return true;
-    if (Overlaps(e, h) && hDate && e.isDate())
+    if (e.FitsElementVertically(h) && hDate && e.isDate())
         return true;
     if (e.Left < h.Left && !hAmount)
         return true;

@@ -44,7 +44,7 @@ QString Numbered(const QString& title, int count)
 bool UnderATitle(const TTextElement& e, const TLine& header)
 {
     return std::any_of(header.Texts.begin(), header.Texts.end(),
-        [&e](const TTextElement* t) { return t->Right() >= e.Left && e.Right() >= t->Left; });
+        [&e](const TTextElement* t) { return e.FitsElementVertically(*t); });
 }
 
 // The width of the title made for row[i]: its own width, cut where an

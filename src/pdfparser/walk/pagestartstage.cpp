@@ -41,13 +41,6 @@ bool IsDotLeader(const TTextElement& g)
     return QString(g.Value()).remove(QStringLiteral("..")).isEmpty();
 }
 
-bool OnSameLine(const TTextElement& a, const TTextElement& b)
-{
-    if (a.LineNumber > 0 || b.LineNumber > 0)
-        return a.LineNumber == b.LineNumber;
-    return a.Top == b.Top;
-}
-
 // Is element `i` on a transaction row: a line that begins with a printed date
 // and holds an amount? What a row says is about one transaction (a payment to
 // a card issuer), not about the statement.

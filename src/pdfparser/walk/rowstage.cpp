@@ -25,11 +25,6 @@ const QString& BalanceTitle()
     return title;
 }
 
-bool Overlaps(const TTextElement& e, const TTextElement& title)
-{
-    return e.Right() >= title.Left && title.Right() >= e.Left;
-}
-
 // The latest date of the rows of `table`, 0 when none.
 double LastRowDate(const TCompleteTable& table)
 {
@@ -57,7 +52,7 @@ bool CarriesOn(const TLine& row, const TCompleteTable& listing)
         if (!e->isAmount())
             continue;
         const bool underMoney = std::any_of(listing.Header.Texts.begin(), listing.Header.Texts.end(),
-            [e](const TTextElement* title) { return TitleKinds(title->Value()).amount && Overlaps(*e, *title); });
+            [e](const TTextElement* title) { return TitleKinds(title->Value()).amount && e->FitsElementVertically(*title); });
         if (!underMoney)
             return false;
         money = true;
