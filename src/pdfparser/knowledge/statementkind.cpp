@@ -64,8 +64,7 @@ const std::vector<TClue>& CardClues()
         const std::vector<TClue> weak = MakeClues({ "visa", "mastercard", "american express", "amex",
                                                       "new balance", "card services", "platinum card",
                                                       "interest charge", "annual percentage rate",
-                                                      "payment information", "skymiles", "spark business",
-                                                      "spark rewards" },
+                                                      "payment information" },
             kWeak);
         all.insert(all.end(), weak.begin(), weak.end());
         return all;
