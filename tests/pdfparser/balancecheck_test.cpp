@@ -3,6 +3,7 @@
 // period and the one-line text.
 
 #include "pdfparser/balance/balancecheck.h"
+#include "pdfparser/balance/listingorder.h"
 #include "statementparser_fixture.h"
 
 #include <gtest/gtest.h>
@@ -135,6 +136,23 @@ TEST_F(BalanceCheckTest, Cases)
             true, 0, -1, 0, "Balances check: OK" },
         { "a single balance with nothing before it checks nothing", Balances(false, 0, false, 0, false),
             { Row(D(1, 3), -10, 90) }, false, false, 0, -1, 0, "no balances found" },
+        { "tables in different orders: each chain runs its own way", Balances(false, 0, false, 0),
+            { Row(D(1, 3), 1500, 2500), Row(D(1, 10), -120.50, 2379.50), Row(D(1, 21), -89.99, 2289.51),
+                Row(D(1, 28), -300, 1989.51), Row(D(1, 28), 300, 5312.40), Row(D(1, 15), 12.40, 5012.40),
+                Row(D(1, 2), 1000, 5000) },
+            true, true, 0, -1, 0, "Balances check: OK" },
+        { "tables in different orders: a wrong amount in the second still breaks its chain",
+            Balances(false, 0, false, 0),
+            { Row(D(1, 3), 1500, 2500), Row(D(1, 10), -120.50, 2379.50), Row(D(1, 21), -89.99, 2289.51),
+                Row(D(1, 28), -300, 1989.51), Row(D(1, 28), 300, 5312.40), Row(D(1, 15), 21.40, 5012.40),
+                Row(D(1, 2), 1000, 5000, "Deposit") },
+            true, false, 0, 6, 0,
+            "Balances check: first broken row 7 (2024-01-02 1000.00 Deposit): balance 4991.00 expected, 5000.00 "
+            "printed" },
+        { "one row out of date order turns nothing", Balances(true, 100, true, 50),
+            { Row(D(1, 3), -10, 90), Row(D(1, 10), -10, 80), Row(D(1, 8), -10, 70), Row(D(1, 12), -10, 60),
+                Row(D(1, 20), -10, 50) },
+            true, true, 0, -1, 0, "Balances check: OK" },
     };
     for (const TCheckCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -146,6 +164,39 @@ TEST_F(BalanceCheckTest, Cases)
         EXPECT_EQ(check.OutsidePeriod, c.outside);
         EXPECT_EQ(BalanceCheckText(check, c.rows).toStdString(), c.text);
     }
+}
+
+// Which rows the dates put in a table listed newest first: two readings where
+// the order turns (the turning row in the later or the earlier table), none
+// where the list keeps one order.
+TEST_F(BalanceCheckTest, TheDatesTellWhereTheListingsOrderTurns)
+{
+    const auto rows = [](std::initializer_list<int> days) {
+        std::vector<TBalanceRow> r;
+        for (int day : days)
+            r.push_back(day > 0 ? NoBalance(D(1, day), -1) : NoBalance(0, -1));
+        return r;
+    };
+    const struct {
+        const char* what;
+        std::vector<TBalanceRow> rows;
+        std::vector<std::vector<bool>> expected;
+    } cases[] = {
+        { "oldest first", rows({ 1, 5, 5, 9, 20 }), {} },
+        { "newest first", rows({ 20, 9, 5, 1 }), {} },
+        { "one row out of order", rows({ 1, 5, 3, 9, 20 }), {} },
+        { "a last table of one step is no table", rows({ 1, 5, 9, 20, 3 }), {} },
+        { "rows without dates", rows({ 0, 0, 0 }), {} },
+        { "oldest then newest first, the turn shared", rows({ 1, 5, 10, 28, 20, 12 }),
+            { { false, false, false, true, true, true }, { false, false, false, false, true, true } } },
+        { "newest then oldest first, undated rows follow their table", rows({ 28, 0, 20, 12, 3, 9, 0, 15 }),
+            { { true, true, true, true, false, false, false, false },
+                { true, true, true, true, true, false, false, false } } },
+        { "equal dates at the turn", rows({ 3, 10, 21, 28, 28, 15, 2 }),
+            { { false, false, false, false, true, true, true }, { false, false, false, false, true, true, true } } },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(NewestFirstByDates(c.rows), c.expected) << c.what;
 }
 
 TEST_F(BalanceCheckTest, ADifferenceBelowHalfACentIsNone)

@@ -140,6 +140,18 @@ TEST_P(ParseContextTest, ANewestFirstListingKeepsItsOrderAndItsChainHolds)
     EXPECT_EQ(statement.Check.Text, u"Balances check: OK"_s);
 }
 
+TEST_P(ParseContextTest, TablesListedInDifferentOrdersKeepTheirOrderAndEachChainHolds)
+{
+    TParseRequest request;
+    request.FileName = Statement("mixed-order-tables");
+    request.PDFLibrary = static_cast<std::uint8_t>(GetParam());
+    const TParsedStatement statement = ParseStatement(request, Ctx());
+    EXPECT_EQ(Rows(statement),
+        QStringList({ u"2023-04-03 1500.00"_s, u"2023-04-10 -120.50"_s, u"2023-04-21 -89.99"_s, u"2023-04-28 -300.00"_s,
+            u"2023-04-28 300.00"_s, u"2023-04-15 12.40"_s, u"2023-04-02 1000.00"_s }));
+    EXPECT_EQ(statement.Check.Text, u"Balances check: OK"_s);
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, ParseContextTest, ::testing::Values(kMuPDFLibrary, kPopplerLibrary));
 
 } // namespace

@@ -771,6 +771,7 @@ const TStatementCase kStatements[] = {
     { "december-january", "m/d/y" },
     { "sentence-earlier-year", "m/d/y" },
     { "newest-first", "m/d/y" },
+    { "mixed-order-tables", "m/d/y" },
     { "cyrillic-descriptions", "m/d/y" },
     { "currency-label-card-word", "d/m/y" },
     { "card-issuer-payment", "m/d/y" },

@@ -1,5 +1,7 @@
 #include "pdfparser/balance/balancecheck.h"
 
+#include "pdfparser/balance/listingorder.h"
+
 #include "recognition/datehelper.h"
 
 #include <QStringList>
@@ -23,7 +25,49 @@ struct TSigns {
     int Orientation = 1;
     // The rows are listed newest first.
     bool NewestFirst = false;
+    // Tables listed in different orders: per row, whether its table is
+    // listed newest first (NewestFirst then does not apply).
+    const std::vector<bool>* ByRow = nullptr;
 };
+
+// Where the listing's order turns, the chain starts again: the step from
+// one table's last balance to the next table's first is not checked.
+int WalkMixedChain(const std::vector<TBalanceRow>& rows, const TSigns& signs, TBalanceCheck* out)
+{
+    int fits = 0;
+    std::optional<double> previous;
+    double pending = 0;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const bool back = (*signs.ByRow)[i];
+        if (i > 0 && back != (*signs.ByRow)[i - 1]) {
+            previous.reset();
+            pending = 0;
+        }
+        if (!back)
+            pending += rows[i].Amount;
+        if (rows[i].HasBalance) {
+            const double printed = signs.Orientation * rows[i].Balance;
+            const double expected = previous ? *previous + (back ? -pending : pending) : printed;
+            if (previous && out)
+                out->HasBalances = true;
+            if (previous && Same(expected, printed)) {
+                ++fits;
+            } else if (previous) {
+                if (out) {
+                    out->FirstBrokenRow = static_cast<int>(i);
+                    out->ExpectedBalance = signs.Orientation * expected;
+                    out->PrintedBalance = rows[i].Balance;
+                }
+                return fits;
+            }
+            previous = printed;
+            pending = 0;
+        }
+        if (back)
+            pending += rows[i].Amount;
+    }
+    return fits;
+}
 
 // Walks the running balance chain under `signs` and fills `out` (unless
 // null); returns how many steps of the chain agree. The rows are taken in
@@ -34,6 +78,8 @@ struct TSigns {
 // opening.
 int WalkChain(const TStatementBalances& b, const std::vector<TBalanceRow>& rows, TSigns signs, TBalanceCheck* out)
 {
+    if (signs.ByRow)
+        return WalkMixedChain(rows, signs, out);
     const bool back = signs.NewestFirst;
     const bool hasStart = back ? b.HasClosing : b.HasOpening;
     const bool hasEnd = back ? b.HasOpening : b.HasClosing;
@@ -92,8 +138,11 @@ bool TotalsFit(const TStatementBalances& b, double sum, int sign)
 }
 
 // The signs that the most of the statement's numbers agree with; the
-// statement kind's sign and a rising balance column win a tie.
-TSigns ChooseSigns(const TStatementBalances& b, const std::vector<TBalanceRow>& rows)
+// statement kind's sign and a rising balance column win a tie. A reading
+// with tables in different orders (`orders`) must agree with more than any
+// one order for the whole list.
+TSigns ChooseSigns(
+    const TStatementBalances& b, const std::vector<TBalanceRow>& rows, const std::vector<std::vector<bool>>& orders)
 {
     const double sum = Sum(rows);
     const int preferred = b.PreferredSign < 0 ? -1 : 1;
@@ -103,12 +152,18 @@ TSigns ChooseSigns(const TStatementBalances& b, const std::vector<TBalanceRow>& 
         { -preferred, -1, true } };
     TSigns best = order[0];
     int bestScore = -1;
-    for (const TSigns& signs : order) {
+    const auto consider = [&](const TSigns& signs) {
         const int score = (TotalsFit(b, sum, signs.Sign) ? 1 : 0) + WalkChain(b, rows, signs, nullptr);
         if (score > bestScore) {
             best = signs;
             bestScore = score;
         }
+    };
+    for (const TSigns& signs : order)
+        consider(signs);
+    for (const std::vector<bool>& byRow : orders) {
+        for (int k = 0; k < 4; ++k)
+            consider({ order[k].Sign, order[k].Orientation, false, &byRow });
     }
     return best;
 }
@@ -194,7 +249,8 @@ bool TBalanceCheck::Reconciles() const
 TBalanceCheck CheckBalances(const TStatementBalances& balances, const std::vector<TBalanceRow>& rows)
 {
     TBalanceCheck out;
-    const TSigns signs = ChooseSigns(balances, rows);
+    const std::vector<std::vector<bool>> orders = NewestFirstByDates(rows);
+    const TSigns signs = ChooseSigns(balances, rows, orders);
     CheckTotals(balances, rows, signs.Sign, out);
     WalkChain(balances, rows, signs, &out);
     CheckFlows(balances, rows, out);
