@@ -772,6 +772,7 @@ const TStatementCase kStatements[] = {
     { "sentence-earlier-year", "m/d/y" },
     { "newest-first", "m/d/y" },
     { "mixed-order-tables", "m/d/y" },
+    { "callout-on-title-line", "m/d/y" },
     { "cyrillic-descriptions", "m/d/y" },
     { "currency-label-card-word", "d/m/y" },
     { "card-issuer-payment", "m/d/y" },

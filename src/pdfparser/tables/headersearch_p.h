@@ -68,6 +68,12 @@ const TKeywordList& DepositsCredits();
 // Table of title pairs met while collecting the title row: is `item`
 // followed by `next` one title printed as two pieces?
 bool JoinsInTitleRow(const TTextElement& item, const TTextElement& next);
+// Two pieces of one title are printed in one font size: a word in a font
+// under four fifths of its neighbour's height (a callout, a footnote mark)
+// is not part of that title.
+inline constexpr int kTitleFontRatioNumerator = 4;
+inline constexpr int kTitleFontRatioDenominator = 5;
+bool SameTitleFont(const TTextElement& a, const TTextElement& b);
 // Table of title pairs met when the collected header is merged: are the
 // neighbouring titles `t` and `u` one title?
 bool JoinsInHeader(const TTextElement& t, const TTextElement& u);

@@ -12,6 +12,8 @@
 
 #include <QStringList>
 
+#include <algorithm>
+
 namespace {
 
 using namespace HeaderWords;
@@ -123,8 +125,17 @@ bool HeaderOtherPairs(const TPair& p)
 
 } // namespace
 
+bool SameTitleFont(const TTextElement& a, const TTextElement& b)
+{
+    const int smaller = std::min(a.Height, b.Height);
+    const int larger = std::max(a.Height, b.Height);
+    return larger <= 0 || smaller * kTitleFontRatioDenominator >= larger * kTitleFontRatioNumerator;
+}
+
 bool JoinsInTitleRow(const TTextElement& item, const TTextElement& next)
 {
+    if (!SameTitleFont(item, next))
+        return false;
     const TPair p(item, next);
     return FromToYourAccount(p) || CheckNumber(p) || RowPaymentAndDate(p) || CheckingAccount(p)
         || RowTransactionWords(p) || CommonPair(p) || RowAmountAndBalance(p);
@@ -132,6 +143,8 @@ bool JoinsInTitleRow(const TTextElement& item, const TTextElement& next)
 
 bool JoinsInHeader(const TTextElement& t, const TTextElement& u)
 {
+    if (!SameTitleFont(t, u))
+        return false;
     const TPair p(t, u);
     return FromToYourAccount(p) || CheckNumber(p) || HeaderPaymentType(p) || CheckingAccount(p)
         || CommonPair(p) || HeaderOtherPairs(p);
