@@ -4,6 +4,7 @@
 
 #include "clitest.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QStandardPaths>
@@ -40,14 +41,24 @@ protected:
             "wait $pid; echo $? > code.txt\n");
         QProcessEnvironment env = Environment();
         env.insert(QStringLiteral("LEDGERLIFT_CLIPBOARD_WAIT"), QString::number(waitSeconds));
+        // Under the address sanitizer: the X keyboard library copies a
+        // counted name with strndup, which the strict string check takes
+        // for an overread. The library is not ours; the check stays on
+        // everywhere else.
+        const QString asan = env.value(QStringLiteral("ASAN_OPTIONS"));
+        if (!asan.isEmpty())
+            env.insert(QStringLiteral("ASAN_OPTIONS"), asan + QStringLiteral(":strict_string_checks=0"));
         QProcess p;
         p.setProcessEnvironment(env);
         p.setWorkingDirectory(FDir.path());
         p.setStandardInputFile(QProcess::nullDevice());
         QElapsedTimer clock;
         clock.start();
+        // A display number of this test process's own: tests run side by
+        // side, and xvfb-run's search for a free number can race.
+        const QString display = QString::number(1000 + QCoreApplication::applicationPid() % 60000);
         p.start(FXvfbRun,
-            { QStringLiteral("-a"), QStringLiteral("-s"), QStringLiteral("-screen 0 640x480x24"),
+            { QStringLiteral("-n"), display, QStringLiteral("-s"), QStringLiteral("-screen 0 640x480x24"),
                 QStringLiteral("bash"), QStringLiteral("-c"), script, QStringLiteral("bash"),
                 QStringLiteral(LEDGERLIFT_PROGRAM), StatementPdf("summaries"),
                 QStringLiteral(LEDGERLIFT_PASTE_PROGRAM), QString::fromLatin1(other) });
