@@ -773,6 +773,7 @@ const TStatementCase kStatements[] = {
     { "newest-first", "m/d/y" },
     { "mixed-order-tables", "m/d/y" },
     { "callout-on-title-line", "m/d/y" },
+    { "sentence-above-titles", "m/d/y" },
     { "cyrillic-descriptions", "m/d/y" },
     { "currency-label-card-word", "d/m/y" },
     { "card-issuer-payment", "m/d/y" },

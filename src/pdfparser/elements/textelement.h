@@ -88,6 +88,9 @@ public:
     // Split off another element by BreakIt.
     bool Broken() const { return FBroken; }
     void SetBroken(bool b) { FBroken = b; }
+    // A word of a line of running text (a sentence) that BreakHeader broke
+    // into title candidates.
+    bool FromSentence() const { return FFromSentence; }
 
     bool isText() const { return FElementType == tetext; }
     bool isDate() const { return FElementType == tedate; }
@@ -208,6 +211,7 @@ private:
     bool FTreatAsAmount = false;
     bool FWrapped = false;
     bool FBroken = false;
+    bool FFromSentence = false;
     TTextElementType FElementType = tenull;
 };
 

@@ -6,6 +6,8 @@
 #include "pdfparser/elements/wordsplit.h"
 #include "recognition/matchhelper.h"
 
+#include <algorithm>
+
 namespace {
 
 // How far the look-ahead scans reach along page.Texts: a statement line
@@ -100,6 +102,21 @@ bool ShouldBreakHeader(const QString& s)
     return TMatchHelper::Match(s, Keywords::TableHeaders(), true) || HoldsSeveralTitles(s);
 }
 
+// A line of running text: six words or more, most of them starting with a
+// small letter. Column titles are capitalised or upper case; a sentence
+// above them ("Payments made to your account are listed below ...") is not
+// a title row even where it holds title words.
+constexpr int kSentenceMinWords = 6;
+
+bool IsRunningText(const QStringList& words)
+{
+    if (words.size() < kSentenceMinWords)
+        return false;
+    const auto small = std::count_if(
+        words.begin(), words.end(), [](const QString& w) { return !w.isEmpty() && w.at(0).isLower(); });
+    return small * 2 > words.size();
+}
+
 // Puts a new element for `word` at the right end of what is left of `t`,
 // directly after `t` in the page.
 TTextElement* InsertSplitOff(TTextElement* t, int tindex, TPage& page, const QString& word, int width)
@@ -121,12 +138,16 @@ void TTextElement::BreakIt(TTextElement* t, int tindex, TPage& page)
         return;
     const int W = t->Width;
     const qsizetype L = t->FValue.size();
+    const bool sentence = t->FFromSentence || IsRunningText(words);
     RegroupDatesAndAmounts(t->Context(), words);
     for (qsizetype k = words.size() - 1; k >= 1; --k) {
         const int w = Proportion(W, words[k].size(), L);
-        InsertSplitOff(t, tindex, page, words[k], w)->SetBroken(true);
+        TTextElement* piece = InsertSplitOff(t, tindex, page, words[k], w);
+        piece->SetBroken(true);
+        piece->FFromSentence = sentence;
         t->Width -= w;
     }
+    t->FFromSentence = sentence;
     t->SetValue(words.first());
     t->Width = Proportion(W, t->FValue.size(), L);
 }
@@ -140,13 +161,15 @@ void TTextElement::BreakHeader(TTextElement* t, int tindex, TPage& page)
         return;
     const int W = t->Width;
     const qsizetype L = t->FValue.size();
+    const bool sentence = t->FFromSentence || IsRunningText(words);
     RejoinTitles(words);
     qsizetype remaining = L;
     for (qsizetype k = words.size() - 1; k >= 1; --k) {
-        InsertSplitOff(t, tindex, page, words[k], Proportion(W, words[k].size(), L));
+        InsertSplitOff(t, tindex, page, words[k], Proportion(W, words[k].size(), L))->FFromSentence = sentence;
         remaining -= words[k].size() + 1;
         t->Width = Proportion(W, remaining, L);
     }
+    t->FFromSentence = sentence;
     t->SetValue(words.first());
     t->Width = Proportion(W, t->FValue.size(), L);
 }

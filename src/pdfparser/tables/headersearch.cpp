@@ -386,6 +386,7 @@ bool FindHeader(
     LogText("header collected");
     if (table.Header.Texts.empty())
         return false;
+    DropSentenceTitles(table);
     AdoptUnknownDescription(page, table, ifirst, c.last);
     const TTextElement* lastAbove = MergeTitlesAbove(page, table, ifirst);
     const bool result = CheckCompleteness(table, lastAbove);

@@ -83,6 +83,10 @@ bool JoinsInHeader(const TTextElement& t, const TTextElement& u);
 // Titles written on the line above the header row ("POSTING" over "DATE").
 // Returns the last element looked at (null when none).
 TTextElement* MergeTitlesAbove(TPage& page, TCompleteTable& table, int ifirst);
+// Words of a sentence printed above the title row are no titles when the
+// other titles make a table by themselves (a date and a money title): they
+// leave the header, which then spans the title row alone.
+void DropSentenceTitles(TCompleteTable& table);
 // Is the header usable? Adds "DETAILS" when only the date title is missing
 // and `lastAbove` is a date; on failure clears the header.
 bool CheckCompleteness(TCompleteTable& table, const TTextElement* lastAbove);

@@ -5,6 +5,7 @@
 #include "pdfparser/tables/headersearch_p.h"
 #include "pdfparser/elements/pageedit.h"
 #include "pdfparser/extraction/pdfextractor.h"
+#include "pdfparser/knowledge/titlekinds.h"
 #include "pdfparser/knowledge/vocabulary.h"
 #include "services/log/applog.h"
 
@@ -162,6 +163,27 @@ void EraseTitle(TLine& header, size_t k)
 }
 
 } // namespace
+
+void DropSentenceTitles(TCompleteTable& table)
+{
+    std::vector<TTextElement*> kept;
+    bool date = false;
+    bool money = false;
+    for (TTextElement* t : table.Header.Texts) {
+        if (t->FromSentence())
+            continue;
+        kept.push_back(t);
+        const TTitleKinds kinds = TitleKinds(t->Value());
+        date = date || kinds.date;
+        money = money || kinds.amount;
+    }
+    if (kept.size() == table.Header.Texts.size() || !date || !money)
+        return;
+    LogText("header: ", int(table.Header.Texts.size() - kept.size()), " words of a sentence above the titles dropped");
+    table.Header.Clear();
+    for (TTextElement* t : kept)
+        table.Header.AddText(t);
+}
 
 void MergeHeaderTitles(TCompleteTable& table)
 {
