@@ -777,6 +777,7 @@ const TStatementCase kStatements[] = {
     { "unknown-title-column", "m/d/y" },
     { "unknown-title-numbers", "m/d/y" },
     { "unknown-titles-only", "m/d/y" },
+    { "heading-above-date-title", "m/d/y" },
     { "cyrillic-descriptions", "m/d/y" },
     { "currency-label-card-word", "d/m/y" },
     { "card-issuer-payment", "m/d/y" },

@@ -71,6 +71,16 @@ bool OnOneLine(const TTextElement* g, const TTextElement* n)
     return g != nullptr && n != nullptr && std::abs(g->Top - n->Top) < kSameLineTolerance;
 }
 
+// The word after `i` begins a line that goes on with more words: a title
+// row ("Date" "Description" "Amount"), whose first word is its own title and
+// not the second half of a two-word title printed on the line above.
+bool BeginsLongerLine(const TPage& page, int i)
+{
+    const TTextElement* g = At(page, i);
+    const TTextElement* n = At(page, i + 1);
+    return !OnOneLine(g, n) && OnOneLine(n, At(page, i + 2));
+}
+
 } // namespace
 
 TFlow TTextRepairStage::Run(TPage& page, int i)
@@ -185,7 +195,7 @@ void TTextRepairStage::JoinTwoWordTitles(TPage& page, int i)
 {
     const TTextElement* g = At(page, i);
     const TTextElement* n = At(page, i + 1);
-    if (n == nullptr)
+    if (n == nullptr || BeginsLongerLine(page, i))
         return;
     for (const WalkKeywords::TTitlePair& pair : WalkKeywords::TwoWordTitles()) {
         if (Matches(g, *pair.First, TMatchMode::Exact) && Matches(n, *pair.Second, TMatchMode::Exact)) {
