@@ -18,7 +18,8 @@ constexpr char16_t kDateHeaders[]
       uR"kw("EFFECTIVE","TRANS DATE","OKFDATUM","Дата","日付","TXN DATE","BOKFDATUM","FECHA",)kw"
       uR"kw("OKFDATUM","EFF DATE","DATE PAID","TRANSMMDD","RECEIVED BY US","DUE DATE",)kw"
       uR"kw("Dt. Contábil","DATE POSTED","Buchungsdatum","Valutadatum","VALUATIONDATE",)kw"
-      uR"kw("FECHAPROC","FECHAVALOR","FECHATRANS","FECHAENTRADA","COMPLETIONTIME","Buchungstag","Value Dt","Txn Dt","Boekdatum","Data operazione","Fecha operación")kw";
+      uR"kw("FECHAPROC","FECHAVALOR","FECHATRANS","FECHAENTRADA","COMPLETIONTIME","Buchungstag","Value Dt","Txn Dt","Boekdatum","Data operazione","Fecha operación",)kw"
+      uR"kw("Дата операции","Data operacji","Data księgowania")kw";
 
 constexpr char16_t kDateHeadersShort[]
     = uR"kw("DATE","DATUM","DIA","Data Mov","Data do","data","DATE DE","BOKFDATUM","OKFDATUM",)kw"
@@ -37,7 +38,7 @@ constexpr char16_t kDateWords[]
 constexpr char16_t kAmountHeaders[]
     = uR"kw("AMOUNT","transaksiebedrag","Valor","Bedrag","MONTANT","TRANSACTION AMOUNT",)kw"
       uR"kw("BELOPP","Připsáno","Cantidad","TRANS AMOUNT","MONTANT","menge","wert","net",)kw"
-      uR"kw("MUTASI","量","Betrag","USD","Movimento","Importe","Importo")kw";
+      uR"kw("MUTASI","量","Betrag","USD","Movimento","Importe","Importo","Сумма","Сума","Kwota")kw";
 
 constexpr char16_t kDebitHeaders[]
     = uR"kw("CHARGES","DEBIT","WITHDRAWAL","WTHDRAWAL","WITHDRAWN","MONEY OUT","SUBTRACT",)kw"
@@ -45,7 +46,8 @@ constexpr char16_t kDebitHeaders[]
       uR"kw("CHEQUE DEBIT","saídas","débitos","Débit","CARGOS","DEBIT AMOUNT","USCITE","DEBITS",)kw"
       uR"kw("MONTO DEL RETIRO","RETIRO","CHEQUE/DEBIT","DŽBITO","D_BITO","DBITO","AMOUNT DEBIT",)kw"
       uR"kw("Zahlung","zurücktreten","Расход","soll","Ausgabe","subtract","支払総額","DÉBITO",)kw"
-      uR"kw("EXPENSE","saídas","Dare","Af","Withdrawal Amt","Cargo","Addebiti","Debet")kw";
+      uR"kw("EXPENSE","saídas","Dare","Af","Withdrawal Amt","Cargo","Addebiti","Debet",)kw"
+      uR"kw("Дебет","Списание","Списання","Obciążenia","Wypłaty")kw";
 
 constexpr char16_t kCreditHeaders[]
     = uR"kw("PAYMENTS","CREDIT","DEPOSIT","MONEY IN","ADDED","ADDITION","TO YOUR","RECEIPT",)kw"
@@ -53,7 +55,8 @@ constexpr char16_t kCreditHeaders[]
       uR"kw("Crédit","CRÉDIT","ABONOS","CREDIT AMOUNT","ENTRATE","CREDITS","MONTO DEL DEPOSITO",)kw"
       uR"kw("DEPOSIT/CREDIT","Dépôt","entradas","Kredit","CRŽDITO","CR_DITO","CRDITO",)kw"
       uR"kw("Credit Amount","Amount credit","paid in","money in","Deposit","Приход",)kw"
-      uR"kw("amount added","CRÉDITO","Avere","Bij","Haben","Deposit Amt","Abono","Accrediti")kw";
+      uR"kw("amount added","CRÉDITO","Avere","Bij","Haben","Deposit Amt","Abono","Accrediti",)kw"
+      uR"kw("Кредит","Поступление","Надходження","Uznania","Wpłaty")kw";
 
 // Followed by MemoHeadersShort.
 constexpr char16_t kMemoHeaders[]
@@ -64,7 +67,9 @@ constexpr char16_t kMemoHeaders[]
       uR"kw("Libell","Destination","MERCHANT NAME OR TRANSACTION DESCRIPTION","eskrivning",)kw"
       uR"kw("TEXT","DESCRIZIONE","Popis transakce","Descripción","PAYMENT PURPOSE","ACTIVITY",)kw"
       uR"kw("Transaktion","TRANSACTION DESCRIPTION","DETAIL","ADDITIONAL","Lançamento",)kw"
-      uR"kw("KETERANGAN","NOM","DESC","Buchungstext","Opération","Narration","Verwendungszweck","Concepto","Causale")kw";
+      uR"kw("KETERANGAN","NOM","DESC","Buchungstext","Opération","Narration","Verwendungszweck","Concepto","Causale",)kw"
+      uR"kw("Описание","Описание операции","Назначение платежа","Опис","Призначення платежу",)kw"
+      uR"kw("Opis","Opis operacji","Tytuł")kw";
 
 constexpr char16_t kMemoHeadersShort[]
     = uR"kw("DETAILS","DESCRIPTION","MEMO","NARRATIVE","Merchant Name","SOURCE","LOCATION",)kw"
@@ -81,7 +86,7 @@ constexpr char16_t kCheckHeaders[]
 
 constexpr char16_t kBalanceHeaders[]
     = uR"kw("BALANCE","SOLDE","saldo","RESULTING BALANCE","STATEMENT BALANCE","ANCIEN SOLDE",)kw"
-      uR"kw("BOOKED BALANCE","NEWBALANCE","ACCOUNTBALANCE","Kontostand")kw";
+      uR"kw("BOOKED BALANCE","NEWBALANCE","ACCOUNTBALANCE","Kontostand","Остаток","Баланс","Залишок")kw";
 
 constexpr char16_t kTypeHeaders[] = uR"kw("TRANSACTION TYPE","TYPE","GST TYPE")kw";
 

@@ -402,6 +402,16 @@ TEST_F(HeaderSearch, AcceptsTheTitleRowsOfSeveralLanguages)
         { "Dutch", { { "Datum", 200, 100, 70 }, { "Omschrijving", 200, 300, 150 }, { "Af", 200, 1100, 30 },
                        { "Bij", 200, 1350, 40 }, { "Saldo", 200, 1600, 70 } },
             "date|description|out|in|balance" },
+        { "Russian", { { "Дата", 200, 100, 60 }, { "Описание операции", 200, 300, 220 },
+                         { "Списание", 200, 1100, 110 }, { "Поступление", 200, 1350, 140 },
+                         { "Остаток", 200, 1600, 100 } },
+            "date|description|out|in|balance" },
+        { "Ukrainian", { { "Дата", 200, 100, 60 }, { "Призначення платежу", 200, 300, 240 },
+                           { "Сума", 200, 1100, 60 }, { "Залишок", 200, 1400, 100 } },
+            "date|description|amount|balance" },
+        { "Polish", { { "Data operacji", 200, 100, 160 }, { "Opis", 200, 400, 50 }, { "Kwota", 200, 1100, 70 },
+                        { "Saldo", 200, 1400, 70 } },
+            "date|description|amount|balance" },
     };
     for (const Row& row : rows) {
         TPage page(Ctx());

@@ -778,6 +778,7 @@ const TStatementCase kStatements[] = {
     { "unknown-title-numbers", "m/d/y" },
     { "unknown-titles-only", "m/d/y" },
     { "heading-above-date-title", "m/d/y" },
+    { "russian-titles", "d/m/y" },
     { "cyrillic-descriptions", "m/d/y" },
     { "currency-label-card-word", "d/m/y" },
     { "card-issuer-payment", "m/d/y" },

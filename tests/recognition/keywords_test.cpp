@@ -40,17 +40,17 @@ TEST(Keywords, CountsFirstAndLastItems)
         const char16_t* last;
     };
     const Case cases[] = {
-        { "DateHeaders", Keywords::DateHeaders(), 59, u"DATE", u"FECHAOPERACIÓN" },
+        { "DateHeaders", Keywords::DateHeaders(), 62, u"DATE", u"DATAKSIĘGOWANIA" },
         { "DateHeadersShort", Keywords::DateHeadersShort(), 19, u"DATE", u"BOEKDATUM" },
         { "DateHeadersStrict", Keywords::DateHeadersStrict(), 18, u"DATE", u"BOEKDATUM" },
         { "DateWords", Keywords::DateWords(), 21, u"DATE", u"VALUTA" },
-        { "AmountHeaders", Keywords::AmountHeaders(), 21, u"AMOUNT", u"IMPORTO" },
-        { "DebitHeaders", Keywords::DebitHeaders(), 45, u"CHARGES", u"DEBET" },
-        { "CreditHeaders", Keywords::CreditHeaders(), 43, u"PAYMENTS", u"ACCREDITI" },
-        { "MemoHeaders", Keywords::MemoHeaders(), 77, u"DETAILS", u"BUCHUNGSTEXT" },
+        { "AmountHeaders", Keywords::AmountHeaders(), 24, u"AMOUNT", u"KWOTA" },
+        { "DebitHeaders", Keywords::DebitHeaders(), 50, u"CHARGES", u"WYPŁATY" },
+        { "CreditHeaders", Keywords::CreditHeaders(), 48, u"PAYMENTS", u"WPŁATY" },
+        { "MemoHeaders", Keywords::MemoHeaders(), 85, u"DETAILS", u"BUCHUNGSTEXT" },
         { "MemoHeadersShort", Keywords::MemoHeadersShort(), 33, u"DETAILS", u"BUCHUNGSTEXT" },
         { "CheckHeaders", Keywords::CheckHeaders(), 24, u"CHECK", u"CHEQUENO" },
-        { "BalanceHeaders", Keywords::BalanceHeaders(), 10, u"BALANCE", u"KONTOSTAND" },
+        { "BalanceHeaders", Keywords::BalanceHeaders(), 13, u"BALANCE", u"ЗАЛИШОК" },
         { "TypeHeaders", Keywords::TypeHeaders(), 3, u"TRANSACTIONTYPE", u"GSTTYPE" },
         { "ReferenceHeaders", Keywords::ReferenceHeaders(), 16, u"REFNUMBER", u"TRACEID" },
         { "CurrencyHeaders", Keywords::CurrencyHeaders(), 5, u"CCY", u"ВАЛЮТА" },
@@ -58,10 +58,10 @@ TEST(Keywords, CountsFirstAndLastItems)
         { "NotHeaderPhrases", Keywords::NotHeaderPhrases(), 5, u"DEBITCARDNO", u"PAYMENTDUEDATE" },
         { "NoBreakPhrases", Keywords::NoBreakPhrases(), 9, u"PAYMENTDUEDATE", u"PAYMENTDUEDATE" },
         { "MonthAbbreviations", Keywords::MonthAbbreviations(), 12, u"JAN", u"DEC" },
-        { "DebitCreditHeaders", Keywords::DebitCreditHeaders(), 88, u"CHARGES", u"ACCREDITI" },
-        { "MoneyHeaders", Keywords::MoneyHeaders(), 109, u"CHARGES", u"IMPORTO" },
-        { "TableHeaders", Keywords::TableHeaders(), 225, u"DATE", u"GSTTYPE" },
-        { "AllHeaders", Keywords::AllHeaders(), 312, u"DATE", u"CARD" },
+        { "DebitCreditHeaders", Keywords::DebitCreditHeaders(), 98, u"CHARGES", u"WPŁATY" },
+        { "MoneyHeaders", Keywords::MoneyHeaders(), 122, u"CHARGES", u"KWOTA" },
+        { "TableHeaders", Keywords::TableHeaders(), 241, u"DATE", u"GSTTYPE" },
+        { "AllHeaders", Keywords::AllHeaders(), 339, u"DATE", u"CARD" },
     };
     for (const Case& c : cases) {
         ASSERT_EQ(c.list.size(), c.count) << c.what;

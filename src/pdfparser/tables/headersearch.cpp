@@ -25,6 +25,10 @@ constexpr int kSameLineTopDifference = 2;
 // A piece starting with a character above this code is the accented tail of
 // the title before it, cut off by the PDF (as in "D" "ÉBIT").
 constexpr int kAccentedTailMinCode = 200;
+// The end of the Latin letters with diacritics (Latin Extended-B). A piece
+// beginning with a letter of another script (Cyrillic, Greek) is a word of
+// its own, never the tail of the title before it.
+constexpr int kAccentedTailMaxCode = 0x024F;
 
 bool Match(const TTextElement& e, const TKeywordList& list, TMatchMode mode)
 {
@@ -111,7 +115,8 @@ void BreakTitles(TCollector& c, TTextElement* item)
 void JoinAccentedTail(TCollector& c, TTextElement* item)
 {
     const TTextElement* next = c.Next();
-    if (!next || next->Value().length() < 2 || next->Value().at(0).unicode() <= kAccentedTailMinCode)
+    if (!next || next->Value().length() < 2 || next->Value().at(0).unicode() <= kAccentedTailMinCode
+        || next->Value().at(0).unicode() > kAccentedTailMaxCode)
         return;
     if (item->Right() < next->Right()) {
         item->Width = next->Right() - item->Left;
