@@ -30,98 +30,87 @@ struct TSigns {
     const std::vector<bool>* ByRow = nullptr;
 };
 
-// Where the listing's order turns, the chain starts again: the step from
-// one table's last balance to the next table's first is not checked.
-int WalkMixedChain(const std::vector<TBalanceRow>& rows, const TSigns& signs, TBalanceCheck* out)
+bool NewestFirstAt(const TSigns& signs, std::size_t row)
 {
+    return signs.ByRow ? (*signs.ByRow)[row] : signs.NewestFirst;
+}
+
+// Where the walk over the printed balances got to.
+struct TChainWalk {
     int fits = 0;
     std::optional<double> previous;
     double pending = 0;
+    bool broken = false;
+};
+
+// Steps from printed balance to printed balance, starting from `start`
+// (none: the first printed balance starts the chain). Oldest first, each
+// balance is the one before plus the amounts since; newest first, the one
+// before minus the amounts of the rows before it. Where the listing's order
+// turns (tables in different orders), the chain starts again: the step
+// from one table's last balance to the next table's first is not checked.
+// With `out`, the first broken step is recorded there and the walk stops.
+TChainWalk WalkBalances(
+    const std::vector<TBalanceRow>& rows, const TSigns& signs, std::optional<double> start, TBalanceCheck* out)
+{
+    TChainWalk w;
+    w.previous = start;
     for (std::size_t i = 0; i < rows.size(); ++i) {
-        const bool back = (*signs.ByRow)[i];
-        if (i > 0 && back != (*signs.ByRow)[i - 1]) {
-            previous.reset();
-            pending = 0;
+        const bool back = NewestFirstAt(signs, i);
+        if (i > 0 && back != NewestFirstAt(signs, i - 1)) {
+            w.previous.reset();
+            w.pending = 0;
         }
         if (!back)
-            pending += rows[i].Amount;
+            w.pending += rows[i].Amount;
         if (rows[i].HasBalance) {
             const double printed = signs.Orientation * rows[i].Balance;
-            const double expected = previous ? *previous + (back ? -pending : pending) : printed;
-            if (previous && out)
-                out->HasBalances = true;
-            if (previous && Same(expected, printed)) {
-                ++fits;
-            } else if (previous) {
-                if (out) {
+            if (w.previous) {
+                if (out)
+                    out->HasBalances = true;
+                const double expected = *w.previous + (back ? -w.pending : w.pending);
+                if (Same(expected, printed)) {
+                    ++w.fits;
+                } else if (out) {
                     out->FirstBrokenRow = static_cast<int>(i);
                     out->ExpectedBalance = signs.Orientation * expected;
                     out->PrintedBalance = rows[i].Balance;
+                    w.broken = true;
+                    return w;
                 }
-                return fits;
             }
-            previous = printed;
-            pending = 0;
+            w.previous = printed;
+            w.pending = 0;
         }
         if (back)
-            pending += rows[i].Amount;
+            w.pending += rows[i].Amount;
     }
-    return fits;
+    return w;
 }
 
 // Walks the running balance chain under `signs` and fills `out` (unless
 // null); returns how many steps of the chain agree. The rows are taken in
-// the order they are printed. Oldest first, each balance is the one before
-// plus the amounts since, from the opening on, and the chain ends at the
-// closing. Newest first, each balance is the one before minus the amounts
-// of the rows before it, from the closing on, and the chain ends at the
-// opening.
+// the order they are printed. Listed in one order, the chain runs from the
+// opening (newest first: the closing) and ends at the closing (the
+// opening). Tables in different orders are checked step by step only.
 int WalkChain(const TStatementBalances& b, const std::vector<TBalanceRow>& rows, TSigns signs, TBalanceCheck* out)
 {
-    if (signs.ByRow)
-        return WalkMixedChain(rows, signs, out);
+    const bool oneOrder = signs.ByRow == nullptr;
     const bool back = signs.NewestFirst;
-    const bool hasStart = back ? b.HasClosing : b.HasOpening;
-    const bool hasEnd = back ? b.HasOpening : b.HasClosing;
+    const bool hasStart = oneOrder && (back ? b.HasClosing : b.HasOpening);
+    const bool hasEnd = oneOrder && (back ? b.HasOpening : b.HasClosing);
     const double start = signs.Sign * (back ? b.Closing : b.Opening);
     const double end = signs.Sign * (back ? b.Opening : b.Closing);
-    const double direction = back ? -1 : 1;
-    int fits = 0;
-    std::optional<double> previous;
-    if (hasStart)
-        previous = start;
-    double pending = 0;
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-        if (!back)
-            pending += rows[i].Amount;
-        if (rows[i].HasBalance) {
-            const double printed = signs.Orientation * rows[i].Balance;
-            if (previous) {
-                if (out)
-                    out->HasBalances = true;
-                if (Same(*previous + direction * pending, printed)) {
-                    ++fits;
-                } else if (out) {
-                    out->FirstBrokenRow = static_cast<int>(i);
-                    out->ExpectedBalance = signs.Orientation * (*previous + direction * pending);
-                    out->PrintedBalance = rows[i].Balance;
-                    return fits;
-                }
-            }
-            previous = printed;
-            pending = 0;
-        }
-        if (back)
-            pending += rows[i].Amount;
-    }
+    const TChainWalk w = WalkBalances(rows, signs, hasStart ? std::optional<double>(start) : std::nullopt, out);
     // With the chain's far end printed but not its start, the chain's end
     // is what that balance is compared with.
-    if (out && previous && hasEnd && !hasStart) {
+    if (out && !w.broken && w.previous && hasEnd && !hasStart) {
+        const double direction = back ? -1 : 1;
         out->HasBalances = true;
         out->TotalsChecked = true;
-        out->Difference = direction * (*previous + direction * pending - end);
+        out->Difference = direction * (*w.previous + direction * w.pending - end);
     }
-    return fits;
+    return w.fits;
 }
 
 double Sum(const std::vector<TBalanceRow>& rows)
