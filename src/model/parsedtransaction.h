@@ -172,6 +172,19 @@ public:
 
     bool isTouched() const { return FTouched; }
 
+    // --- Where the statement prints it --------------------------------------
+    // The page number and the top (page units) of the row the parser read
+    // this transaction from, and the index of its table among the parse's
+    // tables; 0, 0 and -1 when it was not read from a page. Kept apart from
+    // the touched flag: they say where a value came from, not what it is.
+    struct TSource {
+        int Page = 0;
+        int Top = 0;
+        int Table = -1;
+    };
+    const TSource& Source() const { return FSource; }
+    void SetSource(const TSource& v) { FSource = v; }
+
     // --- Splits ------------------------------------------------------------
     using TSplitList = std::vector<std::unique_ptr<TParsedTransaction>>;
     const TSplitList& Splits() const { return FSplits; }
@@ -284,6 +297,7 @@ private:
     int FAlreadyAdded = 0;
     TParsedAccount* FAccount = nullptr;
     double FBalance = 0;
+    TSource FSource;
     QString FAddress;
     QString FAddress2;
     QString FCleared;

@@ -62,7 +62,7 @@ TParsedStatement ParseStatement(const TParseRequest& request, const TRecognition
         period.Printed() ? period.From : 0, period.Printed() ? period.To : 0);
     out.YearAssumed = !period.Known() && RowDateWithoutYear(*out.Context, out.Tables);
     if (out.YearAssumed)
-        out.Check.Text += QStringLiteral("; year %1 assumed: the statement prints none")
-                              .arg(TDateHelper::StatementYear(*out.Context));
+        AppendToFirstLine(out.Check.Text,
+            QStringLiteral("; year %1 assumed: the statement prints none").arg(TDateHelper::StatementYear(*out.Context)));
     return out;
 }

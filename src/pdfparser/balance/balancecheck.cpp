@@ -214,7 +214,7 @@ QString RowText(const std::vector<TBalanceRow>& rows, int i)
 {
     const TBalanceRow& row = rows[static_cast<std::size_t>(i)];
     const QDate date = TDateHelper::ToQDate(row.Date);
-    QString s = QStringLiteral("row %1 (").arg(i + 1);
+    QString s = QStringLiteral("row %1 (").arg(row.Number > 0 ? row.Number : i + 1);
     if (date.isValid())
         s += date.toString(QStringLiteral("yyyy-MM-dd")) + u' ';
     s += Money(row.Amount);

@@ -42,6 +42,9 @@ struct TBalanceRow {
     bool HasBalance = false;
     double Balance = 0;
     QString Description;
+    // The row's number in the messages, counted from 1 over the whole
+    // statement; 0: its place in the rows checked.
+    int Number = 0;
 };
 
 struct TBalanceCheck {
@@ -88,5 +91,6 @@ TBalanceCheck CheckBalances(const TStatementBalances& balances, const std::vecto
 // row 3 (2024-01-10 -850.00 Rent): balance 150.00 expected, 162.30
 // printed"); or "no balances found". Followed by "; N date(s) outside the
 // statement period (first: row R (...))" when there are such rows. Row
-// numbers count from 1 in the order of `rows`.
+// numbers are the rows' own (TBalanceRow::Number), else count from 1 in the
+// order of `rows`.
 QString BalanceCheckText(const TBalanceCheck& check, const std::vector<TBalanceRow>& rows);

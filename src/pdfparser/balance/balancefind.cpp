@@ -7,6 +7,8 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
+
 #include <cmath>
 #include <optional>
 
@@ -22,7 +24,9 @@ const TKeywordList& OpeningPhrases()
         R"("LAST MONTHS BALANCE","LAST MONTH'S BALANCE",)"
         R"("LAST STATEMENT BALANCE","SALDO ANTERIOR","SALDO INICIAL","SALDO INIZIALE","SALDO AWAL",)"
         R"("Openingsaldo","Saldo oorgebring","ANCIEN SOLDE","SOLDE PRECEDENT","SOLDE PRÉCÉDENT",)"
-        R"("ALTER KONTOSTAND","ALTER SALDO","ANFANGSSALDO")"));
+        R"("ALTER KONTOSTAND","ALTER SALDO","ANFANGSSALDO","SALDOVORTRAG","BALANCE LAST STATEMENT",)"
+        R"("SALDO PRECEDENTE","VORIGE SALDO","BEGINSALDO","SALDO POCZĄTKOWE","ВХОДЯЩИЙ ОСТАТОК",)"
+        R"("ВХІДНИЙ ЗАЛИШОК")"));
     return list;
 }
 
@@ -32,7 +36,8 @@ const TKeywordList& ClosingPhrases()
     static const TKeywordList list(QString::fromUtf8(
         R"("CLOSING BALANCE","ENDING BALANCE","NEW BALANCE","CLOSE BALANCE","SALDO FINALE",)"
         R"("SALDO FINAL","SALDO AKHIR","Afsluitingsaldo","NOUVEAU SOLDE","NEUER KONTOSTAND",)"
-        R"("NEUER SALDO","ENDSALDO")"));
+        R"("NEUER SALDO","ENDSALDO","BALANCE THIS STATEMENT","NIEUWE SALDO","EINDSALDO","SALDO ATUAL",)"
+        R"("SALDO KOŃCOWE","ИСХОДЯЩИЙ ОСТАТОК","ВИХІДНИЙ ЗАЛИШОК")"));
     return list;
 }
 
@@ -60,15 +65,28 @@ const TKeywordList& DebitTotalPhrases()
     return list;
 }
 
-QString TextUpTo(const TLine& line, std::size_t last)
+// Either kind of balance label: one test tells most lines that they name
+// no balance at all.
+const TKeywordList& BalanceLabels()
+{
+    static const TKeywordList list = TKeywordList::concat({ &OpeningPhrases(), &ClosingPhrases() });
+    return list;
+}
+
+QString TextOf(const TLine& line, std::size_t first, std::size_t last)
 {
     QString s;
-    for (std::size_t k = 0; k <= last && k < line.Texts.size(); ++k) {
-        if (k > 0)
+    for (std::size_t k = first; k <= last && k < line.Texts.size(); ++k) {
+        if (k > first)
             s += u' ';
         s += line.Texts[k]->Value();
     }
     return s;
+}
+
+QString TextUpTo(const TLine& line, std::size_t last)
+{
+    return TextOf(line, 0, last);
 }
 
 // Index of the first element k for which the line's text up to k matches;
@@ -110,6 +128,19 @@ int LeadingPhraseEnd(const TLine& line, const TKeywordList& list)
     return FirstMatchingEnd(line, list, TMatchMode::Starts);
 }
 
+// The first element of the label that ends at `end`: a label printed in
+// pieces ("Opening" "balance") spans them all. At most a few pieces back.
+int PhraseStart(const TLine& line, int end, const TKeywordList& list)
+{
+    constexpr int kMaxLabelPieces = 6;
+    const std::size_t last = static_cast<std::size_t>(end);
+    for (int start = end; start >= 0 && start > end - kMaxLabelPieces; --start) {
+        if (MatchesIn(TextOf(line, static_cast<std::size_t>(start), last), list, TMatchMode::Contains))
+            return start;
+    }
+    return std::max(0, end - kMaxLabelPieces + 1);
+}
+
 // "1,234.56", "-$8,461.00", "12,50": an amount printed with its cents, not a
 // count of items.
 bool HasCents(const QString& text)
@@ -134,31 +165,27 @@ std::optional<double> TotalAfter(const TLine& line, int labelEnd)
     return std::nullopt;
 }
 
-// `whole` is the line's text, TextUpTo its last element.
-void ReadTotal(const TLine& line, const QString& whole, const TKeywordList& labels, bool& has, double& value)
+// The amount that belongs to the label ending at `labelEnd`, looking no
+// further than `stop` (the start of another label on the line): the first
+// amount after it and, when more amounts with cents follow it directly, the
+// last of them. Else the label's own last word ("Opening balance 1,000.00"
+// read as one piece).
+std::optional<double> AmountAfter(const TLine& line, int labelEnd, std::size_t stop)
 {
-    // A line that begins with no label as a whole has no shorter start
-    // that does: one match per line for most lines.
-    if (has || !MatchesIn(whole, labels, TMatchMode::Starts))
-        return;
-    const int end = LeadingPhraseEnd(line, labels);
-    if (end < 0)
-        return;
-    if (const std::optional<double> total = TotalAfter(line, end)) {
-        has = true;
-        value = *total;
+    std::optional<double> value;
+    for (std::size_t k = static_cast<std::size_t>(labelEnd) + 1; k < stop; ++k) {
+        const TTextElement& e = *line.Texts[k];
+        if (!value) {
+            if (e.isAmount())
+                value = e.AmountValue();
+        } else if (e.isAmount() && HasCents(e.Value())) {
+            value = e.AmountValue();
+        } else {
+            break;
+        }
     }
-}
-
-// The first amount after the label (a summary line may go on with another
-// label and its value), or else the label's own last word ("Opening balance
-// 1,000.00" read as one piece).
-std::optional<double> AmountAfter(const TLine& line, int labelEnd)
-{
-    for (std::size_t k = static_cast<std::size_t>(labelEnd) + 1; k < line.Texts.size(); ++k) {
-        if (line.Texts[k]->isAmount())
-            return line.Texts[k]->AmountValue();
-    }
+    if (value)
+        return value;
     const TTextElement& label = *line.Texts[static_cast<std::size_t>(labelEnd)];
     const QString last = label.Value().section(u' ', -1);
     if (IsAmount(label.Context(), last))
@@ -166,56 +193,237 @@ std::optional<double> AmountAfter(const TLine& line, int labelEnd)
     return std::nullopt;
 }
 
-void ReadBalanceLine(const TLine& line, const QString& whole, TStatementBalances& out)
+// A label of a label/value box: its value stands under it on one of the
+// next lines of the page, the amount whose middle is nearest the label's
+// among those that overlap the label's columns.
+std::optional<double> AmountBelow(const TPage& page, std::size_t lineIndex, int left, int right)
 {
-    if (line.Texts.empty() || !MatchesIn(whole, Sections::BalancePhrases(), TMatchMode::Contains))
-        return;
-    const int opening = PhraseEnd(line, OpeningPhrases());
-    const int closing = PhraseEnd(line, ClosingPhrases());
-    if ((opening < 0) == (closing < 0))
-        return;
-    bool& has = opening >= 0 ? out.HasOpening : out.HasClosing;
-    if (has)
-        return;
-    const std::optional<double> value = AmountAfter(line, opening >= 0 ? opening : closing);
-    if (!value)
-        return;
-    has = true;
-    (opening >= 0 ? out.Opening : out.Closing) = *value;
+    constexpr std::size_t kLinesBelow = 4;
+    constexpr int kMaxGapInLines = 5;
+    const TLine& labels = *page.Lines[lineIndex];
+    const int reach = labels.Bottom + kMaxGapInLines * labels.Height();
+    const int slack = (right - left) / 2;
+    const int middle = (left + right) / 2;
+    for (std::size_t i = lineIndex + 1; i < page.Lines.size() && i <= lineIndex + kLinesBelow; ++i) {
+        const TLine& below = *page.Lines[i];
+        if (below.Top <= labels.Top || below.Top > reach)
+            break;
+        const TTextElement* best = nullptr;
+        for (const TTextElement* e : below.Texts) {
+            if (!e->isAmount() || !HasCents(e->Value()) || e->Left + e->Width < left - slack
+                || e->Left > right + slack)
+                continue;
+            if (!best || std::abs(e->HMiddle() - middle) < std::abs(best->HMiddle() - middle))
+                best = e;
+        }
+        if (best)
+            return best->AmountValue();
+    }
+    return std::nullopt;
 }
 
-void ReadPeriod(TRecognitionContext& ctx, const QString& whole, TStatementBalances& out)
+struct TLabelAt {
+    int Start = -1;
+    int End = -1;
+};
+
+TLabelAt FindLabel(const TLine& line, const TKeywordList& list)
 {
-    double d1 = 0;
-    double d2 = 0;
-    if (!TDateHelper::FindDateRange(ctx, whole, d1, d2))
-        return;
-    const double first = std::floor(d1);
-    const double last = std::floor(d2);
-    if (first <= 0 || last <= first || last - first > kMaxPeriodDays)
-        return;
-    out.PeriodStart = first;
-    out.PeriodEnd = last;
+    TLabelAt at;
+    at.End = PhraseEnd(line, list);
+    if (at.End >= 0)
+        at.Start = PhraseStart(line, at.End, list);
+    return at;
 }
+
+std::optional<double> LabelValue(const TPage& page, std::size_t lineIndex, const TLabelAt& label, std::size_t stop)
+{
+    const TLine& line = *page.Lines[lineIndex];
+    if (std::optional<double> v = AmountAfter(line, label.End, stop))
+        return v;
+    const TTextElement& first = *line.Texts[static_cast<std::size_t>(label.Start)];
+    const TTextElement& last = *line.Texts[static_cast<std::size_t>(label.End)];
+    return AmountBelow(page, lineIndex, first.Left, last.Left + last.Width);
+}
+
+class TFactReader {
+public:
+    explicit TFactReader(std::vector<TBalanceFactAt>& out) : FOut(out) {}
+
+    void ReadLine(const TPage& page, std::size_t lineIndex)
+    {
+        const TLine& line = *page.Lines[lineIndex];
+        FLine = &line;
+        FPage = page.Number;
+        // Every reader starts from the whole line's text: made once.
+        const QString whole = TextUpTo(line, line.Texts.size());
+        if (MatchesIn(whole, BalanceLabels(), TMatchMode::Contains))
+            ReadBalances(page, lineIndex);
+        ReadTotal(whole, CreditTotalPhrases(), TBalanceFact::Credits);
+        ReadTotal(whole, DebitTotalPhrases(), TBalanceFact::Debits);
+        ReadPeriod(page.Context(), whole);
+        ReadAccount(whole);
+    }
+
+private:
+    TBalanceFactAt& Add(TBalanceFact fact, double value)
+    {
+        TBalanceFactAt& f = FOut.emplace_back();
+        f.Fact = fact;
+        f.Value = value;
+        f.Page = FPage;
+        f.Top = FLine->Top;
+        return f;
+    }
+
+    // An opening and a closing label on one line each take their own value
+    // (after them on the line, or under them in a box); the one further
+    // left stops the other's search for a value on the line.
+    void ReadBalances(const TPage& page, std::size_t lineIndex)
+    {
+        const TLabelAt opening = FindLabel(*FLine, OpeningPhrases());
+        const TLabelAt closing = FindLabel(*FLine, ClosingPhrases());
+        const std::size_t count = FLine->Texts.size();
+        const auto stopFor = [count](const TLabelAt& self, const TLabelAt& other) {
+            return other.Start > self.End ? static_cast<std::size_t>(other.Start) : count;
+        };
+        // Read in the order printed, so that facts keep reading order.
+        const bool openingFirst = closing.End < 0 || (opening.End >= 0 && opening.End < closing.End);
+        const TLabelAt& first = openingFirst ? opening : closing;
+        const TLabelAt& second = openingFirst ? closing : opening;
+        const TBalanceFact firstFact = openingFirst ? TBalanceFact::Opening : TBalanceFact::Closing;
+        const TBalanceFact secondFact = openingFirst ? TBalanceFact::Closing : TBalanceFact::Opening;
+        if (first.End >= 0) {
+            if (const std::optional<double> v = LabelValue(page, lineIndex, first, stopFor(first, second)))
+                Add(firstFact, *v);
+        }
+        if (second.End >= 0 && second.Start > first.End) {
+            if (const std::optional<double> v = LabelValue(page, lineIndex, second, count))
+                Add(secondFact, *v);
+        }
+    }
+
+    void ReadTotal(const QString& whole, const TKeywordList& labels, TBalanceFact fact)
+    {
+        // A line that begins with no label as a whole has no shorter start
+        // that does: one match per line for most lines.
+        if (!MatchesIn(whole, labels, TMatchMode::Starts))
+            return;
+        const int end = LeadingPhraseEnd(*FLine, labels);
+        if (end < 0)
+            return;
+        if (const std::optional<double> total = TotalAfter(*FLine, end))
+            Add(fact, *total);
+    }
+
+    void ReadPeriod(TRecognitionContext& ctx, const QString& whole)
+    {
+        // A range needs two dates, so at least two digits.
+        if (std::count_if(whole.cbegin(), whole.cend(), [](QChar c) { return c.isDigit(); }) < 2)
+            return;
+        double d1 = 0;
+        double d2 = 0;
+        if (!TDateHelper::FindDateRange(ctx, whole, d1, d2))
+            return;
+        const double first = std::floor(d1);
+        const double last = std::floor(d2);
+        if (first <= 0 || last <= first || last - first > kMaxPeriodDays)
+            return;
+        Add(TBalanceFact::Period, first).Last = last;
+    }
+
+    void ReadAccount(const QString& whole)
+    {
+        // The label, then an optional ":" or "#", then the number: digits,
+        // masked digits (x, *) and separators, ending in a digit; an IBAN
+        // begins with its country code.
+        static const QRegularExpression heading(QString::fromUtf8(
+            "(?i)(?:\\b(?:account|acct|a/c)\\s*(?:number|no\\b\\.?|nr\\b\\.?|#)|\\bkonto\\s*-?\\s*(?:nummer|nr\\b\\.?)"
+            "|\\biban\\b|\\bnum[ée]ro\\s+de\\s+compte|\\bn°\\s*de\\s+compte|\\bn[úu]mero\\s+de\\s+cuenta"
+            "|\\bnumero\\s+(?:di\\s+)?conto|\\brekeningnummer|\\bn[úu]mero\\s+da\\s+conta|\\bномер\\s+сч[её]та)"
+            "\\s*[:#.]?\\s*((?:[A-Z]{2}\\d{2}\\s?)?[0-9xX*•][0-9xX*• \\-]{2,40}\\d)"));
+        if (!whole.contains(QLatin1String("cc"), Qt::CaseInsensitive) && !whole.contains(u'/')
+            && !whole.contains(QLatin1String("onto"), Qt::CaseInsensitive)
+            && !whole.contains(QLatin1String("iban"), Qt::CaseInsensitive)
+            && !whole.contains(QLatin1String("omp"), Qt::CaseInsensitive)
+            && !whole.contains(QLatin1String("ent"), Qt::CaseInsensitive)
+            && !whole.contains(QLatin1String("ning"), Qt::CaseInsensitive)
+            && !whole.contains(QString::fromUtf8("сч"), Qt::CaseInsensitive))
+            return;
+        const QRegularExpressionMatch m = heading.match(whole);
+        if (!m.hasMatch())
+            return;
+        const QString number = m.captured(1).simplified();
+        if (std::count_if(number.cbegin(), number.cend(), [](QChar c) { return c.isDigit(); }) < 4)
+            return;
+        TBalanceFactAt& f = Add(TBalanceFact::Account, 0);
+        f.Number = number;
+        f.Name = whole.left(m.capturedStart(0)).simplified();
+    }
+
+    std::vector<TBalanceFactAt>& FOut;
+    const TLine* FLine = nullptr;
+    int FPage = 0;
+};
 
 } // namespace
+
+std::vector<TBalanceFactAt> ReadBalanceFacts(const TPageList& pages)
+{
+    std::vector<TBalanceFactAt> out;
+    TFactReader reader(out);
+    for (const std::unique_ptr<TPage>& page : pages) {
+        for (std::size_t i = 0; i < page->Lines.size(); ++i) {
+            if (!page->Lines[i]->Texts.empty())
+                reader.ReadLine(*page, i);
+        }
+    }
+    return out;
+}
+
+void TakeFirst(TStatementBalances& b, const TBalanceFactAt& fact)
+{
+    switch (fact.Fact) {
+    case TBalanceFact::Opening:
+        if (!b.HasOpening) {
+            b.HasOpening = true;
+            b.Opening = fact.Value;
+        }
+        break;
+    case TBalanceFact::Closing:
+        if (!b.HasClosing) {
+            b.HasClosing = true;
+            b.Closing = fact.Value;
+        }
+        break;
+    case TBalanceFact::Credits:
+        if (!b.HasCredits) {
+            b.HasCredits = true;
+            b.Credits = fact.Value;
+        }
+        break;
+    case TBalanceFact::Debits:
+        if (!b.HasDebits) {
+            b.HasDebits = true;
+            b.Debits = fact.Value;
+        }
+        break;
+    case TBalanceFact::Period:
+        if (b.PeriodStart == 0) {
+            b.PeriodStart = fact.Value;
+            b.PeriodEnd = fact.Last;
+        }
+        break;
+    case TBalanceFact::Account:
+        break;
+    }
+}
 
 TStatementBalances FindStatementBalances(const TPageList& pages, bool creditCard)
 {
     TStatementBalances out;
     out.PreferredSign = creditCard ? -1 : 1;
-    for (const std::unique_ptr<TPage>& page : pages) {
-        for (const std::unique_ptr<TLine>& line : page->Lines) {
-            if (line->Texts.empty())
-                continue;
-            // Every reader starts from the whole line's text: made once.
-            const QString whole = TextUpTo(*line, line->Texts.size());
-            ReadBalanceLine(*line, whole, out);
-            ReadTotal(*line, whole, CreditTotalPhrases(), out.HasCredits, out.Credits);
-            ReadTotal(*line, whole, DebitTotalPhrases(), out.HasDebits, out.Debits);
-            if (out.PeriodStart == 0)
-                ReadPeriod(page->Context(), whole, out);
-        }
-    }
+    for (const TBalanceFactAt& fact : ReadBalanceFacts(pages))
+        TakeFirst(out, fact);
     return out;
 }

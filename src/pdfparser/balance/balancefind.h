@@ -1,35 +1,66 @@
 #pragma once
 // The balances a statement prints about itself: its opening and closing
-// balance and its period, read from the text of its pages.
+// balance, its printed totals, its period and the account headings, read
+// from the text of its pages.
 //
-// A line is a balance line when it matches the parser's balance vocabulary
-// (Sections::BalancePhrases); it is an opening or a closing balance when it
-// also names one of the two (the lists in balancefind.cpp) but not both (a
-// title row such as "Opening balance  Closing balance" has its values on
-// another line and is passed over). Its value is the first amount after the
-// label, as printed (its sign is settled by the check, balancecheck.h).
-// The first opening and the first closing line of the document are
-// used: statements repeat them in a summary and above or below the table,
-// and a statement of several accounts names its first account first.
+// A line is an opening or a closing balance line when it names one of the
+// two (the lists in balancefind.cpp). Its value is the amount that belongs
+// to the label: the first amount after it, or, where the line goes on with
+// more amounts with cents right after that one ("Closing balance  125.00
+// 300.00  975.00": the debit and credit totals, then the balance in the
+// balance column), the last of that run. A label with no amount on its own
+// line is a title of a label/value box: its value is the amount printed
+// under it on one of the next few lines ("Previous balance  Deposits  New
+// balance" above "300.00  125.00  425.00"). Values are kept as printed;
+// their sign is settled by the check (balancecheck.h).
 //
 // Printed totals of money in and out ("Total deposits 3,243.35",
-// "Withdrawals and other debits -8,461.00") are read the same way, from the
-// first line that begins with one of their labels; their value is the first
-// amount with cents after the label, so an item count between label and
-// value is passed over. They are kept as magnitudes: statements print money
-// out with and without a minus.
+// "Withdrawals and other debits -8,461.00") are read from a line that
+// begins with one of their labels; their value is the first amount with
+// cents after the label, so an item count between label and value is
+// passed over. They are kept as magnitudes: statements print money out
+// with and without a minus.
 //
-// The period is the first date range on the pages ("01/01/2024 - 01/31/2024",
-// "January 1 through January 31, 2024", see TDateHelper::FindDateRange)
-// whose first day comes before its second and that spans at most
-// kMaxPeriodDays. Dates are read in the pages' recognition context, so call
-// this after the parse that learnt the statement's year in it.
+// A period is a date range on a line ("01/01/2024 - 01/31/2024", "January 1
+// through January 31, 2024", see TDateHelper::FindDateRange) whose first day
+// comes before its second and that spans at most kMaxPeriodDays. Dates are
+// read in the pages' recognition context, so call this after the parse
+// that learnt the statement's year in it.
+//
+// An account heading is a line that prints an account number label and a
+// number ("Account number: 1111-2222", "IBAN DE31 2001 ...", "Konto-Nr.
+// 123456"); the words in front of the label are the account's name.
 
 #include "pdfparser/elements/page.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <vector>
 
 // Statement periods run a month, two or a quarter; a longer range is a
 // product term or a date of birth and no period.
 inline constexpr double kMaxPeriodDays = 100;
+
+enum class TBalanceFact : std::uint8_t { Opening, Closing, Credits, Debits, Period, Account };
+
+// One thing a line says about the statement's balances, and where.
+struct TBalanceFactAt {
+    TBalanceFact Fact = TBalanceFact::Opening;
+    // The balance or total as printed; for a period its first day.
+    double Value = 0;
+    // A period's last day.
+    double Last = 0;
+    // Page number and the line's top.
+    int Page = 0;
+    int Top = 0;
+    // An account heading's number as printed and the words before its label.
+    QString Number;
+    QString Name;
+};
+
+// Every fact of the pages in reading order: page by page, line by line.
+std::vector<TBalanceFactAt> ReadBalanceFacts(const TPageList& pages);
 
 struct TStatementBalances {
     // The printed opening and closing balance, as read.
@@ -51,5 +82,10 @@ struct TStatementBalances {
     int PreferredSign = 1;
 };
 
-// `creditCard` sets PreferredSign.
+// Takes `fact` into `b` unless `b` already has one of its kind (the first
+// one printed counts; account headings are not balances and are ignored).
+void TakeFirst(TStatementBalances& b, const TBalanceFactAt& fact);
+
+// The statement read as one account: the first opening, closing, totals
+// and period of the whole document. `creditCard` sets PreferredSign.
 TStatementBalances FindStatementBalances(const TPageList& pages, bool creditCard);

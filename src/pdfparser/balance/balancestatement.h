@@ -1,19 +1,44 @@
 #pragma once
 // The balance check of a statement just parsed: the balances its pages
 // print (balancefind.h) against the transactions the parse appended
-// (balancecheck.h). A window shows Text beside its grid; a windowless
-// conversion writes Text to standard error.
+// (balancecheck.h), account by account (accountsections.h). A window shows
+// Text beside its grid; a windowless conversion writes Text to standard
+// error.
 
 #include "model/parsedtransaction.h"
+#include "pdfparser/balance/accountsections.h"
 #include "pdfparser/balance/balancecheck.h"
 #include "pdfparser/emission/emission.h"
 #include "pdfparser/balance/balancefind.h"
 #include "pdfparser/knowledge/parsestate.h"
 
+#include <vector>
+
+// One account or statement period of the file and its check.
+struct TSectionCheck {
+    TStatementSection Section;
+    TBalanceCheck Check;
+    // "Balances check: ..." for this section alone; its row numbers count
+    // over the whole statement.
+    QString Text;
+};
+
 struct TStatementCheck {
+    // The file read as one account: the first opening, closing, totals and
+    // period it prints.
     TStatementBalances Balances;
     std::vector<TBalanceRow> Rows;
+    // The check of the first section that does not reconcile, else of the
+    // first section.
     TBalanceCheck Check;
+    // One per section with rows, in the order of their rows.
+    std::vector<TSectionCheck> Sections;
+    // Every section that prints balances reconciles, and one does.
+    bool Reconciles = false;
+    // One line, "Balances check: OK" or what is off. With several sections
+    // the line says how many ("Balances check: OK (2 accounts)"), and one
+    // line per section follows it ("account 2 (Savings 3333-4444):
+    // Balances check: ...").
     QString Text;
 };
 
@@ -26,3 +51,7 @@ struct TStatementCheck {
 // balances' own search finds none.
 TStatementCheck CheckParsedStatement(const TPageList& pages, const TParseState& state,
     const TTransactionList& transactions, std::size_t first = 0, double periodFrom = 0, double periodTo = 0);
+
+// Adds `note` to the first line of `text` (the notes of a statement belong to
+// its summary line, not to its last section's).
+void AppendToFirstLine(QString& text, const QString& note);

@@ -11,6 +11,7 @@
 #include "model/descriptioncleanup.h"
 #include "model/parsedaccount.h"
 #include "model/parsedtransaction.h"
+#include "pdfparser/elements/page.h"
 #include "pdfparser/tables/completetable.h"
 #include "pdfparser/knowledge/vocabulary.h"
 #include "recognition/datehelper.h"
@@ -19,6 +20,7 @@
 #include <QDate>
 
 #include <cmath>
+#include <unordered_map>
 
 namespace {
 
@@ -100,15 +102,42 @@ struct TRowTransactions {
     bool inherited = false;
 };
 
+// The page each table row starts on. Rows refer to their pages' elements,
+// so one pass over the pages' elements finds them all.
+using TRowPages = std::unordered_map<const TLine*, int>;
+
+TRowPages FindRowPages(const TCompleteTableList& tables, const TPageList& pages)
+{
+    std::unordered_map<const TTextElement*, const TLine*> rowOf;
+    for (const std::unique_ptr<TCompleteTable>& table : tables) {
+        for (const std::unique_ptr<TLine>& row : table->Lines) {
+            for (const TTextElement* e : row->Texts)
+                rowOf.emplace(e, row.get());
+        }
+    }
+    TRowPages out;
+    if (rowOf.empty())
+        return out;
+    for (const std::unique_ptr<TPage>& page : pages) {
+        for (const std::unique_ptr<TTextElement>& e : page->Texts) {
+            const auto found = rowOf.find(e.get());
+            if (found != rowOf.end())
+                out.emplace(found->second, page->Number);
+        }
+    }
+    return out;
+}
+
 class TEmitter {
 public:
-    TEmitter(const TParseState& state, TTransactionList& out)
+    TEmitter(const TParseState& state, TTransactionList& out, const TRowPages& rowPages)
         : FState(state)
         , FOut(out)
+        , FRowPages(rowPages)
     {
     }
 
-    void EmitTable(TCompleteTable& table);
+    void EmitTable(TCompleteTable& table, int index);
 
 private:
     bool IsCreditCard() const { return FState.StatementType == StatementTypeCreditCard; }
@@ -138,6 +167,10 @@ private:
 
     const TParseState& FState;
     TTransactionList& FOut;
+    const TRowPages& FRowPages;
+    // Where the row being emitted is printed.
+    TParsedTransaction::TSource FSource;
+    int FTableIndex = -1;
     // The most recent date of a date cell, across tables.
     double FLastDate = 0;
     TColumnMap FMap;
@@ -154,8 +187,9 @@ private:
     std::vector<int> FGroups;
 };
 
-void TEmitter::EmitTable(TCompleteTable& table)
+void TEmitter::EmitTable(TCompleteTable& table, int index)
 {
+    FTableIndex = index;
     if (table.skip) {
         LogText("skip");
         return;
@@ -240,6 +274,9 @@ void TEmitter::EmitRow(const TCompleteTable& table, const TLine& row)
     LogText("line", QString(kLineRuleWidth, QLatin1Char('=')));
     TRowTransactions r;
     r.t = NewTransaction();
+    const auto page = FRowPages.find(&row);
+    FSource = { page != FRowPages.end() ? page->second : 0, row.Top, FTableIndex };
+    r.t->SetSource(FSource);
     for (int k = 0; k < static_cast<int>(row.Texts.size()); ++k) {
         const TTextElement& e = *row.Texts[static_cast<size_t>(k)];
         LogText(e.Left, ":", e.Value());
@@ -523,6 +560,7 @@ void TEmitter::FinishSide(std::unique_ptr<TParsedTransaction>& side, int group)
     }
     if (side->RawMemo().isEmpty() && !side->CheckNum().isEmpty())
         side->SetRawMemo(QStringLiteral("Check #") + side->CheckNum());
+    side->SetSource(FSource);
     FOut.push_back(std::move(side));
     FGroups.push_back(group);
 }
@@ -550,11 +588,12 @@ double CorrectYearForPeriod(double date, double fromdate, double todate)
 }
 
 void EmitTransactions(TRecognitionContext& ctx, const TCompleteTableList& tables, const TParseState& state,
-    TTransactionList& transactions)
+    TTransactionList& transactions, const TPageList* pages)
 {
     if (TDateHelper::RescanNeeded(ctx))
         TDateHelper::SetConfirmedAsPreferredDateFormat(ctx);
-    TEmitter emitter(state, transactions);
-    for (const std::unique_ptr<TCompleteTable>& table : tables)
-        emitter.EmitTable(*table);
+    const TRowPages rowPages = pages ? FindRowPages(tables, *pages) : TRowPages();
+    TEmitter emitter(state, transactions, rowPages);
+    for (std::size_t i = 0; i < tables.size(); ++i)
+        emitter.EmitTable(*tables[i], static_cast<int>(i));
 }

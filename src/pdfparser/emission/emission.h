@@ -29,12 +29,14 @@
 #include <vector>
 
 class TCompleteTable;
+class TPage;
 class TParsedTransaction;
 
 // The caller's transaction list; the parser only appends to it.
 using TTransactionList = std::vector<std::unique_ptr<TParsedTransaction>>;
 // The tables of one run, in opening order; owning.
 using TCompleteTableList = std::vector<std::unique_ptr<TCompleteTable>>;
+using TPageList = std::vector<std::unique_ptr<TPage>>;
 
 // Columns of a transaction printed beside the row's first transaction.
 struct TSideColumns {
@@ -85,6 +87,8 @@ double CorrectYearForPeriod(double date, double fromdate, double todate);
 // to `transactions`, adjusting the tables' flags (reversed, debits, credits,
 // checks, HasNegatives, HasPositives) on the way. `state` is the run's bank
 // and statement type; before anything is emitted, a day/month order that the
-// statement's dates proved replaces the preferred one in `ctx`.
+// statement's dates proved replaces the preferred one in `ctx`. With the
+// `pages` the tables were read from, every transaction learns where its row
+// is printed (TParsedTransaction::Source); without them only its table.
 void EmitTransactions(TRecognitionContext& ctx, const TCompleteTableList& tables, const TParseState& state,
-    TTransactionList& transactions);
+    TTransactionList& transactions, const TPageList* pages = nullptr);

@@ -61,7 +61,7 @@ void TPDFStatementParser::Run(TPageList& pages, TTransactionList& transactions)
     for (const std::unique_ptr<TPage>& page : pages)
         WalkPage(*page, pages);
     const std::size_t first = transactions.size();
-    EmitTransactions(FWalk.Context, FWalk.Tables, FWalk.State, transactions);
+    EmitTransactions(FWalk.Context, FWalk.Tables, FWalk.State, transactions, &pages);
     FStatementDate = FindStatementDate(pages);
     KeepDatesBeforeStatementDate(transactions, first, FStatementDate);
 }
