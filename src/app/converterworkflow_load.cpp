@@ -94,6 +94,7 @@ TParseOutcome TConverterWorkflow::ParsePDFFile(const QString& aFileName, bool cl
         return TParseOutcome::Refused;
     TTransactionList found;
     QString error;
+    bool hasText = false;
     SetBusy(true);
     try {
         TParseRequest request;
@@ -103,6 +104,7 @@ TParseOutcome TConverterWorkflow::ParsePDFFile(const QString& aFileName, bool cl
         request.Progress = [this](int stage, const QString& text) { Progress(stage, text); };
         TParsedStatement statement = ParseStatement(request, StartContext());
         found = std::move(statement.Transactions);
+        hasText = statement.HasText();
         if (!found.empty())
             FBalanceChecks << QFileInfo(aFileName).fileName() + QStringLiteral(": ") + statement.Check.Text;
         FDescriptions = std::make_unique<TRecognitionContext>(*statement.Context);
@@ -131,7 +133,7 @@ TParseOutcome TConverterWorkflow::ParsePDFFile(const QString& aFileName, bool cl
         FIncompleteFiles << aFileName;
         if (clearbeforeparse)
             FMessages.ShowInformation(NamedFile(aFileName) + QStringLiteral(": ")
-                + QString::fromUtf8(WorkflowMessages::NoTextData));
+                + QString::fromUtf8(hasText ? WorkflowMessages::NoTransactionTable : WorkflowMessages::NoTextData));
     }
     for (auto& t : found)
         FTransactions.push_back(std::move(t));

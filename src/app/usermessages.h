@@ -26,6 +26,11 @@ namespace WorkflowMessages {
 inline constexpr const char* NoTextData
     = "I could not find any text data in this file. Please make sure it is not scanned PDF file, and it has "
       "transaction data.";
+// A statement whose pages hold text in which no transaction table was
+// recognised: the other engine reads the pages differently.
+inline constexpr const char* NoTransactionTable
+    = "I found text in this file, but no transaction table that I could recognise. Please try the other "
+      "PDF Library.";
 // A statement whose file is damaged (cut short, broken index): %1 the file,
 // %2 what is wrong with it (pdffilecheck.h).
 inline constexpr const char* DamagedFile

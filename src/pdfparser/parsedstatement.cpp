@@ -3,6 +3,13 @@
 #include "pdfparser/extraction/pdflibraries.h"
 #include "pdfparser/walk/statementparser.h"
 #include "recognition/datehelper.h"
+#include "pdfparser/engines/pdfengineerror.h"
+#include "services/log/applog.h"
+
+#include <QStringList>
+
+#include <algorithm>
+#include <optional>
 
 TParsedStatement::~TParsedStatement()
 {
@@ -31,14 +38,37 @@ bool RowDateWithoutYear(const TRecognitionContext& ctx, const TCompleteTableList
 
 } // namespace
 
+bool TParsedStatement::HasText() const
+{
+    return std::any_of(Pages.begin(), Pages.end(), [](const std::unique_ptr<TPage>& p) { return !p->Texts.empty(); });
+}
+
 int TParsedStatement::StatementYear() const
 {
     return Context ? TDateHelper::StatementYear(*Context) : 0;
 }
 
-TParsedStatement ParseStatement(const TParseRequest& request, const TRecognitionContext& start)
+namespace {
+
+QString WithReading(const QString& text, const QString& reading);
+
+// The check of the rows as they now are.
+void Recheck(TParsedStatement& out)
+{
+    const TStatementPeriod& period = out.Period;
+    out.Check = CheckParsedStatement(out.Pages, out.State, out.Transactions, 0,
+        period.Printed() ? period.From : 0, period.Printed() ? period.To : 0);
+    out.YearAssumed = !period.Known() && RowDateWithoutYear(*out.Context, out.Tables);
+    out.Check.Text = WithReading(out.Check.Text, out.Reading);
+    if (out.YearAssumed)
+        AppendToFirstLine(out.Check.Text,
+            QStringLiteral("; year %1 assumed: the statement prints none").arg(TDateHelper::StatementYear(*out.Context)));
+}
+
+TParsedStatement ParseOnce(const TParseRequest& request, const TRecognitionContext& start)
 {
     TParsedStatement out;
+    out.PDFLibrary = request.PDFLibrary;
     out.Context = std::make_unique<TRecognitionContext>(start);
     std::unique_ptr<TPDFExtractor> extractor = CreatePDFExtractor(request.PDFLibrary);
     extractor->SetPasswordCallback(request.Password);
@@ -47,6 +77,7 @@ TParsedStatement ParseStatement(const TParseRequest& request, const TRecognition
         request.Progress(kParserStageExtract, QStringLiteral("extract"));
 
     TPDFStatementParser walk(*out.Context);
+    walk.ForceStatementType(request.StatementType);
     walk.Run(out.Pages, out.Transactions);
     out.Tables = walk.TakeTables();
     out.State = walk.State();
@@ -57,12 +88,165 @@ TParsedStatement ParseStatement(const TParseRequest& request, const TRecognition
     // balances' dates would only teach the context what no row uses.
     if (out.Transactions.empty())
         return out;
-    const TStatementPeriod& period = out.Period;
-    out.Check = CheckParsedStatement(out.Pages, out.State, out.Transactions, 0,
-        period.Printed() ? period.From : 0, period.Printed() ? period.To : 0);
-    out.YearAssumed = !period.Known() && RowDateWithoutYear(*out.Context, out.Tables);
-    if (out.YearAssumed)
-        AppendToFirstLine(out.Check.Text,
-            QStringLiteral("; year %1 assumed: the statement prints none").arg(TDateHelper::StatementYear(*out.Context)));
+    Recheck(out);
+    return out;
+}
+
+bool PrintsBalances(const TStatementCheck& check)
+{
+    for (const TSectionCheck& s : check.Sections) {
+        if (s.Check.HasBalances)
+            return true;
+    }
+    return false;
+}
+
+// Turns the signs of every row of table `table`.
+void TurnTable(TTransactionList& rows, int table)
+{
+    for (const std::unique_ptr<TParsedTransaction>& t : rows) {
+        if (t->Source().Table == table)
+            t->SetAmount(-t->Amount());
+    }
+}
+
+// Reading 1: the one table whose signs, turned, make the statement
+// reconcile. A table of every row is no candidate: turning all signs is
+// what the check's own sign choice already tries.
+bool TurnOneTable(TParsedStatement& s)
+{
+    std::vector<int> tables;
+    for (const std::unique_ptr<TParsedTransaction>& t : s.Transactions) {
+        if (t->Source().Table >= 0 && (tables.empty() || tables.back() != t->Source().Table))
+            tables.push_back(t->Source().Table);
+    }
+    std::sort(tables.begin(), tables.end());
+    tables.erase(std::unique(tables.begin(), tables.end()), tables.end());
+    if (tables.size() < 2)
+        return false;
+    for (const int table : tables) {
+        TurnTable(s.Transactions, table);
+        const TStatementCheck check = CheckParsedStatement(s.Pages, s.State, s.Transactions, 0,
+            s.Period.Printed() ? s.Period.From : 0, s.Period.Printed() ? s.Period.To : 0);
+        if (check.Reconciles) {
+            int first = 0;
+            int last = 0;
+            for (std::size_t i = 0; i < s.Transactions.size(); ++i) {
+                if (s.Transactions[i]->Source().Table != table)
+                    continue;
+                if (first == 0)
+                    first = static_cast<int>(i) + 1;
+                last = static_cast<int>(i) + 1;
+            }
+            s.Reading = first == last ? QStringLiteral("sign of row %1 turned").arg(first)
+                                      : QStringLiteral("signs of rows %1-%2 turned").arg(first).arg(last);
+            return true;
+        }
+        TurnTable(s.Transactions, table);
+    }
+    return false;
+}
+
+QString KindReading(int type)
+{
+    return type == StatementTypeCreditCard ? QStringLiteral("read as a card statement")
+                                           : QStringLiteral("read as a bank statement");
+}
+
+int OtherKind(int type)
+{
+    return type == StatementTypeCreditCard ? StatementTypeBankAccount : StatementTypeCreditCard;
+}
+
+// "Balances check: OK" becomes "Balances check: OK (READING)", and
+// "Balances check: OK (2 accounts)" "Balances check: OK (2 accounts,
+// READING)".
+QString WithReading(const QString& text, const QString& reading)
+{
+    static const QString ok = QStringLiteral("Balances check: OK");
+    if (reading.isEmpty() || !text.startsWith(ok))
+        return text;
+    QString out = text;
+    if (out.mid(ok.size(), 2) == QLatin1String(" (")) {
+        out.insert(out.indexOf(u')', ok.size()), QStringLiteral(", ") + reading);
+    } else {
+        out.insert(ok.size(), QStringLiteral(" (") + reading + u')');
+    }
+    return out;
+}
+
+// The readings 2 and 3 that ParseStatement tries, in order.
+std::vector<TParseRequest> OtherReadings(const TParseRequest& asked, const TParsedStatement& first)
+{
+    std::vector<TParseRequest> out;
+    TParseRequest r = asked;
+    r.Progress = {};
+    r.Visual = {};
+    r.SelfCheck = false;
+    const int kind = first.State.StatementType;
+    r.StatementType = OtherKind(kind);
+    out.push_back(r);
+    r.PDFLibrary = asked.PDFLibrary == kPopplerLibrary ? kMuPDFLibrary : kPopplerLibrary;
+    r.StatementType = StatementTypeUnknown;
+    out.push_back(r);
+    r.StatementType = OtherKind(kind);
+    out.push_back(r);
+    return out;
+}
+
+QString ReadingText(const TParseRequest& asked, const TParseRequest& r, const TParsedStatement& s)
+{
+    QStringList parts;
+    if (r.PDFLibrary != asked.PDFLibrary)
+        parts << QStringLiteral("read with engine %1").arg(r.PDFLibrary);
+    if (r.StatementType != StatementTypeUnknown)
+        parts << KindReading(s.State.StatementType);
+    return parts.join(QStringLiteral(", "));
+}
+
+} // namespace
+
+
+TParsedStatement ParseStatement(const TParseRequest& request, const TRecognitionContext& start)
+{
+    // The password the user gives is kept for the other readings, so that
+    // they do not ask again; a second question (a wrong password) is
+    // answered as cancelled.
+    std::optional<QString> given;
+    TParseRequest asked = request;
+    if (request.Password) {
+        asked.Password = [&given, ask = request.Password](const QString& fileName) {
+            given = ask(fileName);
+            return given;
+        };
+    }
+    TParsedStatement out = ParseOnce(asked, start);
+    if (!request.SelfCheck || out.Transactions.empty() || out.Check.Reconciles || !PrintsBalances(out.Check))
+        return out;
+    LogText("balance check failed; trying the other readings");
+    if (TurnOneTable(out)) {
+        Recheck(out);
+        return out;
+    }
+    for (TParseRequest r : OtherReadings(request, out)) {
+        bool replayed = false;
+        r.Password = [&given, &replayed](const QString&) -> std::optional<QString> {
+            if (replayed)
+                return std::nullopt;
+            replayed = true;
+            return given;
+        };
+        try {
+            TParsedStatement other = ParseOnce(r, start);
+            if (!other.Check.Reconciles || other.Transactions.size() < out.Transactions.size())
+                continue;
+            other.Reading = ReadingText(request, r, other);
+            Recheck(other);
+            LogText("balance check: kept the reading", other.Reading);
+            return other;
+        } catch (const EPdfError& e) {
+            LogText("reading", r.PDFLibrary, "failed:", e.Message());
+        }
+    }
     return out;
 }

@@ -47,6 +47,12 @@ struct TParseRequest {
     TPDFPasswordCallback Password;
     TPDFParserCallback Progress;
     TPDFVisualParseCallback Visual;
+    // Read the statement as this kind (parsestate.h) instead of learning it
+    // from its pages; StatementTypeUnknown learns it.
+    int StatementType = StatementTypeUnknown;
+    // When the balance check fails, try the other readings (see
+    // ParseStatement) and keep the first that reconciles.
+    bool SelfCheck = true;
 };
 
 struct TParsedStatement {
@@ -75,8 +81,16 @@ struct TParsedStatement {
     // The printed balances (with the period) against the transactions; its
     // text ends with a note when the year was assumed.
     TStatementCheck Check;
+    // The engine the transactions were read with, and how the reading
+    // differs from the one asked for ("read with engine 1", "read as a card
+    // statement", "signs of rows 5-8 turned"); empty when it does not.
+    std::uint8_t PDFLibrary = 0;
+    QString Reading;
 
     int StatementYear() const;
+    // Some page holds text: a statement without transactions is then one
+    // whose tables were not recognised, not a scanned one.
+    bool HasText() const;
     // Tables refer to the pages' elements, the elements to the context:
     // destroyed in that order.
     TParsedStatement() = default;
@@ -87,4 +101,18 @@ struct TParsedStatement {
 
 // Parses `request.FileName` starting from a copy of `start` (the settings'
 // regional conventions, today, the year box and the preferred date order).
+//
+// A statement that prints balances and does not reconcile is read again the
+// ways the general rules leave open, and the first reading that reconciles
+// without losing a row is kept, its check text saying which ("Balances
+// check: OK (read with engine 1)"):
+//   1. one table's signs turned (a section read as money in that is money
+//      out), tried on the rows already read;
+//   2. the other kind of statement, which turns the sign convention;
+//   3. the other engine, with the kind learnt and then with the other kind.
+// These run only for a statement that fails, so a statement that
+// reconciles costs one reading. When no reading reconciles, the reading
+// asked for is kept with its check naming the first row that breaks. A
+// password the user gave is handed to the readings again; it stays in
+// memory only while this runs.
 TParsedStatement ParseStatement(const TParseRequest& request, const TRecognitionContext& start);

@@ -26,6 +26,7 @@ TParseOutcome ExpectedOutcome(TExpected e)
     case TExpected::Damaged:
         return TParseOutcome::Damaged;
     case TExpected::NoTransactions:
+    case TExpected::NoTable:
         return TParseOutcome::NoTransactions;
     }
     return TParseOutcome::Refused;
@@ -81,7 +82,7 @@ TEST_P(WorkflowHostileFile, IsNamedAndLeavesTheLoadedRows)
     } else {
         ASSERT_EQ(messages.All().size(), 1u);
         const auto& m = messages.All().front();
-        EXPECT_EQ(m.kind, expected == TExpected::NoTransactions ? 'i' : 'e');
+        EXPECT_EQ(m.kind, expected == TExpected::NoTransactions || expected == TExpected::NoTable ? 'i' : 'e');
         EXPECT_TRUE(m.text.contains(path)) << m.text.toStdString();
         EXPECT_TRUE(m.text.contains(QString::fromUtf8(ExpectedMessage(expected)))) << m.text.toStdString();
     }
@@ -93,7 +94,8 @@ TEST_P(WorkflowHostileFile, IsNamedAndLeavesTheLoadedRows)
     } else if (expected != TExpected::Damaged) {
         EXPECT_EQ(after.size(), before.size());
     }
-    const bool incomplete = expected == TExpected::Damaged || expected == TExpected::NoTransactions;
+    const bool incomplete = expected == TExpected::Damaged || expected == TExpected::NoTransactions
+        || expected == TExpected::NoTable;
     EXPECT_EQ(workflow->IncompleteFiles(), incomplete ? QStringList { path } : QStringList());
 
     // The same file parsed on its own says the same.

@@ -7,6 +7,7 @@
 #include "clitest.h"
 
 #include "common/hostilecases.h"
+#include "pdfparser/extraction/pdflibraries.h"
 
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -31,6 +32,7 @@ int ExpectedExitCode(TExpected e)
         return 3;
     case TExpected::Damaged:
     case TExpected::NoTransactions:
+    case TExpected::NoTable:
         return 5;
     }
     return -1;
@@ -76,6 +78,7 @@ TEST_P(HostileCli, EndsWithAMessageNamingTheFileAndANonZeroCode)
         EXPECT_LE(csv.rows.size(), size_t(3 * kRowsPerPage));
         break;
     case TExpected::NoTransactions:
+    case TExpected::NoTable:
         EXPECT_TRUE(csv.header.contains(QStringLiteral("Date")));
         EXPECT_TRUE(csv.rows.empty());
         break;
@@ -170,8 +173,11 @@ TEST_F(HostileCliRuns, ADamagedStatementAmongGoodOnesIsNamedAndTheRestWritten)
         const QStringList lines = r.err.split(u'\n', Qt::SkipEmptyParts);
         EXPECT_EQ(lines.filter(QStringLiteral("broken-xref.pdf: the file is damaged")).size(), 1)
             << r.err.toStdString();
-        EXPECT_EQ(lines.filter(QStringLiteral("long-word.pdf: I could not find any text data")).size(), 1)
-            << r.err.toStdString();
+        // MuPDF finds no text in the one long word; Poppler finds the text
+        // and no table in it.
+        const QString nothing = engine == kPopplerLibrary ? QStringLiteral("long-word.pdf: I found text in this file")
+                                                          : QStringLiteral("long-word.pdf: I could not find any text data");
+        EXPECT_EQ(lines.filter(nothing).size(), 1) << r.err.toStdString();
         EXPECT_TRUE(lines.filter(QStringLiteral("good.pdf: the file is damaged")).isEmpty());
     }
 }

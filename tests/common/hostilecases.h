@@ -19,7 +19,8 @@ enum class TExpected {
     Loaded, // read as a statement: its rows are appended, nothing to report
     EngineError, // the engine refuses the file: nothing appended, nothing written
     Damaged, // read as far as possible: "the file is damaged (...)"
-    NoTransactions, // read, but nothing found: "I could not find any text data ..."
+    NoTransactions, // read, but no text found: "I could not find any text data ..."
+    NoTable, // read, text found, but no transaction table: "I found text in this file, but ..."
 };
 
 // The text of the message each outcome shows, besides the file's name.
@@ -34,6 +35,8 @@ inline const char* ExpectedMessage(TExpected e)
         return "the file is damaged";
     case TExpected::NoTransactions:
         return "I could not find any text data in this file.";
+    case TExpected::NoTable:
+        return "I found text in this file, but no transaction table";
     }
     return "";
 }
@@ -95,12 +98,12 @@ inline const std::vector<THostileCase>& HostileCases()
         { "encrypted without the password", "encrypted.pdf", ProtectedFixture,
             { E::EngineError, E::EngineError } },
         { "one 100,000-character word", "long-word.pdf", [] { return LongTextBlock(kLongBlock, false); },
-            { E::NoTransactions, E::NoTransactions } },
+            { E::NoTransactions, E::NoTable } },
         { "one 100,000-character line of statement words", "long-line.pdf",
-            [] { return LongTextBlock(kLongBlock, true); }, { E::NoTransactions, E::NoTransactions } },
+            [] { return LongTextBlock(kLongBlock, true); }, { E::NoTable, E::NoTable } },
         { "a page-filling 100,000-character block of one word", "full-page-word.pdf",
             [] { return LongTextBlock(kLongBlock, false, TBlockShape::FillsThePage); },
-            { E::NoTransactions, E::NoTransactions } },
+            { E::NoTable, E::NoTable } },
         // Dates and amounts in rows under column titles: read as the
         // statement it looks like.
         { "a page-filling 100,000-character block of statement words", "full-page-block.pdf",
@@ -116,7 +119,7 @@ inline const std::vector<THostileCase>& HostileCases()
                     { { { 72, 700, 10, "Date Description Amount", true }, { 72, 680, 10, "01/15/2024" },
                         { 1e10, 680, 10, "Far away" }, { 300, -1e10, 1e9, "12.34" } } });
             },
-            { E::NoTransactions, E::NoTransactions } },
+            { E::NoTable, E::NoTable } },
         { "HTML page named .pdf", "statement.html.pdf", HtmlPage, { E::EngineError, E::EngineError } },
         { "PNG image named .pdf", "scan.pdf", PngHeader, { E::EngineError, E::EngineError } },
         { "ZIP archive named .pdf", "archive.pdf", ZipArchive, { E::EngineError, E::EngineError } },

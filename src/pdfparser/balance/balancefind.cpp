@@ -222,6 +222,32 @@ std::optional<double> AmountBelow(const TPage& page, std::size_t lineIndex, int 
     return std::nullopt;
 }
 
+// The value printed on the label's line but delivered as a line of its own
+// (a label taller than its value): the nearest amount right of the label on
+// a neighbouring line whose middle lies within the label's height.
+std::optional<double> AmountBeside(const TPage& page, std::size_t lineIndex, const TTextElement& label)
+{
+    constexpr std::size_t kNeighbours = 3;
+    const std::size_t from = lineIndex > kNeighbours ? lineIndex - kNeighbours : 0;
+    const std::size_t to = std::min(page.Lines.size(), lineIndex + kNeighbours + 1);
+    const TTextElement* best = nullptr;
+    for (std::size_t i = from; i < to; ++i) {
+        if (i == lineIndex)
+            continue;
+        for (const TTextElement* e : page.Lines[i]->Texts) {
+            const int middle = e->Top + e->Height / 2;
+            if (!e->isAmount() || e->Left <= label.Left + label.Width || middle < label.Top
+                || middle > label.Top + label.Height)
+                continue;
+            if (!best || e->Left < best->Left)
+                best = e;
+        }
+    }
+    if (best)
+        return best->AmountValue();
+    return std::nullopt;
+}
+
 struct TLabelAt {
     int Start = -1;
     int End = -1;
@@ -243,6 +269,8 @@ std::optional<double> LabelValue(const TPage& page, std::size_t lineIndex, const
         return v;
     const TTextElement& first = *line.Texts[static_cast<std::size_t>(label.Start)];
     const TTextElement& last = *line.Texts[static_cast<std::size_t>(label.End)];
+    if (std::optional<double> v = AmountBeside(page, lineIndex, last))
+        return v;
     return AmountBelow(page, lineIndex, first.Left, last.Left + last.Width);
 }
 

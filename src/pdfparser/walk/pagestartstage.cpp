@@ -90,12 +90,16 @@ void TPageStartStage::LearnFromFirstPage(TPage& page, const TPageList& pages)
         if (FirstPageElement(page, i, dates, kind) != TFlow::Again)
             ++i;
     }
-    if (FKindFixed)
-        return;
-    FWalk.State.StatementType = kind.Decide();
-    if (FWalk.State.StatementType == StatementTypeUnknown)
-        LearnFromLastPages(pages, kind);
-    LogText("statement kind:", kind.Describe(), "->", KindName(FWalk.State.StatementType));
+    if (!FKindFixed) {
+        FWalk.State.StatementType = kind.Decide();
+        if (FWalk.State.StatementType == StatementTypeUnknown)
+            LearnFromLastPages(pages, kind);
+        LogText("statement kind:", kind.Describe(), "->", KindName(FWalk.State.StatementType));
+    }
+    if (FForcedKind != StatementTypeUnknown) {
+        FWalk.State.StatementType = FForcedKind;
+        LogText("statement kind: read as", KindName(FForcedKind));
+    }
 }
 
 TFlow TPageStartStage::FirstPageElement(TPage& page, int i, int& dates, TKindEvidence& kind)

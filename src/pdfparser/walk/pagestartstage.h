@@ -23,6 +23,10 @@ public:
     void LearnFromFirstPage(TPage& page, const TPageList& pages);
     // Clears markers and leaders from a later page; notes a web print.
     void CleanLaterPage(TPage& page);
+    // Reads the statement as `type` (StatementTypeBankAccount or
+    // StatementTypeCreditCard) whatever page 1 says: the reading a failed
+    // balance check tries next. StatementTypeUnknown learns it again.
+    void ForceKind(int type) { FForcedKind = type; }
 
 private:
     TFlow FirstPageElement(TPage& page, int i, int& dates, TKindEvidence& kind);
@@ -33,4 +37,5 @@ private:
     TWalkState& FWalk;
     // The bank's profile fixed the kind while page 1 was read.
     bool FKindFixed = false;
+    int FForcedKind = StatementTypeUnknown;
 };

@@ -48,6 +48,11 @@ void TPDFStatementParser::FlushTable(bool keepheader, const QString& NewHeaderTe
     FWalk.FlushTable(keepheader, NewHeaderText, keepskip);
 }
 
+void TPDFStatementParser::ForceStatementType(int type)
+{
+    FPageStart.ForceKind(type);
+}
+
 void TPDFStatementParser::Run(TPageList& pages, TTransactionList& transactions)
 {
     // Whether a dot separates the parts of a date is learnt from each

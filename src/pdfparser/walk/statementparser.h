@@ -70,6 +70,10 @@ public:
     // run are dropped. `pages` must outlive any reading of the tables.
     void Run(TPageList& pages, TTransactionList& transactions);
 
+    // Reads the next runs as `type` instead of learning the kind from the
+    // pages (TPageStartStage::ForceKind).
+    void ForceStatementType(int type);
+
     // The tables of the last run, handed over (the parser keeps none).
     TCompleteTableList TakeTables();
 
