@@ -110,9 +110,11 @@ void TurnTable(TTransactionList& rows, int table)
     }
 }
 
-// Reading 1: the one table whose signs, turned, make the statement
-// reconcile. A table of every row is no candidate: turning all signs is
-// what the check's own sign choice already tries.
+// The last reading: the one table whose signs, turned, make the statement
+// reconcile. A table of every row is no candidate (turning all signs is
+// what the check's own sign choice already tries), and neither is a table
+// whose section title says which way its money goes ("Deposits",
+// "Withdrawals").
 bool TurnOneTable(TParsedStatement& s)
 {
     std::vector<int> tables;
@@ -120,11 +122,17 @@ bool TurnOneTable(TParsedStatement& s)
         if (t->Source().Table >= 0 && (tables.empty() || tables.back() != t->Source().Table))
             tables.push_back(t->Source().Table);
     }
+    const auto titled = [&s](int table) {
+        const TCompleteTable& t = *s.Tables[static_cast<std::size_t>(table)];
+        return t.debits || t.credits;
+    };
     std::sort(tables.begin(), tables.end());
     tables.erase(std::unique(tables.begin(), tables.end()), tables.end());
     if (tables.size() < 2)
         return false;
     for (const int table : tables) {
+        if (titled(table))
+            continue;
         TurnTable(s.Transactions, table);
         const TStatementCheck check = CheckParsedStatement(s.Pages, s.State, s.Transactions, 0,
             s.Period.Printed() ? s.Period.From : 0, s.Period.Printed() ? s.Period.To : 0);
@@ -184,13 +192,20 @@ std::vector<TParseRequest> OtherReadings(const TParseRequest& asked, const TPars
     r.Visual = {};
     r.SelfCheck = false;
     const int kind = first.State.StatementType;
-    r.StatementType = OtherKind(kind);
-    out.push_back(r);
+    // The other kind reads the same lines, so it finds no balances where
+    // the first reading found none; the other engine may.
+    const bool balances = PrintsBalances(first.Check);
+    if (balances) {
+        r.StatementType = OtherKind(kind);
+        out.push_back(r);
+    }
     r.PDFLibrary = asked.PDFLibrary == kPopplerLibrary ? kMuPDFLibrary : kPopplerLibrary;
     r.StatementType = StatementTypeUnknown;
     out.push_back(r);
-    r.StatementType = OtherKind(kind);
-    out.push_back(r);
+    if (balances) {
+        r.StatementType = OtherKind(kind);
+        out.push_back(r);
+    }
     return out;
 }
 
@@ -221,13 +236,9 @@ TParsedStatement ParseStatement(const TParseRequest& request, const TRecognition
         };
     }
     TParsedStatement out = ParseOnce(asked, start);
-    if (!request.SelfCheck || out.Transactions.empty() || out.Check.Reconciles || !PrintsBalances(out.Check))
+    if (!request.SelfCheck || out.Transactions.empty() || out.Check.Reconciles)
         return out;
     LogText("balance check failed; trying the other readings");
-    if (TurnOneTable(out)) {
-        Recheck(out);
-        return out;
-    }
     for (TParseRequest r : OtherReadings(request, out)) {
         bool replayed = false;
         r.Password = [&given, &replayed](const QString&) -> std::optional<QString> {
@@ -247,6 +258,10 @@ TParsedStatement ParseStatement(const TParseRequest& request, const TRecognition
         } catch (const EPdfError& e) {
             LogText("reading", r.PDFLibrary, "failed:", e.Message());
         }
+    }
+    if (PrintsBalances(out.Check) && TurnOneTable(out)) {
+        Recheck(out);
+        LogText("balance check: kept the reading", out.Reading);
     }
     return out;
 }

@@ -106,12 +106,15 @@ struct TParsedStatement {
 // ways the general rules leave open, and the first reading that reconciles
 // without losing a row is kept, its check text saying which ("Balances
 // check: OK (read with engine 1)"):
-//   1. one table's signs turned (a section read as money in that is money
-//      out), tried on the rows already read;
-//   2. the other kind of statement, which turns the sign convention;
-//   3. the other engine, with the kind learnt and then with the other kind.
+//   1. the other kind of statement, which turns the sign convention;
+//   2. the other engine, with the kind learnt and then with the other kind;
+//   3. one table's signs turned (a table without a section title that says
+//      which way its money goes, read the wrong way), tried on the rows
+//      first read.
 // These run only for a statement that fails, so a statement that
-// reconciles costs one reading. When no reading reconciles, the reading
+// reconciles costs one reading. A statement in which the first reading
+// finds no balances at all is read again with the other engine only (the
+// other readings read the same lines): it may find the balances there. When no reading reconciles, the reading
 // asked for is kept with its check naming the first row that breaks. A
 // password the user gave is handed to the readings again; it stays in
 // memory only while this runs.
