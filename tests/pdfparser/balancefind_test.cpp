@@ -6,12 +6,15 @@
 #include "pdfparser/balance/balancefind.h"
 
 #include "pdfparser/elements/textline.h"
+#include "common/knownrecognitionstate.h"
 #include "statementparser_fixture.h"
 
 #include <gtest/gtest.h>
 
 #include <optional>
 #include <vector>
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -90,5 +93,146 @@ const TLongLineCase kLongLines[] = {
 
 INSTANTIATE_TEST_SUITE_P(Lines, BalanceFindLongLine, ::testing::ValuesIn(kLongLines),
     [](const ::testing::TestParamInfo<TLongLineCase>& info) { return std::string(info.param.name); });
+
+// --- which amount belongs to the label --------------------------------------------
+
+struct TCell {
+    int left;
+    QString text;
+    int height = 40;
+};
+
+struct TPrintedLine {
+    int top;
+    std::vector<TCell> cells;
+};
+
+TPageList Printed(const std::vector<TPrintedLine>& lines)
+{
+    auto page = MakePage(1);
+    for (const TPrintedLine& printed : lines) {
+        auto line = std::make_unique<TLine>();
+        for (const TCell& c : printed.cells)
+            line->AddText(Put(*page, c.text, { .top = printed.top, .left = c.left, .height = c.height }));
+        page->Lines.push_back(std::move(line));
+    }
+    TPageList pages;
+    pages.push_back(std::move(page));
+    return pages;
+}
+
+struct TLabelCase {
+    const char* name;
+    std::vector<TPrintedLine> lines;
+    std::optional<double> opening;
+    std::optional<double> closing;
+};
+
+void PrintTo(const TLabelCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class BalanceFindLabel : public ParserTestWithParam<TLabelCase> {
+};
+
+TEST_P(BalanceFindLabel, ReadsTheAmountThatBelongsToTheLabel)
+{
+    const TLabelCase& c = GetParam();
+    const TStatementBalances found = FindStatementBalances(Printed(c.lines), false);
+
+    EXPECT_EQ(Read(found.HasOpening, found.Opening), c.opening);
+    EXPECT_EQ(Read(found.HasClosing, found.Closing), c.closing);
+}
+
+const TLabelCase kLabels[] = {
+    // The withdrawals and deposits totals are printed before the balance.
+    { "ClosingLineWithTotalsBeforeTheBalance",
+        { { 500, { { 100, u"Closing balance"_s }, { 900, u"125.00"_s }, { 1200, u"300.00"_s }, { 1500, u"975.00"_s } } } },
+        std::nullopt, 975.00 },
+    // A summary line goes on with another label and its value.
+    { "SummaryLineGoesOnWithAnotherLabel",
+        { { 500, { { 100, u"Opening balance"_s }, { 600, u"100.00"_s }, { 900, u"Deposits"_s }, { 1300, u"50.00"_s } } } },
+        100.00, std::nullopt },
+    { "OpeningAndClosingOnOneLine",
+        { { 500,
+            { { 100, u"Opening balance"_s }, { 500, u"100.00"_s }, { 900, u"Closing balance"_s },
+                { 1400, u"150.00"_s } } } },
+        100.00, 150.00 },
+    // A label/value box: each value stands under its label.
+    { "BoxOfLabelsAboveTheirValues",
+        { { 500, { { 100, u"Previous balance"_s }, { 700, u"Deposits"_s }, { 1300, u"New balance"_s } } },
+            { 550, { { 250, u"300.00"_s }, { 800, u"125.00"_s }, { 1400, u"425.00"_s } } } },
+        300.00, 425.00 },
+    // A title row whose values are not printed at all.
+    { "TitleRowWithoutValues",
+        { { 500, { { 100, u"Opening balance"_s }, { 900, u"Closing balance"_s } } },
+            { 550, { { 100, u"Please call us with any questions"_s } } } },
+        std::nullopt, std::nullopt },
+    // A value too far under the label is another table's figure.
+    { "ValueFarBelowIsNotTheLabels",
+        { { 500, { { 100, u"Opening balance"_s } } }, { 900, { { 150, u"12.00"_s } } } }, std::nullopt,
+        std::nullopt },
+    // A label printed taller than its value: the value comes as a line of
+    // its own, within the label's height.
+    { "ValueDeliveredAsALineOfItsOwn",
+        { { 500, { { 100, u"Total new balance"_s, 80 } } }, { 520, { { 900, u"$6,967.31"_s } } } }, std::nullopt,
+        6967.31 },
+    { "GermanLabels",
+        { { 500, { { 100, u"Alter Kontostand"_s }, { 900, u"250.00"_s } } },
+            { 560, { { 100, u"Neuer Kontostand"_s }, { 900, u"300.00"_s } } } },
+        250.00, 300.00 },
+    { "FrenchAndSpanishLabels",
+        { { 500, { { 100, u"Ancien solde"_s }, { 900, u"250.00"_s } } },
+            { 560, { { 100, u"Saldo final"_s }, { 900, u"300.00"_s } } } },
+        250.00, 300.00 },
+    { "BalanceBroughtForwardAndNewBalance",
+        { { 500, { { 100, u"Balance brought forward"_s }, { 900, u"80.00"_s } } },
+            { 560, { { 100, u"New balance"_s }, { 900, u"90.00"_s } } } },
+        80.00, 90.00 },
+};
+
+INSTANTIATE_TEST_SUITE_P(Lines, BalanceFindLabel, ::testing::ValuesIn(kLabels),
+    [](const ::testing::TestParamInfo<TLabelCase>& info) { return std::string(info.param.name); });
+
+// --- account headings ---------------------------------------------------------------
+
+struct THeadingCase {
+    const char* text;
+    const char* number; // nullptr: no heading
+    const char* name;
+};
+
+TEST(BalanceFindHeading, AnAccountNumberAfterItsLabelMakesAHeading)
+{
+    TKnownRecognitionState known;
+    const THeadingCase cases[] = {
+        { "Everyday Checking Account number: 1111-2222", "1111-2222", "Everyday Checking" },
+        { "Account No. xxxxxx1234", "xxxxxx1234", "" },
+        { "Acct # 0000 1234 5678", "0000 1234 5678", "" },
+        { "IBAN DE31 2001 0020 9999 9999 99", "DE31 2001 0020 9999 9999 99", "" },
+        { "Kontonummer 123456789", "123456789", "" },
+        { "Numéro de compte 00099999902", "00099999902", "" },
+        // No number, or too short to be one.
+        { "Account summary", nullptr, nullptr },
+        { "Account number 12", nullptr, nullptr },
+        { "Your account number is printed on the back", nullptr, nullptr },
+    };
+    for (const THeadingCase& c : cases) {
+        SCOPED_TRACE(c.text);
+        std::vector<TBalanceFactAt> facts
+            = ReadBalanceFacts(Printed({ { 500, { { 100, QString::fromUtf8(c.text) } } } }));
+        std::erase_if(facts, [](const TBalanceFactAt& f) { return f.Fact != TBalanceFact::Account; });
+        if (c.number == nullptr) {
+            EXPECT_TRUE(facts.empty());
+            continue;
+        }
+        ASSERT_EQ(facts.size(), 1u);
+        EXPECT_EQ(facts[0].Number.toStdString(), c.number);
+        EXPECT_EQ(facts[0].Name.toStdString(), c.name);
+        EXPECT_EQ(facts[0].Page, 1);
+        EXPECT_EQ(facts[0].Top, 500);
+    }
+}
 
 } // namespace

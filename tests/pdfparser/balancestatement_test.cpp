@@ -99,4 +99,86 @@ std::string CaseName(const ::testing::TestParamInfo<std::tuple<TBalanceStatement
 INSTANTIATE_TEST_SUITE_P(Statements, BalanceStatementTest,
     ::testing::Combine(::testing::ValuesIn(kCases), ::testing::Values(kMuPDFLibrary, kPopplerLibrary)), CaseName);
 
+// --- statements of several accounts and statements the check reads again ---
+
+struct TFixtureCheckCase {
+    const char* name;
+    // The check's text, per engine (MuPDF, Poppler).
+    const char* text[2];
+    // The reading kept, per engine; empty for the one asked for.
+    const char* reading[2];
+};
+
+void PrintTo(const TFixtureCheckCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class FixtureBalanceCheck : public ParserTestWithParam<TFixtureCheckCase> {
+};
+
+TEST_P(FixtureBalanceCheck, EachAccountReconcilesInTheReadingThatFits)
+{
+    const TFixtureCheckCase& c = GetParam();
+    TDateHelper::SetPreferredDateFormat(Ctx(), QStringLiteral("m/d/y"));
+    TDateHelper::SetCurrentYear(Ctx(), 2023);
+    for (const int engine : { kMuPDFLibrary, kPopplerLibrary }) {
+        SCOPED_TRACE(engine);
+        const TParsedStatement parsed = ParseFile(QStringLiteral(LEDGERLIFT_TEST_DATA "/statements/")
+                + QString::fromUtf8(c.name) + QStringLiteral("/statement.pdf"),
+            engine);
+        EXPECT_EQ(parsed.Check.Text.toStdString(), c.text[engine]);
+        EXPECT_EQ(parsed.Reading.toStdString(), c.reading[engine]);
+        EXPECT_TRUE(parsed.Check.Reconciles);
+    }
+}
+
+const TFixtureCheckCase kFixtureChecks[] = {
+    // Each account has its own opening and closing; the first opening and
+    // the last closing of the file do not belong together.
+    { "two-accounts",
+        { "Balances check: OK (2 accounts)\n"
+          "account 1 (Everyday Checking 1111-2222): Balances check: OK\n"
+          "account 2 (Savings Account 3333-4444): Balances check: OK",
+            "Balances check: OK (2 accounts)\n"
+            "account 1 (Everyday Checking 1111-2222): Balances check: OK\n"
+            "account 2 (Savings Account 3333-4444): Balances check: OK" },
+        { "", "" } },
+    // Two monthly statements of one account: each has its own period, so
+    // no June row is outside the statement period.
+    { "two-statements",
+        { "Balances check: OK (2 accounts)\n"
+          "account 1 (Checking Account 2468-1357): Balances check: OK\n"
+          "account 2 (Checking Account 2468-1357): Balances check: OK",
+            "Balances check: OK (2 accounts)\n"
+            "account 1 (Checking Account 2468-1357): Balances check: OK\n"
+            "account 2 (Checking Account 2468-1357): Balances check: OK" },
+        { "", "" } },
+    { "newest-first-balances", { "Balances check: OK", "Balances check: OK" }, { "", "" } },
+    // "Closing balance  1,073.60  1,230.00  956.40": the last figure is the
+    // balance, the first the withdrawals total.
+    { "closing-after-total", { "Balances check: OK", "Balances check: OK" }, { "", "" } },
+    // No word tells the kind; read as a bank account the purchases are
+    // money in and nothing adds up, read as a card everything does.
+    { "card-kind-by-balances",
+        { "Balances check: OK (read as a card statement)", "Balances check: OK (read as a card statement)" },
+        { "read as a card statement", "read as a card statement" } },
+    // The balances stand under their labels, not beside them.
+    { "balance-box", { "Balances check: OK", "Balances check: OK" }, { "", "" } },
+    // Poppler glues each balance to the rule of underscores it is printed
+    // on and finds none; MuPDF reads them.
+    { "engine-choice", { "Balances check: OK", "Balances check: OK (read with engine 0)" },
+        { "", "read with engine 0" } },
+};
+
+INSTANTIATE_TEST_SUITE_P(Statements, FixtureBalanceCheck, ::testing::ValuesIn(kFixtureChecks),
+    [](const ::testing::TestParamInfo<TFixtureCheckCase>& info) {
+        std::string name = info.param.name;
+        for (char& ch : name) {
+            if (ch == '-')
+                ch = '_';
+        }
+        return name;
+    });
+
 } // namespace

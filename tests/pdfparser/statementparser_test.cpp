@@ -803,6 +803,13 @@ const TStatementCase kStatements[] = {
     { "check-grid", "m/d/y" },
     { "listing-printed-again", "m/d/y" },
     { "unknown-description-title", "m/d/y" },
+    { "two-accounts", "m/d/y" },
+    { "two-statements", "m/d/y" },
+    { "newest-first-balances", "m/d/y" },
+    { "closing-after-total", "m/d/y" },
+    { "card-kind-by-balances", "m/d/y" },
+    { "balance-box", "m/d/y" },
+    { "engine-choice", "m/d/y" },
 };
 
 INSTANTIATE_TEST_SUITE_P(Statements, FixtureStatementTest,
