@@ -5,11 +5,11 @@
 //
 //     ledgerlift-transactions FILE.pdf [--engine 0|1] [--date-order M/D/Y|D/M/Y|Y/M/D] [--year YYYY] [--balances]
 //
-// Prints the header "date,amount,description,check,balance" and one line per
+// Prints the header "date,amount,description,check,balance,account" and one line per
 // transaction: the date as YYYY-MM-DD, the signed amount with "." as decimal
 // separator (money in positive), the description (the memo as read), the
-// check number and the running balance (empty when the statement prints
-// none). --date-order is the input date order a user would choose (default:
+// check number, the running balance (empty when the statement prints
+// none) and the label of the account the row is filed under. --date-order is the input date order a user would choose (default:
 // the one of the regional settings); --year the year the window's year box
 // would hold (default: this year). --balances writes the balance check's
 // line ("Balances check: OK", the difference and the first row that breaks,
@@ -23,6 +23,7 @@
 // error), 2 wrong arguments.
 
 #include "model/accountregistry.h"
+#include "model/parsedaccount.h"
 #include "model/parsedtransaction.h"
 #include "pdfparser/balance/balancestatement.h"
 #include "pdfparser/extraction/pdflibraries.h"
@@ -110,7 +111,8 @@ QString CsvLine(const TParsedTransaction& t)
     QStringList fields;
     fields << (date.isValid() ? date.toString(QStringLiteral("yyyy-MM-dd")) : QString())
            << QString::number(t.Amount(), 'f', 2) << CsvField(t.RawMemo()) << CsvField(t.CheckNum())
-           << (t.Balance() != 0 ? QString::number(t.Balance(), 'f', 2) : QString());
+           << (t.Balance() != 0 ? QString::number(t.Balance(), 'f', 2) : QString())
+           << CsvField(t.Account() ? t.Account()->AccountLabel() : QString());
     return fields.join(u',');
 }
 
@@ -173,7 +175,7 @@ int main(int argc, char* argv[])
         }
         transactions = std::move(statement.Transactions);
     }
-    out << "date,amount,description,check,balance\n";
+    out << "date,amount,description,check,balance,account\n";
     for (const std::unique_ptr<TParsedTransaction>& t : transactions)
         out << CsvLine(*t) << "\n";
     transactions.clear();

@@ -1,6 +1,7 @@
 #include "pdfparser/parsedstatement.h"
 
 #include "pdfparser/extraction/pdflibraries.h"
+#include "pdfparser/statementaccounts.h"
 #include "pdfparser/walk/statementparser.h"
 #include "recognition/datehelper.h"
 #include "pdfparser/engines/pdfengineerror.h"
@@ -219,10 +220,8 @@ QString ReadingText(const TParseRequest& asked, const TParseRequest& r, const TP
     return parts.join(QStringLiteral(", "));
 }
 
-} // namespace
-
-
-TParsedStatement ParseStatement(const TParseRequest& request, const TRecognitionContext& start)
+// The statement in the first reading that reconciles (see ParseStatement).
+TParsedStatement ReadStatement(const TParseRequest& request, const TRecognitionContext& start)
 {
     // The password the user gives is kept for the other readings, so that
     // they do not ask again; a second question (a wrong password) is
@@ -263,5 +262,14 @@ TParsedStatement ParseStatement(const TParseRequest& request, const TRecognition
         Recheck(out);
         LogText("balance check: kept the reading", out.Reading);
     }
+    return out;
+}
+
+} // namespace
+
+TParsedStatement ParseStatement(const TParseRequest& request, const TRecognitionContext& start)
+{
+    TParsedStatement out = ReadStatement(request, start);
+    FileUnderPrintedAccounts(out.Check, out.Transactions, 0, request.FileName);
     return out;
 }

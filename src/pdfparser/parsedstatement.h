@@ -76,7 +76,8 @@ struct TParsedStatement {
     // year is the year box's or the clock's, and the check text says so.
     bool YearAssumed = false;
     // One per usable row, in table order; each filed under the registry
-    // account labelled "Default".
+    // account of the account heading printed above it (statementaccounts.h),
+    // else under the account labelled "Default".
     TTransactionList Transactions;
     // The printed balances (with the period) against the transactions; its
     // text ends with a note when the year was assumed.

@@ -4,6 +4,7 @@
 
 #include "workflowtest.h"
 
+#include "model/parsedaccount.h"
 #include "pdfparser/extraction/pdflibraries.h"
 #include "pdfparser/parsedstatement.h"
 #include "testenv.h"
@@ -57,10 +58,12 @@ TEST_F(WorkflowLoad, TwoStatementsLoadIntoOneListNumberedInLoadOrder)
     EXPECT_EQ(workflow->Options().fileName, files[1]) << "the file box shows the last file";
     EXPECT_EQ(listener.loaded, files);
     EXPECT_TRUE(messages.All().empty());
-    // Each statement without an account number gets a group of its own,
-    // numbered from 1000001.
+    // Each statement gets a group of its own: the first under the account
+    // number it prints, the second, which prints none, numbered from
+    // 1000001 on (its slot is the second).
     ASSERT_EQ(workflow->AccountMapping().MappedAccounts().size(), 2u);
-    EXPECT_EQ(listener.slotCaptions, QStringList({ "1000001", "1000002" }));
+    EXPECT_EQ(listener.slotCaptions, QStringList({ "12-3456-7890", "1000002" }));
+    EXPECT_EQ(workflow->AccountMapping().MappedAccounts()[0]->TargetAccountID(), QStringLiteral("12-3456-7890"));
 }
 
 TEST_F(WorkflowLoad, ANewSelectionReplacesTheRows)

@@ -131,6 +131,9 @@ struct TExpectedRow {
     QString Description;
     QString Check;
     QString Balance;
+    // The label of the account the row is filed under; "Default" when the
+    // file has no account column.
+    QString Account;
 };
 
 inline std::vector<TExpectedRow> ReadExpected(const QString& path)
@@ -142,9 +145,9 @@ inline std::vector<TExpectedRow> ReadExpected(const QString& path)
     const std::vector<QStringList> records = SplitCsv(QString::fromUtf8(file.readAll()));
     for (size_t i = 1; i < records.size(); ++i) { // after the header
         QStringList f = records[i];
-        while (f.size() < 5)
+        while (f.size() < 6)
             f.append(QString());
-        rows.push_back({ f[0], f[1], f[2], f[3], f[4] });
+        rows.push_back({ f[0], f[1], f[2], f[3], f[4], f[5].isEmpty() ? QStringLiteral("Default") : f[5] });
     }
     return rows;
 }
@@ -155,7 +158,8 @@ inline TExpectedRow AsRow(const TParsedTransaction& t)
     const QDate date = TDateHelper::ToQDate(t.Date());
     return { date.isValid() ? date.toString(QStringLiteral("yyyy-MM-dd")) : QString(),
         QString::number(t.Amount(), 'f', 2), t.RawMemo(), t.CheckNum(),
-        t.Balance() != 0 ? QString::number(t.Balance(), 'f', 2) : QString() };
+        t.Balance() != 0 ? QString::number(t.Balance(), 'f', 2) : QString(),
+        t.Account() ? t.Account()->AccountLabel() : QString() };
 }
 
 inline QString Describe(const TExpectedRow& r)

@@ -749,9 +749,12 @@ TEST_P(FixtureStatementTest, YieldsExactlyTheExpectedTransactions)
     for (const TExpectedRow& r : expected)
         wanted.append(Describe(r));
     EXPECT_EQ(found.join(u'\n').toStdString(), wanted.join(u'\n').toStdString());
-    for (const auto& t : out) {
-        ASSERT_NE(t->Account(), nullptr);
-        EXPECT_EQ(t->Account()->AccountLabel(), QStringLiteral("Default"));
+    // Rows are filed under the account heading printed above them, else
+    // under "Default".
+    ASSERT_EQ(out.size(), expected.size());
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        ASSERT_NE(out[i]->Account(), nullptr);
+        EXPECT_EQ(out[i]->Account()->AccountLabel().toStdString(), expected[i].Account.toStdString()) << i;
     }
 }
 

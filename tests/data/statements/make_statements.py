@@ -6,7 +6,9 @@
 Each folder beside this script holds one statement: statement.json (the
 generator input: what is printed where), statement.pdf (written from it by
 this script) and expected.csv (the transactions, written by hand from
-statement.json, never copied from the parser's output). Without arguments
+statement.json, never copied from the parser's output; an optional sixth
+column "account" names the account a row is filed under when the
+statement prints an account heading). Without arguments
 every folder that has a statement.json is written.
 
 reportlab runs in its invariant mode, so the same input gives byte-identical
