@@ -82,6 +82,25 @@ def balance_line_of(stderr_text):
     return ""
 
 
+# The words the parser uses in its check line for a reading other than the
+# one asked for: "Balances check: OK (read with engine 1)", "Balances check:
+# OK (2 accounts, read as a card statement)".
+READING_WORDS = ("read with", "read as", "turned")
+
+
+def reading_of(balance_line):
+    """Which reading reconciled: "as asked", the parser's words for another
+    one, or "-" when the statement did not reconcile."""
+    if not balance_line.startswith(BALANCE_OK):
+        return "-"
+    rest = balance_line[len(BALANCE_OK):]
+    if rest.startswith(" (") and ")" in rest:
+        for part in rest[2:rest.index(")")].split(", "):
+            if any(word in part for word in READING_WORDS):
+                return part
+    return "as asked"
+
+
 def convert(tool, pdf, engine, row):
     cmd = [tool, pdf, "--engine", str(engine), "--balances"]
     if row.get("date_order"):
@@ -111,6 +130,10 @@ class StatementRun:
     @property
     def reconciled(self):
         return self.conversion.balance_line.startswith(BALANCE_OK)
+
+    @property
+    def reading(self):
+        return reading_of(self.conversion.balance_line)
 
 
 def run_engine(folder, tool, engine, manifest):
@@ -165,17 +188,18 @@ def describe(t):
 def engine_section(engine, runs):
     lines = ["## %s (engine %d)" % (ENGINES.get(engine, str(engine)), engine), "",
              table_row(["statement", "expected", "found", "matched", "precision", "recall", "sign errors",
-                        "year errors", "description similarity", "balances"]),
-             table_row(["---"] * 10)]
+                        "year errors", "description similarity", "balances", "reading"]),
+             table_row(["---"] * 11)]
     for r in runs:
         m = r.result
         balances = r.conversion.error or r.conversion.balance_line or "-"
         lines.append(table_row([r.name, m.expected, m.found, m.matched, pct(m.precision), pct(m.recall),
-                                m.sign_errors, m.year_errors, "%.3f" % m.similarity, balances]))
+                                m.sign_errors, m.year_errors, "%.3f" % m.similarity, balances, r.reading]))
     t = totals_of(runs)
     lines.append(table_row(["**total**", t.expected, t.found, t.matched, pct(t.precision), pct(t.recall),
                             t.sign_errors, t.year_errors, "%.3f" % t.similarity,
-                            "%d reconcile" % figures(runs)["reconciled"]]))
+                            "%d reconcile" % figures(runs)["reconciled"],
+                            "%d in another reading" % sum(1 for r in runs if r.reading not in ("-", "as asked"))]))
     lines += ["", "### Unpaired transactions and near misses (first %d of each kind)" % DETAIL_ROWS, ""]
     for r in runs:
         m = r.result
@@ -210,7 +234,9 @@ def report_text(folder, by_engine):
              "another year. *Description similarity* is the mean over matched pairs of the Dice coefficient",
              "of the word tokens (upper-cased, split at every character that is not a letter or digit,",
              "counted as multisets): 2 x common / (expected + found) tokens; 1.0 when both are empty.",
-             "*Balances* is the parser's own balance check of the converted statement.", ""]
+             "*Balances* is the parser's own balance check of the converted statement (its first line);",
+             "*reading* says which reading of the statement reconciled: the one asked for, or the one the",
+             "parser took instead when that one did not (another engine, the other kind, a table's signs).", ""]
     for engine, runs in by_engine.items():
         lines += engine_section(engine, runs)
     return "\n".join(lines)

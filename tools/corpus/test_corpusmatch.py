@@ -109,6 +109,22 @@ class ParseTest(unittest.TestCase):
         self.assertEqual(lc.balance_line_of("trace\nBalances check: OK\n"), "Balances check: OK")
         self.assertEqual(lc.balance_line_of("no balances found\n"), "no balances found")
         self.assertEqual(lc.balance_line_of("other\n"), "")
+        # Several accounts: the summary line comes first.
+        self.assertEqual(lc.balance_line_of("Balances check: OK (2 accounts)\naccount 1: Balances check: OK\n"),
+                         "Balances check: OK (2 accounts)")
+
+    def test_reading(self):
+        for line, reading in [("Balances check: OK", "as asked"),
+                              ("Balances check: OK; year 2026 assumed: the statement prints none", "as asked"),
+                              ("Balances check: OK (2 accounts)", "as asked"),
+                              ("Balances check: OK (read with engine 1)", "read with engine 1"),
+                              ("Balances check: OK (2 accounts, read as a card statement)",
+                               "read as a card statement"),
+                              ("Balances check: OK (signs of rows 5-8 turned)", "signs of rows 5-8 turned"),
+                              ("Balances check: off by 12.00", "-"),
+                              ("no balances found", "-")]:
+            with self.subTest(line=line):
+                self.assertEqual(lc.reading_of(line), reading)
 
 
 class FakeRun:
