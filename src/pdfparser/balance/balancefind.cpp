@@ -346,8 +346,11 @@ private:
 
     void ReadPeriod(TRecognitionContext& ctx, const QString& whole)
     {
-        // A range needs two dates, so at least two digits.
-        if (std::count_if(whole.cbegin(), whole.cend(), [](QChar c) { return c.isDigit(); }) < 2)
+        // A range needs two dates, so at least two digits; and a line that
+        // prints money is a row or a balance, not the period. Rows are most
+        // of the lines of a long statement.
+        if (FLine->AmountText != nullptr
+            || std::count_if(whole.cbegin(), whole.cend(), [](QChar c) { return c.isDigit(); }) < 2)
             return;
         double d1 = 0;
         double d2 = 0;
@@ -370,13 +373,13 @@ private:
             "|\\biban\\b|\\bnum[ée]ro\\s+de\\s+compte|\\bn°\\s*de\\s+compte|\\bn[úu]mero\\s+de\\s+cuenta"
             "|\\bnumero\\s+(?:di\\s+)?conto|\\brekeningnummer|\\bn[úu]mero\\s+da\\s+conta|\\bномер\\s+сч[её]та)"
             "\\s*[:#.]?\\s*((?:[A-Z]{2}\\d{2}\\s?)?[0-9xX*•][0-9xX*• \\-]{2,40}\\d)"));
-        if (!whole.contains(QLatin1String("cc"), Qt::CaseInsensitive) && !whole.contains(u'/')
-            && !whole.contains(QLatin1String("onto"), Qt::CaseInsensitive)
-            && !whole.contains(QLatin1String("iban"), Qt::CaseInsensitive)
-            && !whole.contains(QLatin1String("omp"), Qt::CaseInsensitive)
-            && !whole.contains(QLatin1String("ent"), Qt::CaseInsensitive)
-            && !whole.contains(QLatin1String("ning"), Qt::CaseInsensitive)
-            && !whole.contains(QString::fromUtf8("сч"), Qt::CaseInsensitive))
+        // Most lines name no account: a few plain searches spare them the
+        // expression.
+        static const QString hints[] = { QStringLiteral("acc"), QStringLiteral("a/c"), QStringLiteral("onto"),
+            QStringLiteral("iban"), QStringLiteral("ompte"), QStringLiteral("uenta"), QStringLiteral("rekening"),
+            QStringLiteral("conta"), QString::fromUtf8("сч") };
+        if (std::none_of(std::begin(hints), std::end(hints),
+                [&whole](const QString& h) { return whole.contains(h, Qt::CaseInsensitive); }))
             return;
         const QRegularExpressionMatch m = heading.match(whole);
         if (!m.hasMatch())

@@ -30,10 +30,16 @@ QString SectionName(const TStatementSection& s, std::size_t index)
 TSectionCheck CheckSection(TStatementSection section, const std::vector<TBalanceRow>& all)
 {
     TSectionCheck out;
-    std::vector<TBalanceRow> rows;
-    rows.reserve(section.Rows.size());
-    for (std::size_t i : section.Rows)
-        rows.push_back(all[i]);
+    // A section of every row (most statements) is checked on the rows as
+    // they are, without a copy.
+    std::vector<TBalanceRow> some;
+    const bool whole = section.Rows.size() == all.size();
+    if (!whole) {
+        some.reserve(section.Rows.size());
+        for (std::size_t i : section.Rows)
+            some.push_back(all[i]);
+    }
+    const std::vector<TBalanceRow>& rows = whole ? all : some;
     out.Check = CheckBalances(section.Balances, rows);
     out.Text = BalanceCheckText(out.Check, rows);
     out.Section = std::move(section);

@@ -19,6 +19,7 @@
 
 #include <QDate>
 
+#include <algorithm>
 #include <cmath>
 #include <unordered_map>
 
@@ -103,7 +104,9 @@ struct TRowTransactions {
 };
 
 // The page each table row starts on. Rows refer to their pages' elements,
-// so one pass over the pages' elements finds them all.
+// so one pass over the pages' elements finds them all. A row's first cell
+// with text stands for the row (the empty cells a table makes up for a
+// row belong to no page).
 using TRowPages = std::unordered_map<const TLine*, int>;
 
 TRowPages FindRowPages(const TCompleteTableList& tables, const TPageList& pages)
@@ -111,8 +114,10 @@ TRowPages FindRowPages(const TCompleteTableList& tables, const TPageList& pages)
     std::unordered_map<const TTextElement*, const TLine*> rowOf;
     for (const std::unique_ptr<TCompleteTable>& table : tables) {
         for (const std::unique_ptr<TLine>& row : table->Lines) {
-            for (const TTextElement* e : row->Texts)
-                rowOf.emplace(e, row.get());
+            const auto cell = std::find_if(
+                row->Texts.begin(), row->Texts.end(), [](const TTextElement* e) { return !e->Value().isEmpty(); });
+            if (cell != row->Texts.end())
+                rowOf.emplace(*cell, row.get());
         }
     }
     TRowPages out;
