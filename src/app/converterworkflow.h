@@ -281,7 +281,9 @@ public:
     // One line per statement loaded since the list was last cleared: its
     // file name and what the check of its printed balances against the
     // transactions found says ("Balances check: OK", the difference and the
-    // first row that breaks, or "no balances found"). Never blocks a load.
+    // first row that breaks, or "no balances found"), followed, for a
+    // statement of several accounts, by one such line per account. Never
+    // blocks a load.
     const QStringList& BalanceChecks() const { return FBalanceChecks; }
     // The statements loaded since the list was last cleared that were not
     // read in full: damaged files and files without any transaction. A

@@ -105,8 +105,12 @@ TParseOutcome TConverterWorkflow::ParsePDFFile(const QString& aFileName, bool cl
         TParsedStatement statement = ParseStatement(request, StartContext());
         found = std::move(statement.Transactions);
         hasText = statement.HasText();
-        if (!found.empty())
-            FBalanceChecks << QFileInfo(aFileName).fileName() + QStringLiteral(": ") + statement.Check.Text;
+        if (!found.empty()) {
+            // A statement of several accounts has a line per account after
+            // its summary; each names the file.
+            for (const QString& line : statement.Check.Text.split(u'\n'))
+                FBalanceChecks << QFileInfo(aFileName).fileName() + QStringLiteral(": ") + line;
+        }
         FDescriptions = std::make_unique<TRecognitionContext>(*statement.Context);
     } catch (const EPdfError& e) {
         error = EngineErrorText(e.Message(), aFileName);

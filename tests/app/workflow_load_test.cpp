@@ -380,3 +380,25 @@ TEST_F(WorkflowLoad, EachLoadedStatementLeavesItsBalanceCheck)
     ASSERT_TRUE(workflow->ClearListView());
     EXPECT_TRUE(workflow->BalanceChecks().isEmpty());
 }
+
+// A statement of two accounts: the summary line, then a line per account,
+// each naming the file; the rows are grouped under the statement's own
+// accounts, numbered as printed.
+TEST_F(WorkflowLoad, AStatementOfTwoAccountsChecksAndGroupsEachAccount)
+{
+    const QString file = QStringLiteral(LEDGERLIFT_TEST_DATA) + QStringLiteral("/statements/two-accounts/statement.pdf");
+    ASSERT_TRUE(workflow->LoadFiles({ file }));
+
+    EXPECT_EQ(workflow->BalanceChecks(),
+        QStringList({ QStringLiteral("statement.pdf: Balances check: OK (2 accounts)"),
+            QStringLiteral("statement.pdf: account 1 (Everyday Checking 1111-2222): Balances check: OK"),
+            QStringLiteral("statement.pdf: account 2 (Savings Account 3333-4444): Balances check: OK") }));
+    EXPECT_EQ(listener.slotCaptions,
+        QStringList({ QStringLiteral("Everyday Checking:1111-2222"), QStringLiteral("Savings Account:3333-4444") }));
+    const auto& accounts = workflow->AccountMapping().MappedAccounts();
+    ASSERT_EQ(accounts.size(), 2u);
+    EXPECT_EQ(accounts[0]->TargetAccountID(), QStringLiteral("1111-2222"));
+    EXPECT_EQ(accounts[1]->TargetAccountID(), QStringLiteral("3333-4444"));
+    EXPECT_EQ(accounts[0]->Transactions().size(), 4u);
+    EXPECT_EQ(accounts[1]->Transactions().size(), 3u);
+}

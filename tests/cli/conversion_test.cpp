@@ -102,6 +102,23 @@ TEST_F(ConversionTest, WritesEachStatementsBalanceCheckToStandardError)
     EXPECT_FALSE(ReadCsv(Path(kOut)).rows.empty());
 }
 
+// A statement of two accounts: a summary line and a line per account on
+// standard error (before the target's import hint), exit code 0, and the
+// Mint layout names each row's account.
+TEST_F(ConversionTest, AStatementOfTwoAccountsIsCheckedAndWrittenPerAccount)
+{
+    const TRunResult r = Run({ "--target", "5", StatementPdf("two-accounts"), kOut });
+    EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_EQ(r.err.trimmed().split(u'\n').mid(0, 3),
+        QStringList({ QStringLiteral("statement.pdf: Balances check: OK (2 accounts)"),
+            QStringLiteral("statement.pdf: account 1 (Everyday Checking 1111-2222): Balances check: OK"),
+            QStringLiteral("statement.pdf: account 2 (Savings Account 3333-4444): Balances check: OK") }));
+    const QStringList names = ReadCsv(Path(kOut)).Column(QStringLiteral("Account Name"));
+    EXPECT_EQ(names,
+        QStringList({ "Everyday Checking", "Everyday Checking", "Everyday Checking", "Everyday Checking",
+            "Savings Account", "Savings Account", "Savings Account" }));
+}
+
 TEST_F(ConversionTest, WhenNoInputCanBeReadTheOutputIsLeftAlone)
 {
     // "ledgerlift jan.csv feb.csv": no statement among the arguments must
