@@ -111,49 +111,70 @@ void TurnTable(TTransactionList& rows, int table)
     }
 }
 
+// The tables the rows came from, in table order.
+std::vector<int> RowTables(const TTransactionList& rows)
+{
+    std::vector<int> tables;
+    for (const std::unique_ptr<TParsedTransaction>& t : rows) {
+        if (t->Source().Table >= 0)
+            tables.push_back(t->Source().Table);
+    }
+    std::sort(tables.begin(), tables.end());
+    tables.erase(std::unique(tables.begin(), tables.end()), tables.end());
+    return tables;
+}
+
+QString TurnedRowsText(const TTransactionList& rows, int table)
+{
+    int first = 0;
+    int last = 0;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        if (rows[i]->Source().Table != table)
+            continue;
+        if (first == 0)
+            first = static_cast<int>(i) + 1;
+        last = static_cast<int>(i) + 1;
+    }
+    return first == last ? QStringLiteral("sign of row %1 turned").arg(first)
+                         : QStringLiteral("signs of rows %1-%2 turned").arg(first).arg(last);
+}
+
 // The last reading: the one table whose signs, turned, make the statement
 // reconcile. A table of every row is no candidate (turning all signs is
 // what the check's own sign choice already tries), and neither is a table
 // whose section title says which way its money goes ("Deposits",
-// "Withdrawals").
+// "Withdrawals"). Turning one of two tables reconciles both ways round
+// when the balances' sign is left open: the table whose turn reconciles
+// with the balances printed as the statement kind prints them (in credit
+// positive on a bank statement) is taken first.
 bool TurnOneTable(TParsedStatement& s)
 {
-    std::vector<int> tables;
-    for (const std::unique_ptr<TParsedTransaction>& t : s.Transactions) {
-        if (t->Source().Table >= 0 && (tables.empty() || tables.back() != t->Source().Table))
-            tables.push_back(t->Source().Table);
-    }
-    const auto titled = [&s](int table) {
-        const TCompleteTable& t = *s.Tables[static_cast<std::size_t>(table)];
-        return t.debits || t.credits;
-    };
-    std::sort(tables.begin(), tables.end());
-    tables.erase(std::unique(tables.begin(), tables.end()), tables.end());
+    const std::vector<int> tables = RowTables(s.Transactions);
     if (tables.size() < 2)
         return false;
+    int fallback = -1;
     for (const int table : tables) {
-        if (titled(table))
+        const TCompleteTable& t = *s.Tables[static_cast<std::size_t>(table)];
+        if (t.debits || t.credits)
             continue;
         TurnTable(s.Transactions, table);
         const TStatementCheck check = CheckParsedStatement(s.Pages, s.State, s.Transactions, 0,
             s.Period.Printed() ? s.Period.From : 0, s.Period.Printed() ? s.Period.To : 0);
-        if (check.Reconciles) {
-            int first = 0;
-            int last = 0;
-            for (std::size_t i = 0; i < s.Transactions.size(); ++i) {
-                if (s.Transactions[i]->Source().Table != table)
-                    continue;
-                if (first == 0)
-                    first = static_cast<int>(i) + 1;
-                last = static_cast<int>(i) + 1;
-            }
-            s.Reading = first == last ? QStringLiteral("sign of row %1 turned").arg(first)
-                                      : QStringLiteral("signs of rows %1-%2 turned").arg(first).arg(last);
-            return true;
-        }
         TurnTable(s.Transactions, table);
+        if (!check.Reconciles)
+            continue;
+        if (check.SignsAsPrinted) {
+            fallback = table;
+            break;
+        }
+        if (fallback < 0)
+            fallback = table;
     }
-    return false;
+    if (fallback < 0)
+        return false;
+    TurnTable(s.Transactions, fallback);
+    s.Reading = TurnedRowsText(s.Transactions, fallback);
+    return true;
 }
 
 QString KindReading(int type)
@@ -238,6 +259,9 @@ TParsedStatement ReadStatement(const TParseRequest& request, const TRecognitionC
     if (!request.SelfCheck || out.Transactions.empty() || out.Check.Reconciles)
         return out;
     LogText("balance check failed; trying the other readings");
+    // A reading that reconciles only with its balances' sign turned is kept
+    // in case no reading reconciles with them as printed.
+    std::optional<TParsedStatement> fallback;
     for (TParseRequest r : OtherReadings(request, out)) {
         bool replayed = false;
         r.Password = [&given, &replayed](const QString&) -> std::optional<QString> {
@@ -252,15 +276,26 @@ TParsedStatement ReadStatement(const TParseRequest& request, const TRecognitionC
                 continue;
             other.Reading = ReadingText(request, r, other);
             Recheck(other);
-            LogText("balance check: kept the reading", other.Reading);
-            return other;
+            if (other.Check.SignsAsPrinted) {
+                LogText("balance check: kept the reading", other.Reading);
+                return other;
+            }
+            if (!fallback)
+                fallback = std::move(other);
         } catch (const EPdfError& e) {
             LogText("reading", r.PDFLibrary, "failed:", e.Message());
         }
     }
     if (PrintsBalances(out.Check) && TurnOneTable(out)) {
         Recheck(out);
-        LogText("balance check: kept the reading", out.Reading);
+        if (out.Check.SignsAsPrinted || !fallback) {
+            LogText("balance check: kept the reading", out.Reading);
+            return out;
+        }
+    }
+    if (fallback) {
+        LogText("balance check: kept the reading", fallback->Reading);
+        return std::move(*fallback);
     }
     return out;
 }

@@ -103,20 +103,23 @@ struct TParsedStatement {
 // Parses `request.FileName` starting from a copy of `start` (the settings'
 // regional conventions, today, the year box and the preferred date order).
 //
-// A statement that prints balances and does not reconcile is read again the
-// ways the general rules leave open, and the first reading that reconciles
-// without losing a row is kept, its check text saying which ("Balances
-// check: OK (read with engine 1)"):
+// A statement that does not reconcile is read again the ways the general
+// rules leave open, and the first reading that reconciles without losing a
+// row is kept, its check text saying which ("Balances check: OK (read with
+// engine 1)"):
 //   1. the other kind of statement, which turns the sign convention;
 //   2. the other engine, with the kind learnt and then with the other kind;
 //   3. one table's signs turned (a table without a section title that says
 //      which way its money goes, read the wrong way), tried on the rows
 //      first read.
-// These run only for a statement that fails, so a statement that
+// A reading that reconciles with the balances taken as its kind of
+// statement prints them (in credit positive on a bank statement, owed
+// positive on a card) comes before one that reconciles only with them
+// turned. These run only for a statement that fails, so a statement that
 // reconciles costs one reading. A statement in which the first reading
 // finds no balances at all is read again with the other engine only (the
-// other readings read the same lines): it may find the balances there. When no reading reconciles, the reading
-// asked for is kept with its check naming the first row that breaks. A
-// password the user gave is handed to the readings again; it stays in
-// memory only while this runs.
+// other readings read the same lines): it may find the balances there.
+// When no reading reconciles, the reading asked for is kept with its check
+// naming the first row that breaks. A password the user gave is handed to
+// the readings again; it stays in memory only while this runs.
 TParsedStatement ParseStatement(const TParseRequest& request, const TRecognitionContext& start);

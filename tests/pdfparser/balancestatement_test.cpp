@@ -169,6 +169,12 @@ const TFixtureCheckCase kFixtureChecks[] = {
     // on and finds none; MuPDF reads them.
     { "engine-choice", { "Balances check: OK", "Balances check: OK (read with engine 0)" },
         { "", "read with engine 0" } },
+    // A section titled in words that say nothing of the money's way, its
+    // amounts unsigned, read as money in: turning it reconciles with the
+    // balances as printed, turning the other section only with them turned.
+    { "untitled-section-sign",
+        { "Balances check: OK (signs of rows 3-5 turned)", "Balances check: OK (signs of rows 3-5 turned)" },
+        { "signs of rows 3-5 turned", "signs of rows 3-5 turned" } },
 };
 
 INSTANTIATE_TEST_SUITE_P(Statements, FixtureBalanceCheck, ::testing::ValuesIn(kFixtureChecks),

@@ -813,6 +813,7 @@ const TStatementCase kStatements[] = {
     { "card-kind-by-balances", "m/d/y" },
     { "balance-box", "m/d/y" },
     { "engine-choice", "m/d/y" },
+    { "untitled-section-sign", "m/d/y" },
 };
 
 INSTANTIATE_TEST_SUITE_P(Statements, FixtureStatementTest,

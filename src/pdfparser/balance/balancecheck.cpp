@@ -240,6 +240,7 @@ TBalanceCheck CheckBalances(const TStatementBalances& balances, const std::vecto
     TBalanceCheck out;
     const std::vector<std::vector<bool>> orders = NewestFirstByDates(rows);
     const TSigns signs = ChooseSigns(balances, rows, orders);
+    out.Sign = signs.Sign;
     CheckTotals(balances, rows, signs.Sign, out);
     WalkChain(balances, rows, signs, &out);
     CheckFlows(balances, rows, out);

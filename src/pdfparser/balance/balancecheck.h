@@ -72,6 +72,9 @@ struct TBalanceCheck {
     // period and the first of them (-1).
     int OutsidePeriod = 0;
     int FirstOutsideRow = -1;
+    // The sign the opening and closing were taken with (TSigns in
+    // balancecheck.cpp): +1 as printed, -1 turned.
+    int Sign = 1;
 
     bool Reconciles() const;
 };

@@ -102,11 +102,14 @@ TStatementCheck CheckParsedStatement(const TPageList& pages, const TParseState& 
         out.Sections.push_back(CheckSection(std::move(section), out.Rows));
     }
     out.Reconciles = true;
+    out.SignsAsPrinted = true;
     bool any = false;
     for (const TSectionCheck& s : out.Sections) {
         if (!s.Check.HasBalances)
             continue;
         any = true;
+        if (s.Check.Sign != s.Section.Balances.PreferredSign)
+            out.SignsAsPrinted = false;
         if (!s.Check.Reconciles() && out.Reconciles) {
             out.Reconciles = false;
             out.Check = s.Check;

@@ -35,6 +35,9 @@ struct TStatementCheck {
     std::vector<TSectionCheck> Sections;
     // Every section that prints balances reconciles, and one does.
     bool Reconciles = false;
+    // Every section that prints balances took them with the sign its kind
+    // of statement prints them with (TStatementBalances::PreferredSign).
+    bool SignsAsPrinted = false;
     // One line, "Balances check: OK" or what is off. With several sections
     // the line says how many ("Balances check: OK (2 accounts)"), and one
     // line per section follows it ("account 2 (Savings 3333-4444):
