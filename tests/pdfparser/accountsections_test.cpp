@@ -47,9 +47,21 @@ TBalanceFactAt Period(int page, int top, double first, double last)
     return f;
 }
 
-TRowPlace Row(int page, int top, std::optional<double> balance = std::nullopt)
+TRowPlace Row(int page, int top, std::optional<double> balance = std::nullopt, double date = 0)
 {
-    return { page, top, balance.has_value(), balance.value_or(0) };
+    return { page, top, balance.has_value(), balance.value_or(0), date };
+}
+
+TRowPlace DatedRow(int page, int top, double date)
+{
+    return Row(page, top, std::nullopt, date);
+}
+
+TBalanceFactAt Dated(int page, int top, double value, double day)
+{
+    TBalanceFactAt f = Fact(TBalanceFact::Dated, page, top, value);
+    f.Last = day;
+    return f;
 }
 
 // What one section should come to.
@@ -136,6 +148,16 @@ const TSectionCase kSections[] = {
         { Opening(1, 100, 10), Closing(1, 120, 20), Opening(2, 100, 500) },
         { Row(1, 200), Row(0, 0), Row(2, 200), Row(0, 0) },
         { { { 0, 1 }, 10, 20 }, { { 2, 3 }, 500, std::nullopt } } },
+    // Balances printed with their day: the one before the first row opens,
+    // the latest after it closes (the one at the page break does not).
+    { "DatedBalances",
+        { Dated(1, 100, 10, 100), Dated(1, 400, 15, 110), Dated(2, 400, 20, 130) },
+        { DatedRow(1, 200, 101), DatedRow(2, 200, 120), DatedRow(2, 240, 129) }, { { { 0, 1, 2 }, 10, 20 } } },
+    // A printed opening wins over a dated balance; a dated balance on the
+    // first row's day still opens.
+    { "PrintedOpeningBeforeDatedBalances",
+        { Opening(1, 50, 7), Dated(1, 100, 10, 101), Dated(2, 400, 20, 130) },
+        { DatedRow(1, 200, 101), DatedRow(2, 200, 120) }, { { { 0, 1 }, 7, 20 } } },
     // No row at all: one section with the file's first balances.
     { "NoRows", { Opening(1, 100, 10), Closing(1, 120, 20), Opening(2, 100, 500) }, {},
         { { {}, 10, 20 } } },

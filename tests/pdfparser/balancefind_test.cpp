@@ -233,6 +233,60 @@ TEST(BalanceFindHeading, AnAccountNumberAfterItsLabelMakesAHeading)
         EXPECT_EQ(facts[0].Page, 1);
         EXPECT_EQ(facts[0].Top, 500);
     }
+    // Rows name other accounts; a bare "N°" with money beside it is a row's
+    // reference. The same "N°" on a line of its own is a heading.
+    const std::vector<TCell> rows[] = {
+        { { 100, u"03/04/2024"_s }, { 400, u"Transfer to acct # 12345678"_s }, { 1500, u"200.00"_s } },
+        { { 100, u"Cheque N° 12345678"_s }, { 1500, u"50,00"_s } },
+    };
+    for (const std::vector<TCell>& cells : rows) {
+        SCOPED_TRACE(cells[cells.size() - 2].text.toStdString());
+        const std::vector<TBalanceFactAt> facts = ReadBalanceFacts(Printed({ { 500, cells } }));
+        EXPECT_TRUE(std::none_of(facts.begin(), facts.end(),
+            [](const TBalanceFactAt& f) { return f.Fact == TBalanceFact::Account; }));
+    }
+    std::vector<TBalanceFactAt> facts
+        = ReadBalanceFacts(Printed({ { 500, { { 100, u"€ Compte courant N° 00099999902 en euros"_s } } } }));
+    ASSERT_EQ(facts.size(), 1u);
+    EXPECT_EQ(facts[0].Number.toStdString(), "00099999902");
+    EXPECT_EQ(facts[0].Name.toStdString(), "€ Compte courant");
+}
+
+} // namespace
+
+namespace {
+
+// A balance printed with its date and no word for opening or closing.
+TEST(BalanceFindDated, ABalanceAtADateIsReadWithItsDay)
+{
+    TKnownRecognitionState known;
+    TDateHelper::SetPreferredDateFormat(Ctx(), QStringLiteral("d/m/y"));
+    struct TCase {
+        std::vector<TCell> cells;
+        std::optional<double> value;
+        QDate day;
+    };
+    const TCase cases[] = {
+        { { { 100, u"SOLDE CREDITEUR AU 03/09/2012"_s }, { 1500, u"1.968,07"_s } }, 1968.07, QDate(2012, 9, 3) },
+        { { { 100, u"Balance as of 31/01/2024"_s }, { 1500, u"250.00"_s } }, 250.00, QDate(2024, 1, 31) },
+        { { { 100, u"Saldo al"_s }, { 400, u"31/01/2024"_s }, { 1500, u"12,50"_s } }, 12.50, QDate(2024, 1, 31) },
+        // An average is no balance of the account at that day.
+        { { { 100, u"Average balance as of 31/01/2024"_s }, { 1500, u"250.00"_s } }, std::nullopt, QDate() },
+        // A date without a balance word.
+        { { { 100, u"Payment due on 31/01/2024"_s }, { 1500, u"25.00"_s } }, std::nullopt, QDate() },
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.cells.front().text.toStdString());
+        std::vector<TBalanceFactAt> facts = ReadBalanceFacts(Printed({ { 500, c.cells } }));
+        std::erase_if(facts, [](const TBalanceFactAt& f) { return f.Fact != TBalanceFact::Dated; });
+        if (!c.value) {
+            EXPECT_TRUE(facts.empty());
+            continue;
+        }
+        ASSERT_EQ(facts.size(), 1u);
+        EXPECT_DOUBLE_EQ(facts[0].Value, *c.value);
+        EXPECT_EQ(facts[0].Last, TDateHelper::DayCount(c.day));
+    }
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <utility>
 
 namespace {
@@ -32,6 +33,8 @@ public:
     void Take(const TBalanceFactAt& fact)
     {
         const TPlace at(fact.Page, fact.Top);
+        if (fact.Fact != TBalanceFact::Account && fact.Fact != TBalanceFact::Period)
+            FFactSinceHeading = true;
         switch (fact.Fact) {
         case TBalanceFact::Account:
             TakeHeading(fact, at);
@@ -43,6 +46,9 @@ public:
             if (!Current().Balances.HasClosing)
                 FClosingAt[FCurrent] = at;
             TakeFirst(Current().Balances, fact);
+            break;
+        case TBalanceFact::Dated:
+            FDated.emplace_back(FCurrent, fact);
             break;
         case TBalanceFact::Period:
             FLastPeriod = fact;
@@ -58,6 +64,7 @@ public:
     std::vector<TStatementSection> Finish(const std::vector<TBalanceFactAt>& facts)
     {
         AssignRows();
+        PlaceDatedBalances();
         std::vector<TStatementSection> out;
         std::vector<std::size_t> order(FSections.size());
         for (std::size_t i = 0; i < order.size(); ++i)
@@ -100,6 +107,7 @@ private:
         s.Number = number;
         s.Name = name;
         FClosingAt.emplace_back(0, 0);
+        FNumbers.emplace_back();
         SwitchTo(FSections.size() - 1, at);
     }
 
@@ -122,24 +130,62 @@ private:
         FSwitches.emplace_back(at, section);
     }
 
+    // Numbers compare without their blanks and separators: a page header
+    // may print "1111 2222" where the heading printed "1111-2222".
+    static QString Bare(const QString& number)
+    {
+        QString out;
+        for (const QChar c : number) {
+            if (c.isLetterOrNumber() || c == u'*')
+                out += c.toUpper();
+        }
+        return out;
+    }
+
+    // The section a number belongs to: its own or one of the other numbers
+    // printed with its heading (an IBAN beside the account number).
+    int SectionOf(const QString& bare) const
+    {
+        for (std::size_t i = 0; i < FSections.size(); ++i) {
+            if (std::find(FNumbers[i].begin(), FNumbers[i].end(), bare) != FNumbers[i].end())
+                return static_cast<int>(i);
+        }
+        return -1;
+    }
+
     void TakeHeading(const TBalanceFactAt& fact, const TPlace& at)
     {
+        const QString bare = Bare(fact.Number);
         TStatementSection& s = Current();
-        if (s.Number.isEmpty()) {
-            s.Number = fact.Number;
+        const bool adjacent = FLastHeading && !RowsBetween(*FLastHeading, at) && !FFactSinceHeading;
+        FLastHeading = at;
+        FFactSinceHeading = false;
+        // A second number printed right with the first (nothing between the
+        // two headings) is the same account's.
+        if (s.Number.isEmpty() || (adjacent && SectionOf(bare) < 0)) {
+            if (s.Number.isEmpty())
+                s.Number = fact.Number;
             if (s.Name.isEmpty())
                 s.Name = fact.Name;
+            FNumbers[FCurrent].push_back(bare);
             return;
         }
-        if (s.Number == fact.Number)
+        const int known = SectionOf(bare);
+        if (known == static_cast<int>(FCurrent))
             return;
-        for (std::size_t i = 0; i < FSections.size(); ++i) {
-            if (FSections[i].Number == fact.Number) {
-                SwitchTo(i, at);
-                return;
-            }
+        if (known >= 0) {
+            SwitchTo(static_cast<std::size_t>(known), at);
+            return;
         }
         Open(at, fact.Number, fact.Name);
+        FNumbers[FCurrent].push_back(bare);
+    }
+
+    bool RowsBetween(const TPlace& from, const TPlace& to) const
+    {
+        const auto a = std::upper_bound(FSorted.begin(), FSorted.end(), std::make_pair(from, FRows.size()));
+        const auto b = std::lower_bound(FSorted.begin(), FSorted.end(), std::make_pair(to, std::size_t(0)));
+        return a < b;
     }
 
     void TakeOpening(const TBalanceFactAt& fact, const TPlace& at)
@@ -157,9 +203,8 @@ private:
     {
         const TStatementBalances& b = FSections[FCurrent].Balances;
         const TPlace closing = FClosingAt[FCurrent];
-        const auto from = std::upper_bound(FSorted.begin(), FSorted.end(), std::make_pair(closing, FRows.size()));
         const auto to = std::lower_bound(FSorted.begin(), FSorted.end(), std::make_pair(at, std::size_t(0)));
-        const bool rowsBetween = from < to;
+        const bool rowsBetween = RowsBetween(closing, at);
         if (!rowsBetween && Same(value, b.Opening))
             return false;
         // The balance carried over a page break, printed again above the
@@ -186,13 +231,69 @@ private:
         }
     }
 
+    // The earliest row date of a section; 0 without dated rows.
+    double FirstRowDate(const TStatementSection& s) const
+    {
+        double first = 0;
+        for (const std::size_t i : s.Rows) {
+            const double d = std::floor(FRows[i].Date);
+            if (d > 0 && (first == 0 || d < first))
+                first = d;
+        }
+        return first;
+    }
+
+    // Per section without a printed opening, the earliest dated balance on
+    // or before its first row's day is the opening; without a printed
+    // closing, the latest dated balance after that day is the closing (a
+    // balance printed at a page break is dated before the last one).
+    void PlaceDatedBalances()
+    {
+        for (std::size_t i = 0; i < FSections.size(); ++i) {
+            TStatementSection& s = FSections[i];
+            const double first = FirstRowDate(s);
+            if (first == 0)
+                continue;
+            const TBalanceFactAt* opening = nullptr;
+            const TBalanceFactAt* closing = nullptr;
+            for (const auto& [section, fact] : FDated) {
+                if (section != i)
+                    continue;
+                if (fact.Last <= first) {
+                    if (!opening || fact.Last < opening->Last)
+                        opening = &fact;
+                } else if (!closing || fact.Last >= closing->Last) {
+                    closing = &fact;
+                }
+            }
+            if (opening && !s.Balances.HasOpening) {
+                TBalanceFactAt f = *opening;
+                f.Fact = TBalanceFact::Opening;
+                TakeFirst(s.Balances, f);
+            }
+            if (closing && !s.Balances.HasClosing) {
+                TBalanceFactAt f = *closing;
+                f.Fact = TBalanceFact::Closing;
+                TakeFirst(s.Balances, f);
+            }
+        }
+    }
+
     const std::vector<TRowPlace>& FRows;
     const bool FCard;
+    // The dated balances and the section each was printed in.
+    std::vector<std::pair<std::size_t, TBalanceFactAt>> FDated;
     // The rows with a known place, sorted by place, with their index.
     std::vector<std::pair<TPlace, std::size_t>> FSorted;
     std::vector<TStatementSection> FSections;
     // Where each section's first closing is printed.
     std::vector<TPlace> FClosingAt;
+    // Each section's numbers, bare (its heading's and those printed with it).
+    std::vector<std::vector<QString>> FNumbers;
+    // Where the last heading was printed, and whether a balance or total
+    // was printed after it.
+    std::optional<TPlace> FLastHeading;
+    bool FFactSinceHeading = false;
     // From each place on, the section that text belongs to; in place order.
     std::vector<std::pair<TPlace, std::size_t>> FSwitches;
     std::size_t FCurrent = 0;

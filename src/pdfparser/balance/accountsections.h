@@ -16,7 +16,11 @@
 //     one; not when it is the running balance of the row just before it
 //     ("Balance brought forward" at the top of a page) and not the closing;
 //   - a balance printed again within a section (a summary's opening above the
-//     table's "Beginning balance" line) is passed over: the first counts.
+//     table's "Beginning balance" line) is passed over: the first counts;
+//   - where a section prints no opening, the earliest dated balance ("Solde
+//     au 03/09/2012") on or before its first row's day is its opening;
+//     where it prints no closing, the latest dated balance after that day
+//     is its closing.
 //
 // Pure functions of their arguments.
 
@@ -27,12 +31,14 @@
 #include <cstddef>
 #include <vector>
 
-// Where a row is printed (page 0: not known) and its printed running balance.
+// Where a row is printed (page 0: not known), its printed running balance
+// and its date (day count, 0: none).
 struct TRowPlace {
     int Page = 0;
     int Top = 0;
     bool HasBalance = false;
     double Balance = 0;
+    double Date = 0;
 };
 
 struct TStatementSection {

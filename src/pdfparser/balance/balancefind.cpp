@@ -287,6 +287,9 @@ public:
         const QString whole = TextUpTo(line, line.Texts.size());
         if (MatchesIn(whole, BalanceLabels(), TMatchMode::Contains))
             ReadBalances(page, lineIndex);
+        else if (line.AmountText != nullptr)
+            ReadDatedBalance(page.Context(), whole);
+
         ReadTotal(whole, CreditTotalPhrases(), TBalanceFact::Credits);
         ReadTotal(whole, DebitTotalPhrases(), TBalanceFact::Debits);
         ReadPeriod(page.Context(), whole);
@@ -331,6 +334,45 @@ private:
         }
     }
 
+    // "Solde créditeur au 03/09/2012  1.968,07": a balance word, a word for
+    // "at" and a date, then the amount. Not an average, a minimum or an
+    // available balance.
+    void ReadDatedBalance(TRecognitionContext& ctx, const QString& whole)
+    {
+        static const QRegularExpression dated(QString::fromUtf8(
+            "(?i)\\b(?:solde|saldo|kontostand|balance)\\b[^0-9]{0,40}?\\b(?:au|as of|as at|on|am|al|per|del|à|zum|op|em)"
+            "\\s+(\\d{1,2}[./-]\\d{1,2}[./-]\\d{2,4}|\\d{4}-\\d{2}-\\d{2}|\\d{1,2}\\.?\\s+\\p{L}+\\.?\\s+\\d{4}"
+            "|\\p{L}+\\.?\\s+\\d{1,2},?\\s+\\d{4})"),
+            QRegularExpression::UseUnicodePropertiesOption);
+        static const QRegularExpression other(QString::fromUtf8(
+            "(?i)average|moyen|durchschnitt|medio|minimum|available|disponible|verfügbar"));
+        // Rows are most of the lines with money: a plain search first.
+        static const QString words[]
+            = { QStringLiteral("solde"), QStringLiteral("saldo"), QStringLiteral("stand"), QStringLiteral("balance") };
+        if (std::none_of(std::begin(words), std::end(words),
+                [&whole](const QString& w) { return whole.contains(w, Qt::CaseInsensitive); }))
+            return;
+        const QRegularExpressionMatch m = dated.match(whole);
+        if (!m.hasMatch() || other.match(whole).hasMatch())
+            return;
+        double day = 0;
+        if (!TDateHelper::FindDate(ctx, m.captured(1), day) || day <= 0)
+            return;
+        // The element the date ends in: the amount follows it.
+        const qsizetype end = m.capturedEnd(1);
+        qsizetype at = 0;
+        std::size_t k = 0;
+        for (; k < FLine->Texts.size(); ++k) {
+            at += FLine->Texts[k]->Value().size() + 1;
+            if (at > end)
+                break;
+        }
+        if (k >= FLine->Texts.size())
+            return;
+        if (const std::optional<double> v = AmountAfter(*FLine, static_cast<int>(k), FLine->Texts.size()))
+            Add(TBalanceFact::Dated, *v).Last = std::floor(day);
+    }
+
     void ReadTotal(const QString& whole, const TKeywordList& labels, TBalanceFact fact)
     {
         // A line that begins with no label as a whole has no shorter start
@@ -365,26 +407,34 @@ private:
 
     void ReadAccount(const QString& whole)
     {
+        // A transaction row names other accounts ("03/04 Transfer to acct #
+        // 1234  200.00"), not the statement's.
+        if (FLine->Texts.front()->isDate())
+            return;
         // The label, then an optional ":" or "#", then the number: digits,
         // masked digits (x, *) and separators, ending in a digit; an IBAN
         // begins with its country code.
         static const QRegularExpression heading(QString::fromUtf8(
             "(?i)(?:\\b(?:account|acct|a/c)\\s*(?:number|no\\b\\.?|nr\\b\\.?|#)|\\bkonto\\s*-?\\s*(?:nummer|nr\\b\\.?)"
             "|\\biban\\b|\\bnum[ée]ro\\s+de\\s+compte|\\bn°\\s*de\\s+compte|\\bn[úu]mero\\s+de\\s+cuenta"
-            "|\\bnumero\\s+(?:di\\s+)?conto|\\brekeningnummer|\\bn[úu]mero\\s+da\\s+conta|\\bномер\\s+сч[её]та)"
-            "\\s*[:#.]?\\s*((?:[A-Z]{2}\\d{2}\\s?)?[0-9xX*•][0-9xX*• \\-]{2,40}\\d)"));
+            "|\\bnumero\\s+(?:di\\s+)?conto|\\brekeningnummer|\\bn[úu]mero\\s+da\\s+conta|\\bномер\\s+сч[её]та"
+            "|(?<bare>\\bN[°º](?=\\s*\\d{8})))"
+            "\\s*[:#.]?\\s*(?<number>(?:[A-Z]{2}\\d{2}\\s?)?[0-9xX*•][0-9xX*• \\-]{2,40}\\d)"),
+            QRegularExpression::UseUnicodePropertiesOption);
         // Most lines name no account: a few plain searches spare them the
         // expression.
         static const QString hints[] = { QStringLiteral("acc"), QStringLiteral("a/c"), QStringLiteral("onto"),
             QStringLiteral("iban"), QStringLiteral("ompte"), QStringLiteral("uenta"), QStringLiteral("rekening"),
-            QStringLiteral("conta"), QString::fromUtf8("сч") };
+            QStringLiteral("conta"), QString::fromUtf8("сч"), QString::fromUtf8("n°"), QString::fromUtf8("nº") };
         if (std::none_of(std::begin(hints), std::end(hints),
                 [&whole](const QString& h) { return whole.contains(h, Qt::CaseInsensitive); }))
             return;
         const QRegularExpressionMatch m = heading.match(whole);
-        if (!m.hasMatch())
+        // "N°" alone names the account only on a line without money
+        // ("Chèque N° 12345678  50,00" is a row).
+        if (!m.hasMatch() || (m.capturedLength(u"bare") > 0 && FLine->AmountText != nullptr))
             return;
-        const QString number = m.captured(1).simplified();
+        const QString number = m.captured(u"number").simplified();
         if (std::count_if(number.cbegin(), number.cend(), [](QChar c) { return c.isDigit(); }) < 4)
             return;
         TBalanceFactAt& f = Add(TBalanceFact::Account, 0);
@@ -446,6 +496,7 @@ void TakeFirst(TStatementBalances& b, const TBalanceFactAt& fact)
         }
         break;
     case TBalanceFact::Account:
+    case TBalanceFact::Dated:
         break;
     }
 }

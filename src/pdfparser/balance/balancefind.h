@@ -29,7 +29,8 @@
 //
 // An account heading is a line that prints an account number label and a
 // number ("Account number: 1111-2222", "IBAN DE31 2001 ...", "Konto-Nr.
-// 123456"); the words in front of the label are the account's name.
+// 123456", "N° 00099999902") and no money; the words in front of the label
+// are the account's name.
 
 #include "pdfparser/elements/page.h"
 
@@ -42,14 +43,17 @@
 // product term or a date of birth and no period.
 inline constexpr double kMaxPeriodDays = 100;
 
-enum class TBalanceFact : std::uint8_t { Opening, Closing, Credits, Debits, Period, Account };
+// Dated: a balance printed with its date and no word for opening or closing
+// ("Solde créditeur au 03/09/2012 1.968,07", "Balance as of 01/31/2024");
+// which of the two it is, the dates of the rows around it tell.
+enum class TBalanceFact : std::uint8_t { Opening, Closing, Credits, Debits, Period, Account, Dated };
 
 // One thing a line says about the statement's balances, and where.
 struct TBalanceFactAt {
     TBalanceFact Fact = TBalanceFact::Opening;
     // The balance or total as printed; for a period its first day.
     double Value = 0;
-    // A period's last day.
+    // A period's last day; a dated balance's day.
     double Last = 0;
     // Page number and the line's top.
     int Page = 0;

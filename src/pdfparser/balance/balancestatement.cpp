@@ -95,7 +95,7 @@ TStatementCheck CheckParsedStatement(const TPageList& pages, const TParseState& 
         TBalanceRow row { t.Date(), t.Amount(), t.Balance() != 0, t.Balance(), t.RawMemo() };
         row.Number = static_cast<int>(i - first) + 1;
         out.Rows.push_back(row);
-        places.push_back({ t.Source().Page, t.Source().Top, row.HasBalance, row.Balance });
+        places.push_back({ t.Source().Page, t.Source().Top, row.HasBalance, row.Balance, row.Date });
     }
     for (TStatementSection& section : SplitIntoSections(facts, places, card)) {
         FillPeriod(section.Balances, out.Balances);
