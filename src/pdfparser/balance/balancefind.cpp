@@ -36,7 +36,7 @@ const TKeywordList& ClosingPhrases()
     static const TKeywordList list(QString::fromUtf8(
         R"("CLOSING BALANCE","ENDING BALANCE","NEW BALANCE","CLOSE BALANCE","SALDO FINALE",)"
         R"("SALDO FINAL","SALDO AKHIR","Afsluitingsaldo","NOUVEAU SOLDE","NEUER KONTOSTAND",)"
-        R"("NEUER SALDO","ENDSALDO","BALANCE THIS STATEMENT","NIEUWE SALDO","EINDSALDO","SALDO ATUAL",)"
+        R"("NEUER SALDO","ENDSALDO","BALANCE THIS STATEMENT","TOTAL AMOUNT DUE","NIEUWE SALDO","EINDSALDO","SALDO ATUAL",)"
         R"("SALDO KOŃCOWE","ИСХОДЯЩИЙ ОСТАТОК","ВИХІДНИЙ ЗАЛИШОК")"));
     return list;
 }
