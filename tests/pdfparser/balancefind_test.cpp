@@ -18,26 +18,49 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
+struct TCell {
+    int left;
+    QString text;
+    int height = 40;
+    // Units; left out, it follows the text.
+    int width = kWidthFromText;
+};
+
+struct TPrintedLine {
+    int top;
+    std::vector<TCell> cells;
+};
+
+TPageList Printed(const std::vector<TPrintedLine>& lines)
+{
+    auto page = MakePage(1);
+    for (const TPrintedLine& printed : lines) {
+        auto line = std::make_unique<TLine>();
+        for (const TCell& c : printed.cells)
+            line->AddText(
+                Put(*page, c.text, { .top = printed.top, .left = c.left, .width = c.width, .height = c.height }));
+        page->Lines.push_back(std::move(line));
+    }
+    TPageList pages;
+    pages.push_back(std::move(page));
+    return pages;
+}
+
 // Pieces are one word each; "x*N" stands for N one-letter pieces, as a page
 // that places every glyph on its own gives them.
 TPageList OneLine(const std::vector<QString>& words)
 {
-    auto page = MakePage(1);
-    auto line = std::make_unique<TLine>();
+    std::vector<TCell> cells;
     int left = 10;
     for (const QString& w : words) {
         const bool repeated = w.startsWith(u"x*");
         const int count = repeated ? w.mid(2).toInt() : 1;
-        const QString value = repeated ? QStringLiteral("x") : w;
         for (int i = 0; i < count; ++i) {
-            line->AddText(Put(*page, value, { .top = 500, .left = left, .width = 20 }));
+            cells.push_back({ .left = left, .text = repeated ? QStringLiteral("x") : w, .width = 20 });
             left += 25;
         }
     }
-    page->Lines.push_back(std::move(line));
-    TPageList pages;
-    pages.push_back(std::move(page));
-    return pages;
+    return Printed({ { 500, cells } });
 }
 
 struct TLongLineCase {
@@ -95,31 +118,6 @@ INSTANTIATE_TEST_SUITE_P(Lines, BalanceFindLongLine, ::testing::ValuesIn(kLongLi
     [](const ::testing::TestParamInfo<TLongLineCase>& info) { return std::string(info.param.name); });
 
 // --- which amount belongs to the label --------------------------------------------
-
-struct TCell {
-    int left;
-    QString text;
-    int height = 40;
-};
-
-struct TPrintedLine {
-    int top;
-    std::vector<TCell> cells;
-};
-
-TPageList Printed(const std::vector<TPrintedLine>& lines)
-{
-    auto page = MakePage(1);
-    for (const TPrintedLine& printed : lines) {
-        auto line = std::make_unique<TLine>();
-        for (const TCell& c : printed.cells)
-            line->AddText(Put(*page, c.text, { .top = printed.top, .left = c.left, .height = c.height }));
-        page->Lines.push_back(std::move(line));
-    }
-    TPageList pages;
-    pages.push_back(std::move(page));
-    return pages;
-}
 
 struct TLabelCase {
     const char* name;
@@ -287,6 +285,26 @@ TEST(BalanceFindDated, ABalanceAtADateIsReadWithItsDay)
         EXPECT_DOUBLE_EQ(facts[0].Value, *c.value);
         EXPECT_EQ(facts[0].Last, TDateHelper::DayCount(c.day));
     }
+}
+
+} // namespace
+
+namespace {
+
+// "Closing Balance" as a column title: the figures under it are the rows'
+// running balances, not a box's closing balance. The same layout without
+// rows there is a box.
+TEST(BalanceFindBox, AColumnTitleOverTransactionRowsIsNoBoxLabel)
+{
+    TKnownRecognitionState known;
+    const std::vector<TPrintedLine> lines { { 500, { { 100, u"Date"_s }, { 1300, u"Closing Balance"_s } } },
+        { 550, { { 100, u"01/04/23"_s }, { 400, u"Grocery"_s }, { 1400, u"9,550.00"_s } } } };
+    const auto closings = [](const std::vector<TBalanceFactAt>& facts) {
+        return std::count_if(
+            facts.begin(), facts.end(), [](const TBalanceFactAt& f) { return f.Fact == TBalanceFact::Closing; });
+    };
+    EXPECT_EQ(closings(ReadBalanceFacts(Printed(lines), { { 1, 550 } })), 0);
+    EXPECT_EQ(closings(ReadBalanceFacts(Printed(lines))), 1);
 }
 
 } // namespace

@@ -8,6 +8,8 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <functional>
+#include <limits>
 
 #include <cmath>
 #include <optional>
@@ -195,8 +197,14 @@ std::optional<double> AmountAfter(const TLine& line, int labelEnd, std::size_t s
 
 // A label of a label/value box: its value stands under it on one of the
 // next lines of the page, the amount whose middle is nearest the label's
-// among those that overlap the label's columns.
-std::optional<double> AmountBelow(const TPage& page, std::size_t lineIndex, int left, int right)
+// among those in the label's column. The column reaches from a little left
+// of the label to the next label on the line (`limit`), or to the page's
+// edge after the last label, where a box prints its value right-aligned
+// in a wide cell ("Neuer Kontostand" above "EUR  + 5.314,05"). A line that
+// is a transaction row (`isRow`) ends the search: the label is then a
+// column title.
+std::optional<double> AmountBelow(const TPage& page, std::size_t lineIndex, int left, int right, int limit,
+    const std::function<bool(const TLine&)>& isRow)
 {
     constexpr std::size_t kLinesBelow = 4;
     constexpr int kMaxGapInLines = 5;
@@ -206,12 +214,12 @@ std::optional<double> AmountBelow(const TPage& page, std::size_t lineIndex, int 
     const int middle = (left + right) / 2;
     for (std::size_t i = lineIndex + 1; i < page.Lines.size() && i <= lineIndex + kLinesBelow; ++i) {
         const TLine& below = *page.Lines[i];
-        if (below.Top <= labels.Top || below.Top > reach)
+        if (below.Top <= labels.Top || below.Top > reach || isRow(below))
             break;
         const TTextElement* best = nullptr;
         for (const TTextElement* e : below.Texts) {
             if (!e->isAmount() || !HasCents(e->Value()) || e->Left + e->Width < left - slack
-                || e->Left > right + slack)
+                || e->Left > std::max(right + slack, limit))
                 continue;
             if (!best || std::abs(e->HMiddle() - middle) < std::abs(best->HMiddle() - middle))
                 best = e;
@@ -262,7 +270,8 @@ TLabelAt FindLabel(const TLine& line, const TKeywordList& list)
     return at;
 }
 
-std::optional<double> LabelValue(const TPage& page, std::size_t lineIndex, const TLabelAt& label, std::size_t stop)
+std::optional<double> LabelValue(const TPage& page, std::size_t lineIndex, const TLabelAt& label, std::size_t stop,
+    const std::function<bool(const TLine&)>& isRow)
 {
     const TLine& line = *page.Lines[lineIndex];
     if (std::optional<double> v = AmountAfter(line, label.End, stop))
@@ -271,12 +280,19 @@ std::optional<double> LabelValue(const TPage& page, std::size_t lineIndex, const
     const TTextElement& last = *line.Texts[static_cast<std::size_t>(label.End)];
     if (std::optional<double> v = AmountBeside(page, lineIndex, last))
         return v;
-    return AmountBelow(page, lineIndex, first.Left, last.Left + last.Width);
+    const std::size_t next = static_cast<std::size_t>(label.End) + 1;
+    const int limit = next < line.Texts.size() ? line.Texts[next]->Left - 1 : std::numeric_limits<int>::max();
+    return AmountBelow(page, lineIndex, first.Left, last.Left + last.Width, limit, isRow);
 }
 
 class TFactReader {
 public:
-    explicit TFactReader(std::vector<TBalanceFactAt>& out) : FOut(out) {}
+    TFactReader(std::vector<TBalanceFactAt>& out, TRowTops rows)
+        : FOut(out)
+        , FRows(std::move(rows))
+    {
+        std::sort(FRows.begin(), FRows.end());
+    }
 
     void ReadLine(const TPage& page, std::size_t lineIndex)
     {
@@ -324,12 +340,13 @@ private:
         const TLabelAt& second = openingFirst ? closing : opening;
         const TBalanceFact firstFact = openingFirst ? TBalanceFact::Opening : TBalanceFact::Closing;
         const TBalanceFact secondFact = openingFirst ? TBalanceFact::Closing : TBalanceFact::Opening;
+        const auto isRow = [this](const TLine& l) { return IsRow(l); };
         if (first.End >= 0) {
-            if (const std::optional<double> v = LabelValue(page, lineIndex, first, stopFor(first, second)))
+            if (const std::optional<double> v = LabelValue(page, lineIndex, first, stopFor(first, second), isRow))
                 Add(firstFact, *v);
         }
         if (second.End >= 0 && second.Start > first.End) {
-            if (const std::optional<double> v = LabelValue(page, lineIndex, second, count))
+            if (const std::optional<double> v = LabelValue(page, lineIndex, second, count, isRow))
                 Add(secondFact, *v);
         }
     }
@@ -442,17 +459,26 @@ private:
         f.Name = whole.left(m.capturedStart(0)).simplified();
     }
 
+    // A row is printed on `line` of the current page: its top lies within
+    // the line's upper half.
+    bool IsRow(const TLine& line) const
+    {
+        const auto from = std::lower_bound(FRows.begin(), FRows.end(), std::make_pair(FPage, line.Top - line.Height() / 2));
+        return from != FRows.end() && from->first == FPage && from->second <= line.Top + line.Height() / 2;
+    }
+
     std::vector<TBalanceFactAt>& FOut;
+    TRowTops FRows;
     const TLine* FLine = nullptr;
     int FPage = 0;
 };
 
 } // namespace
 
-std::vector<TBalanceFactAt> ReadBalanceFacts(const TPageList& pages)
+std::vector<TBalanceFactAt> ReadBalanceFacts(const TPageList& pages, TRowTops rows)
 {
     std::vector<TBalanceFactAt> out;
-    TFactReader reader(out);
+    TFactReader reader(out, std::move(rows));
     for (const std::unique_ptr<TPage>& page : pages) {
         for (std::size_t i = 0; i < page->Lines.size(); ++i) {
             if (!page->Lines[i]->Texts.empty())
@@ -462,32 +488,32 @@ std::vector<TBalanceFactAt> ReadBalanceFacts(const TPageList& pages)
     return out;
 }
 
+namespace {
+
+void KeepFirst(bool& has, double& value, double v)
+{
+    if (!has) {
+        has = true;
+        value = v;
+    }
+}
+
+} // namespace
+
 void TakeFirst(TStatementBalances& b, const TBalanceFactAt& fact)
 {
     switch (fact.Fact) {
     case TBalanceFact::Opening:
-        if (!b.HasOpening) {
-            b.HasOpening = true;
-            b.Opening = fact.Value;
-        }
+        KeepFirst(b.HasOpening, b.Opening, fact.Value);
         break;
     case TBalanceFact::Closing:
-        if (!b.HasClosing) {
-            b.HasClosing = true;
-            b.Closing = fact.Value;
-        }
+        KeepFirst(b.HasClosing, b.Closing, fact.Value);
         break;
     case TBalanceFact::Credits:
-        if (!b.HasCredits) {
-            b.HasCredits = true;
-            b.Credits = fact.Value;
-        }
+        KeepFirst(b.HasCredits, b.Credits, fact.Value);
         break;
     case TBalanceFact::Debits:
-        if (!b.HasDebits) {
-            b.HasDebits = true;
-            b.Debits = fact.Value;
-        }
+        KeepFirst(b.HasDebits, b.Debits, fact.Value);
         break;
     case TBalanceFact::Period:
         if (b.PeriodStart == 0) {

@@ -37,6 +37,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 // Statement periods run a month, two or a quarter; a longer range is a
@@ -63,8 +64,14 @@ struct TBalanceFactAt {
     QString Name;
 };
 
+// Where transaction rows are printed: page number and the row's top.
+using TRowTops = std::vector<std::pair<int, int>>;
+
 // Every fact of the pages in reading order: page by page, line by line.
-std::vector<TBalanceFactAt> ReadBalanceFacts(const TPageList& pages);
+// `rows` (any order) are the places of the transactions found: a line
+// printed there is a row, so a value on it is no value of a label/value box
+// above it (a "Closing Balance" column title over its running balances).
+std::vector<TBalanceFactAt> ReadBalanceFacts(const TPageList& pages, TRowTops rows = {});
 
 struct TStatementBalances {
     // The printed opening and closing balance, as read.

@@ -81,14 +81,7 @@ TStatementCheck CheckParsedStatement(const TPageList& pages, const TParseState& 
 {
     TStatementCheck out;
     const bool card = state.StatementType == StatementTypeCreditCard;
-    const std::vector<TBalanceFactAt> facts = ReadBalanceFacts(pages);
     out.Balances.PreferredSign = card ? -1 : 1;
-    for (const TBalanceFactAt& fact : facts)
-        TakeFirst(out.Balances, fact);
-    if (out.Balances.PeriodStart <= 0 && periodFrom > 0 && periodTo >= periodFrom) {
-        out.Balances.PeriodStart = std::floor(periodFrom);
-        out.Balances.PeriodEnd = std::floor(periodTo);
-    }
     std::vector<TRowPlace> places;
     for (std::size_t i = first; i < transactions.size(); ++i) {
         const TParsedTransaction& t = *transactions[i];
@@ -96,6 +89,19 @@ TStatementCheck CheckParsedStatement(const TPageList& pages, const TParseState& 
         row.Number = static_cast<int>(i - first) + 1;
         out.Rows.push_back(row);
         places.push_back({ t.Source().Page, t.Source().Top, row.HasBalance, row.Balance, row.Date });
+    }
+    TRowTops tops;
+    tops.reserve(places.size());
+    for (const TRowPlace& p : places) {
+        if (p.Page > 0)
+            tops.emplace_back(p.Page, p.Top);
+    }
+    const std::vector<TBalanceFactAt> facts = ReadBalanceFacts(pages, std::move(tops));
+    for (const TBalanceFactAt& fact : facts)
+        TakeFirst(out.Balances, fact);
+    if (out.Balances.PeriodStart <= 0 && periodFrom > 0 && periodTo >= periodFrom) {
+        out.Balances.PeriodStart = std::floor(periodFrom);
+        out.Balances.PeriodEnd = std::floor(periodTo);
     }
     for (TStatementSection& section : SplitIntoSections(facts, places, card)) {
         FillPeriod(section.Balances, out.Balances);
