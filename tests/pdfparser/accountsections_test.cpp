@@ -32,6 +32,14 @@ TBalanceFactAt Closing(int page, int top, double v)
     return Fact(TBalanceFact::Closing, page, top, v);
 }
 
+// A balance printed without cents: points or miles.
+TBalanceFactAt Points(int page, int top, double v)
+{
+    TBalanceFactAt f = Opening(page, top, v);
+    f.Cents = false;
+    return f;
+}
+
 TBalanceFactAt Heading(int page, int top, const char* number, const char* name = "")
 {
     TBalanceFactAt f = Fact(TBalanceFact::Account, page, top);
@@ -129,6 +137,11 @@ const TSectionCase kSections[] = {
     { "BalanceBroughtForwardOnTheNextPage",
         { Opening(1, 100, 10), Closing(1, 120, 30), Opening(2, 100, 15) },
         { Row(1, 200, 12), Row(1, 240, 15), Row(2, 200, 30) }, { { { 0, 1, 2 }, 10, 30 } } },
+    // A rewards box after the closing ("Previous balance 26,227" points)
+    // starts no account.
+    { "PointsBalanceAfterTheClosing",
+        { Opening(1, 100, 10), Closing(1, 120, 20), Points(1, 500, 26227) },
+        { Row(1, 200), Row(2, 200) }, { { { 0, 1 }, 10, 20 } } },
     // Headings with different numbers split the file even without balances
     // between them; a page header that repeats the number changes nothing.
     { "HeadingsWithAnotherNumber",

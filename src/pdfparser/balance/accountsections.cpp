@@ -191,6 +191,10 @@ private:
     void TakeOpening(const TBalanceFactAt& fact, const TPlace& at)
     {
         TStatementBalances& b = Current().Balances;
+        // A balance without cents after the closing is a balance of points
+        // or miles ("Previous balance 26,227" in a rewards box).
+        if (b.HasOpening && b.HasClosing && !fact.Cents)
+            return;
         if (b.HasOpening && b.HasClosing && StartsAnother(fact.Value, at)) {
             const QString number = Current().Number;
             const QString name = Current().Name;

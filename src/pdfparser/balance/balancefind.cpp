@@ -151,6 +151,18 @@ bool HasCents(const QString& text)
     return cents.match(text).hasMatch();
 }
 
+// An amount as printed: its value, and whether it shows cents (a balance
+// of points or miles is printed without).
+struct TPrinted {
+    double Value = 0;
+    bool Cents = false;
+};
+
+TPrinted PrintedAmount(const TTextElement& e)
+{
+    return { e.AmountValue(), HasCents(e.Value()) };
+}
+
 // The first amount with cents after the label (or the label's own last
 // word), as a magnitude.
 std::optional<double> TotalAfter(const TLine& line, int labelEnd)
@@ -172,16 +184,16 @@ std::optional<double> TotalAfter(const TLine& line, int labelEnd)
 // amount after it and, when more amounts with cents follow it directly, the
 // last of them. Else the label's own last word ("Opening balance 1,000.00"
 // read as one piece).
-std::optional<double> AmountAfter(const TLine& line, int labelEnd, std::size_t stop)
+std::optional<TPrinted> AmountAfter(const TLine& line, int labelEnd, std::size_t stop)
 {
-    std::optional<double> value;
+    std::optional<TPrinted> value;
     for (std::size_t k = static_cast<std::size_t>(labelEnd) + 1; k < stop; ++k) {
         const TTextElement& e = *line.Texts[k];
         if (!value) {
             if (e.isAmount())
-                value = e.AmountValue();
+                value = PrintedAmount(e);
         } else if (e.isAmount() && HasCents(e.Value())) {
-            value = e.AmountValue();
+            value = PrintedAmount(e);
         } else {
             break;
         }
@@ -191,7 +203,7 @@ std::optional<double> AmountAfter(const TLine& line, int labelEnd, std::size_t s
     const TTextElement& label = *line.Texts[static_cast<std::size_t>(labelEnd)];
     const QString last = label.Value().section(u' ', -1);
     if (IsAmount(label.Context(), last))
-        return AmountValue(label.Context(), last);
+        return TPrinted { AmountValue(label.Context(), last), HasCents(last) };
     return std::nullopt;
 }
 
@@ -203,7 +215,7 @@ std::optional<double> AmountAfter(const TLine& line, int labelEnd, std::size_t s
 // in a wide cell ("Neuer Kontostand" above "EUR  + 5.314,05"). A line that
 // is a transaction row (`isRow`) ends the search: the label is then a
 // column title.
-std::optional<double> AmountBelow(const TPage& page, std::size_t lineIndex, int left, int right, int limit,
+std::optional<TPrinted> AmountBelow(const TPage& page, std::size_t lineIndex, int left, int right, int limit,
     const std::function<bool(const TLine&)>& isRow)
 {
     constexpr std::size_t kLinesBelow = 4;
@@ -225,7 +237,7 @@ std::optional<double> AmountBelow(const TPage& page, std::size_t lineIndex, int 
                 best = e;
         }
         if (best)
-            return best->AmountValue();
+            return PrintedAmount(*best);
     }
     return std::nullopt;
 }
@@ -233,7 +245,7 @@ std::optional<double> AmountBelow(const TPage& page, std::size_t lineIndex, int 
 // The value printed on the label's line but delivered as a line of its own
 // (a label taller than its value): the nearest amount right of the label on
 // a neighbouring line whose middle lies within the label's height.
-std::optional<double> AmountBeside(const TPage& page, std::size_t lineIndex, const TTextElement& label)
+std::optional<TPrinted> AmountBeside(const TPage& page, std::size_t lineIndex, const TTextElement& label)
 {
     constexpr std::size_t kNeighbours = 3;
     const std::size_t from = lineIndex > kNeighbours ? lineIndex - kNeighbours : 0;
@@ -252,7 +264,7 @@ std::optional<double> AmountBeside(const TPage& page, std::size_t lineIndex, con
         }
     }
     if (best)
-        return best->AmountValue();
+        return PrintedAmount(*best);
     return std::nullopt;
 }
 
@@ -270,15 +282,15 @@ TLabelAt FindLabel(const TLine& line, const TKeywordList& list)
     return at;
 }
 
-std::optional<double> LabelValue(const TPage& page, std::size_t lineIndex, const TLabelAt& label, std::size_t stop,
+std::optional<TPrinted> LabelValue(const TPage& page, std::size_t lineIndex, const TLabelAt& label, std::size_t stop,
     const std::function<bool(const TLine&)>& isRow)
 {
     const TLine& line = *page.Lines[lineIndex];
-    if (std::optional<double> v = AmountAfter(line, label.End, stop))
+    if (std::optional<TPrinted> v = AmountAfter(line, label.End, stop))
         return v;
     const TTextElement& first = *line.Texts[static_cast<std::size_t>(label.Start)];
     const TTextElement& last = *line.Texts[static_cast<std::size_t>(label.End)];
-    if (std::optional<double> v = AmountBeside(page, lineIndex, last))
+    if (std::optional<TPrinted> v = AmountBeside(page, lineIndex, last))
         return v;
     const std::size_t next = static_cast<std::size_t>(label.End) + 1;
     const int limit = next < line.Texts.size() ? line.Texts[next]->Left - 1 : std::numeric_limits<int>::max();
@@ -313,11 +325,12 @@ public:
     }
 
 private:
-    TBalanceFactAt& Add(TBalanceFact fact, double value)
+    TBalanceFactAt& Add(TBalanceFact fact, double value, bool cents = true)
     {
         TBalanceFactAt& f = FOut.emplace_back();
         f.Fact = fact;
         f.Value = value;
+        f.Cents = cents;
         f.Page = FPage;
         f.Top = FLine->Top;
         return f;
@@ -342,12 +355,12 @@ private:
         const TBalanceFact secondFact = openingFirst ? TBalanceFact::Closing : TBalanceFact::Opening;
         const auto isRow = [this](const TLine& l) { return IsRow(l); };
         if (first.End >= 0) {
-            if (const std::optional<double> v = LabelValue(page, lineIndex, first, stopFor(first, second), isRow))
-                Add(firstFact, *v);
+            if (const std::optional<TPrinted> v = LabelValue(page, lineIndex, first, stopFor(first, second), isRow))
+                Add(firstFact, v->Value, v->Cents);
         }
         if (second.End >= 0 && second.Start > first.End) {
-            if (const std::optional<double> v = LabelValue(page, lineIndex, second, count, isRow))
-                Add(secondFact, *v);
+            if (const std::optional<TPrinted> v = LabelValue(page, lineIndex, second, count, isRow))
+                Add(secondFact, v->Value, v->Cents);
         }
     }
 
@@ -386,8 +399,8 @@ private:
         }
         if (k >= FLine->Texts.size())
             return;
-        if (const std::optional<double> v = AmountAfter(*FLine, static_cast<int>(k), FLine->Texts.size()))
-            Add(TBalanceFact::Dated, *v).Last = std::floor(day);
+        if (const std::optional<TPrinted> v = AmountAfter(*FLine, static_cast<int>(k), FLine->Texts.size()))
+            Add(TBalanceFact::Dated, v->Value, v->Cents).Last = std::floor(day);
     }
 
     void ReadTotal(const QString& whole, const TKeywordList& labels, TBalanceFact fact)

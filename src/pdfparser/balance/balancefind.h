@@ -56,6 +56,8 @@ struct TBalanceFactAt {
     double Value = 0;
     // A period's last day; a dated balance's day.
     double Last = 0;
+    // The balance or total was printed with cents (not a count of points).
+    bool Cents = true;
     // Page number and the line's top.
     int Page = 0;
     int Top = 0;
