@@ -210,7 +210,8 @@ std::vector<TParseRequest> OtherReadings(const TParseRequest& asked, const TPars
 {
     std::vector<TParseRequest> out;
     TParseRequest r = asked;
-    r.Progress = {};
+    // Each reading reports its extraction, so that a window stays
+    // responsive over a long statement read again.
     r.Visual = {};
     r.SelfCheck = false;
     const int kind = first.State.StatementType;

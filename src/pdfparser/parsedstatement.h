@@ -29,9 +29,10 @@
 #include <functional>
 #include <memory>
 
-// Progress report: a stage number and its name. ParseStatement calls it once,
-// with (1, "extract"), between the extraction and the page walk, so a window
-// can let pending messages run.
+// Progress report: a stage number and its name. ParseStatement calls it with
+// (1, "extract") between the extraction and the page walk of each reading of
+// the file (once, unless the balance check reads the file again), so a
+// window can let pending messages run.
 using TPDFParserCallback = std::function<void(int stage, const QString& text)>;
 
 inline constexpr int kParserStageExtract = 1;

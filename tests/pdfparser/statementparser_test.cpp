@@ -655,6 +655,8 @@ TEST_F(StatementParserTest, ParseReturnsTheStatementAndReportsTheExtraction)
     TParseRequest request;
     request.FileName = StatementFixture(QStringLiteral("no-titles"));
     request.Progress = [&](int stage, const QString& text) { stages.append({ stage, text }); };
+    // One reading (the balance check's other readings report theirs too).
+    request.SelfCheck = false;
     const TParsedStatement statement = ParseStatement(request, Ctx());
     EXPECT_EQ(statement.Transactions.size(), 4u);
     ASSERT_EQ(stages.size(), 1);
@@ -668,6 +670,31 @@ TEST_F(StatementParserTest, ParseReturnsTheStatementAndReportsTheExtraction)
             firstCells.append(table->Lines.front()->Texts.front()->Value());
     }
     EXPECT_TRUE(firstCells.contains(QStringLiteral("06/03/2024"))) << firstCells.join(u'|').toStdString();
+}
+
+// A statement read again by the balance check reports each reading's
+// extraction, so that a window stays responsive.
+TEST_F(StatementParserTest, EveryReadingOfTheFileReportsItsExtraction)
+{
+    int extractions = 0;
+    TParseRequest request;
+    request.FileName = StatementFixture(QStringLiteral("engine-choice"));
+    request.PDFLibrary = kPopplerLibrary;
+    request.Progress = [&](int, const QString&) { ++extractions; };
+    TDateHelper::SetCurrentYear(Ctx(), 2023);
+    const TParsedStatement statement = ParseStatement(request, Ctx());
+    EXPECT_EQ(statement.Reading, QStringLiteral("read with engine 0"));
+    EXPECT_EQ(statement.PDFLibrary, kMuPDFLibrary);
+    EXPECT_EQ(extractions, 2);
+
+    // Without the self-check the file is read once, as asked.
+    extractions = 0;
+    request.SelfCheck = false;
+    const TParsedStatement once = ParseStatement(request, Ctx());
+    EXPECT_TRUE(once.Reading.isEmpty());
+    EXPECT_EQ(once.PDFLibrary, kPopplerLibrary);
+    EXPECT_EQ(extractions, 1);
+    EXPECT_EQ(once.Check.Text, QStringLiteral("no balances found"));
 }
 
 TEST_F(StatementParserTest, DocumentWithoutTextGivesNoTransactions)
