@@ -308,3 +308,23 @@ TEST(BalanceFindBox, AColumnTitleOverTransactionRowsIsNoBoxLabel)
 }
 
 } // namespace
+
+namespace {
+
+// "CR" is in the holder's favour and "DR" against it, whatever the sign
+// printed: a bank statement's balance in credit is positive, a card's
+// balance owed is.
+TEST(BalanceFindMarks, CreditAndDebitMarksSayWhoseFavourTheBalanceIsIn)
+{
+    TKnownRecognitionState known;
+    const std::vector<TPrintedLine> lines { { 500, { { 100, u"Opening balance"_s }, { 900, u"$50,000.00 CR"_s } } },
+        { 560, { { 100, u"Closing balance"_s }, { 900, u"120.00 DR"_s } } } };
+    const TStatementBalances bank = FindStatementBalances(Printed(lines), false);
+    EXPECT_DOUBLE_EQ(bank.Opening, 50000.00);
+    EXPECT_DOUBLE_EQ(bank.Closing, -120.00);
+    const TStatementBalances card = FindStatementBalances(Printed(lines), true);
+    EXPECT_DOUBLE_EQ(card.Opening, -50000.00);
+    EXPECT_DOUBLE_EQ(card.Closing, 120.00);
+}
+
+} // namespace

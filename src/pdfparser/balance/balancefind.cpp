@@ -3,6 +3,7 @@
 #include "pdfparser/elements/textline.h"
 #include "pdfparser/knowledge/vocabulary.h"
 #include "recognition/amounthelper.h"
+#include "recognition/amountmark.h"
 #include "recognition/datehelper.h"
 
 #include <QRegularExpression>
@@ -156,11 +157,26 @@ bool HasCents(const QString& text)
 struct TPrinted {
     double Value = 0;
     bool Cents = false;
+    // +1 "CR", -1 "DR" (or "OD"...), 0 without a mark (amountmark.h).
+    int Mark = 0;
 };
+
+int MarkSign(const QString& text)
+{
+    switch (AmountMark(text)) {
+    case TAmountMark::Credit:
+        return 1;
+    case TAmountMark::Debit:
+        return -1;
+    case TAmountMark::None:
+        break;
+    }
+    return 0;
+}
 
 TPrinted PrintedAmount(const TTextElement& e)
 {
-    return { e.AmountValue(), HasCents(e.Value()) };
+    return { e.AmountValue(), HasCents(e.Value()), MarkSign(e.Value()) };
 }
 
 // The first amount with cents after the label (or the label's own last
@@ -203,7 +219,7 @@ std::optional<TPrinted> AmountAfter(const TLine& line, int labelEnd, std::size_t
     const TTextElement& label = *line.Texts[static_cast<std::size_t>(labelEnd)];
     const QString last = label.Value().section(u' ', -1);
     if (IsAmount(label.Context(), last))
-        return TPrinted { AmountValue(label.Context(), last), HasCents(last) };
+        return TPrinted { AmountValue(label.Context(), last), HasCents(last), MarkSign(last) };
     return std::nullopt;
 }
 
@@ -325,12 +341,19 @@ public:
     }
 
 private:
-    TBalanceFactAt& Add(TBalanceFact fact, double value, bool cents = true)
+    TBalanceFactAt& Add(TBalanceFact fact, const TPrinted& printed)
+    {
+        TBalanceFactAt& f = Add(fact, printed.Value);
+        f.Cents = printed.Cents;
+        f.Mark = printed.Mark;
+        return f;
+    }
+
+    TBalanceFactAt& Add(TBalanceFact fact, double value)
     {
         TBalanceFactAt& f = FOut.emplace_back();
         f.Fact = fact;
         f.Value = value;
-        f.Cents = cents;
         f.Page = FPage;
         f.Top = FLine->Top;
         return f;
@@ -356,11 +379,11 @@ private:
         const auto isRow = [this](const TLine& l) { return IsRow(l); };
         if (first.End >= 0) {
             if (const std::optional<TPrinted> v = LabelValue(page, lineIndex, first, stopFor(first, second), isRow))
-                Add(firstFact, v->Value, v->Cents);
+                Add(firstFact, *v);
         }
         if (second.End >= 0 && second.Start > first.End) {
             if (const std::optional<TPrinted> v = LabelValue(page, lineIndex, second, count, isRow))
-                Add(secondFact, v->Value, v->Cents);
+                Add(secondFact, *v);
         }
     }
 
@@ -400,7 +423,7 @@ private:
         if (k >= FLine->Texts.size())
             return;
         if (const std::optional<TPrinted> v = AmountAfter(*FLine, static_cast<int>(k), FLine->Texts.size()))
-            Add(TBalanceFact::Dated, v->Value, v->Cents).Last = std::floor(day);
+            Add(TBalanceFact::Dated, *v).Last = std::floor(day);
     }
 
     void ReadTotal(const QString& whole, const TKeywordList& labels, TBalanceFact fact)
@@ -513,14 +536,23 @@ void KeepFirst(bool& has, double& value, double v)
 
 } // namespace
 
+// A balance marked "CR" is in the holder's favour, one marked "DR" against
+// it, whatever its printed sign: turned into the number the kind of
+// statement prints for it (in credit positive on a bank statement, owed
+// positive on a card).
+double AsPrinted(const TStatementBalances& b, const TBalanceFactAt& fact)
+{
+    return fact.Mark == 0 ? fact.Value : b.PreferredSign * fact.Mark * std::fabs(fact.Value);
+}
+
 void TakeFirst(TStatementBalances& b, const TBalanceFactAt& fact)
 {
     switch (fact.Fact) {
     case TBalanceFact::Opening:
-        KeepFirst(b.HasOpening, b.Opening, fact.Value);
+        KeepFirst(b.HasOpening, b.Opening, AsPrinted(b, fact));
         break;
     case TBalanceFact::Closing:
-        KeepFirst(b.HasClosing, b.Closing, fact.Value);
+        KeepFirst(b.HasClosing, b.Closing, AsPrinted(b, fact));
         break;
     case TBalanceFact::Credits:
         KeepFirst(b.HasCredits, b.Credits, fact.Value);

@@ -58,6 +58,8 @@ struct TBalanceFactAt {
     double Last = 0;
     // The balance or total was printed with cents (not a count of points).
     bool Cents = true;
+    // The balance's mark: +1 "CR", -1 "DR", 0 none (recognition/amountmark.h).
+    int Mark = 0;
     // Page number and the line's top.
     int Page = 0;
     int Top = 0;
@@ -96,7 +98,9 @@ struct TStatementBalances {
 };
 
 // Takes `fact` into `b` unless `b` already has one of its kind (the first
-// one printed counts; account headings are not balances and are ignored).
+// one printed counts; account headings and dated balances are ignored). A
+// balance marked "CR" or "DR" is taken as `b`'s PreferredSign prints it:
+// set that first.
 void TakeFirst(TStatementBalances& b, const TBalanceFactAt& fact);
 
 // The statement read as one account: the first opening, closing, totals
