@@ -5,6 +5,7 @@
 #include "app/converterworkflow.h"
 #include "cli/exitcodes.h"
 #include "cli/inputcheck.h"
+#include "cli/standardstreams.h"
 
 #include <QFileInfo>
 
@@ -188,6 +189,8 @@ bool isCommandLineQuiet(const QStringList& arguments, bool setupFlag)
 {
     if (setupFlag || arguments.size() < 2)
         return false;
+    if (IsStandardStream(arguments.last()))
+        return true;
     // The extension as the platform splits it: from the last dot of the
     // file name on, so "out.csv.txt" is ".txt" and ".csv" alone counts.
     const QString name = QFileInfo(arguments.last()).fileName();
@@ -240,6 +243,12 @@ TCommandLine ParseCommandLine(const QStringList& args, const QStringList& engine
         line.form = TRunForm::Convert;
         line.files = a.mid(0, a.size() - 1);
         line.output = a.last();
+        // Standard input holds one statement, and is read once.
+        if (line.files.count(QString::fromLatin1(kStandardStream)) > 1) {
+            line.form = TRunForm::Invalid;
+            line.error = QStringLiteral("\"-\" (standard input) can be given once only");
+            return line;
+        }
     } else {
         line.form = TRunForm::Window;
         line.files = a;
@@ -295,6 +304,10 @@ QString UsageText(const QStringList& engineNames)
         "  -h, --help              show this text\n"
         "  --version               show the version\n"
         "  --                      end of options: later arguments are file names\n"
+        "\n"
+        "\"-\" as OUTPUT writes the converted file to standard output; \"-\" as one of\n"
+        "the FILEs reads that statement from standard input:\n"
+        "  ledgerlift --target 0 - - < statement.pdf > statement.csv\n"
         "\n"
         "Messages go to standard error. A protected PDF's password is read from\n"
         "LEDGERLIFT_PDF_PASSWORD, else asked on the terminal. The Clipboard target\n"

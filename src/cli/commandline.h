@@ -10,8 +10,11 @@
 //   FILE [FILE ...]              the last argument does not end in ".csv":
 //                                the window with the files loaded
 //   FILE [FILE ...] OUTPUT.csv   N >= 2, the last argument's extension,
-//                                lower-cased, is ".csv": windowless
-//                                conversion into OUTPUT.csv
+//                                lower-cased, is ".csv", or it is "-":
+//                                windowless conversion into OUTPUT.csv
+//                                (into standard output for "-"; an input
+//                                "-", given once at most, is standard
+//                                input, see standardstreams.h)
 //
 // Before those rules, options are taken out of the argument list: --help,
 // --version, --log FILE and the options that decide, for this run only,
@@ -69,9 +72,10 @@ struct TCommandLine {
     QString error;
 };
 
-// The Part's test for a windowless conversion: N >= 2 and the last
-// argument's extension, lower-cased, is ".csv"; never while the setup flag
-// is set (a failed install step behaves as if there were no arguments).
+// Is this a windowless conversion: N >= 2 and the last argument's
+// extension, lower-cased, is ".csv" (or the argument is "-"); never while
+// the setup flag is set (a failed install step behaves as if there were no
+// arguments).
 bool isCommandLineQuiet(const QStringList& arguments, bool setupFlag);
 
 // True when `arguments` name the install step: exactly two, the first

@@ -8,9 +8,13 @@
 #include "app/storage.h"
 #include "cli/exitcodes.h"
 #include "cli/inputcheck.h"
+#include "cli/standardstreams.h"
 #include "cli/stderrmessages.h"
 #include "cli/terminalpassword.h"
 #include "i18n/translator.h"
+
+#include <QDir>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -68,10 +72,52 @@ TCSVTarget ConversionTarget(const TCommandLine& line)
     return TCSVTarget(stored < 0 ? 0 : stored);
 }
 
-int RunWindowlessConversion(const TCommandLine& line, IClipboardSink* clipboard)
+namespace {
+
+// The conversion as the files see it: "-" among the inputs becomes the
+// statement read from standard input, "-" as the output a file of `folder`
+// copied to standard output at the end. Standard input that holds no
+// statement is said on `messages` and left out.
+TCommandLine WithStreamsAsFiles(const TCommandLine& line, const QString& folder, IUserMessages& messages)
+{
+    TCommandLine files = line;
+    for (QString& f : files.files) {
+        if (!IsStandardStream(f))
+            continue;
+        QString why;
+        f = SaveStandardInput(folder, why);
+        if (f.isEmpty())
+            messages.ShowError(QStringLiteral("%1 %2; skipped").arg(StandardInputName(), why));
+    }
+    files.files.removeAll(QString());
+    if (IsStandardStream(line.output))
+        files.output = QDir(folder).filePath(QStringLiteral("standard-output.csv"));
+    return files;
+}
+
+// How messages name the output.
+QString OutputName(const TCommandLine& line)
+{
+    return IsStandardStream(line.output) ? StandardOutputName() : line.output;
+}
+
+} // namespace
+
+int RunWindowlessConversion(const TCommandLine& given, IClipboardSink* clipboard)
 {
     TStderrMessages messages;
-    const TInputCheck inputs = CheckInputs(line, messages);
+    QTemporaryDir streams;
+    const bool usesStreams = IsStandardStream(given.output) || given.files.contains(QString::fromLatin1(kStandardStream));
+    if (usesStreams && !streams.isValid()) {
+        messages.ShowError(QStringLiteral("no temporary folder for the standard streams: %1").arg(streams.errorString()));
+        return kExitNotWritten;
+    }
+    const TCommandLine line = usesStreams ? WithStreamsAsFiles(given, streams.path(), messages) : given;
+    // Inputs are checked against the output the user named: standard
+    // output is never one of them.
+    TCommandLine named = line;
+    named.output = OutputName(given);
+    const TInputCheck inputs = CheckInputs(named, messages);
     if (inputs.exitCode)
         return *inputs.exitCode;
     TConverterWorkflow workflow(messages);
@@ -93,10 +139,15 @@ int RunWindowlessConversion(const TCommandLine& line, IClipboardSink* clipboard)
     // mis-signed row before trusting the file. It never stops the write.
     for (const QString& check : workflow.BalanceChecks())
         messages.ShowInformation(check);
-    messages.SetSubject(line.output);
+    messages.SetSubject(OutputName(given));
     if (workflow.ConvertToFile(line.output) != TConvertOutcome::Written)
         return kExitNotWritten;
-    SayWhenAWorkbookIsNamedCsv(workflow.Options().csvTarget, line.output, messages);
+    if (IsStandardStream(given.output) && workflow.Options().csvTarget != CSVTarget::Clipboard
+        && !CopyToStandardOutput(line.output)) {
+        messages.ShowError(QStringLiteral("%1 could not take the converted file").arg(StandardOutputName()));
+        return kExitNotWritten;
+    }
+    SayWhenAWorkbookIsNamedCsv(workflow.Options().csvTarget, OutputName(given), messages);
     // A script must not take part of a statement for all of it.
     return workflow.IncompleteFiles().isEmpty() ? kExitOk : kExitIncomplete;
 }

@@ -32,6 +32,8 @@ struct TRunResult {
     bool crashed = false;
     QString out;
     QString err;
+    // Standard output as written (a workbook is no text).
+    QByteArray outBytes;
 };
 
 // A written CSV file: the header and the rows, split into fields.
@@ -151,8 +153,9 @@ protected:
         return env;
     }
 
-    TRunResult Run(
-        const QStringList& args, const std::vector<std::pair<QString, QString>>& extraEnv = {}) const
+    // `input`: the file standard input reads; none, the null device.
+    TRunResult Run(const QStringList& args, const std::vector<std::pair<QString, QString>>& extraEnv = {},
+        const QString& input = QString()) const
     {
         QProcessEnvironment env = Environment();
         for (const auto& [name, value] : extraEnv)
@@ -162,7 +165,7 @@ protected:
         p.setWorkingDirectory(FDir.path());
         // Nothing to read on standard input: a run that waited for a key
         // would see the end of its input instead of hanging.
-        p.setStandardInputFile(QProcess::nullDevice());
+        p.setStandardInputFile(input.isEmpty() ? QProcess::nullDevice() : input);
         p.start(QStringLiteral(LEDGERLIFT_PROGRAM), args);
         TRunResult r;
         if (!p.waitForStarted() || !p.waitForFinished(kRunTimeoutMs)) {
@@ -173,7 +176,8 @@ protected:
         }
         r.crashed = p.exitStatus() != QProcess::NormalExit;
         r.exitCode = p.exitCode();
-        r.out = QString::fromLocal8Bit(p.readAllStandardOutput());
+        r.outBytes = p.readAllStandardOutput();
+        r.out = QString::fromLocal8Bit(r.outBytes);
         r.err = QString::fromLocal8Bit(p.readAllStandardError());
         return r;
     }

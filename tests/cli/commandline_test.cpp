@@ -69,7 +69,13 @@ INSTANTIATE_TEST_SUITE_P(CommandLine, FormTest,
         TFormCase { "-- ends the options", { "--", "--odd.pdf", "out.csv" }, TRunForm::Convert,
             { "--odd.pdf" }, "out.csv", {} },
         TFormCase { "a single dash name stays a file", { "-x.pdf", "out.csv" }, TRunForm::Convert,
-            { "-x.pdf" }, "out.csv", {} }),
+            { "-x.pdf" }, "out.csv", {} },
+        TFormCase { "- as the output: conversion to standard output", { kA, "-" }, TRunForm::Convert, { kA },
+            "-", {} },
+        TFormCase { "- as an input and the output", { "-", kB, "-" }, TRunForm::Convert, { "-", kB }, "-", {} },
+        TFormCase { "standard input read once only", { "-", "-", "out.csv" }, TRunForm::Invalid, { "-", "-" },
+            "out.csv", {} },
+        TFormCase { "- alone is a file to load", { "-" }, TRunForm::Window, { "-" }, {}, {} }),
     [](const ::testing::TestParamInfo<TFormCase>& info) { return "case" + std::to_string(info.index); });
 
 TEST(CommandLineQuiet, FollowsTheSetupFlag)
