@@ -40,16 +40,18 @@ install(CODE [[
 install(FILES ${PROJECT_SOURCE_DIR}/data/ledgerlift.svg
   DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
 
+# (An if around the block, not return(): a return() would end the whole
+# install script and skip every rule after this one, such as the package's
+# manual page.)
 install(CODE [[
-  if(NOT "$ENV{DESTDIR}" STREQUAL "")
-    return()
-  endif()
-  find_program(LL_UPDATE_DESKTOP_DATABASE update-desktop-database)
-  if(LL_UPDATE_DESKTOP_DATABASE)
-    execute_process(COMMAND ${LL_UPDATE_DESKTOP_DATABASE} -q "${CMAKE_INSTALL_PREFIX}/share/applications")
-  endif()
-  find_program(LL_GTK_UPDATE_ICON_CACHE gtk-update-icon-cache)
-  if(LL_GTK_UPDATE_ICON_CACHE AND EXISTS "${CMAKE_INSTALL_PREFIX}/share/icons/hicolor/index.theme")
-    execute_process(COMMAND ${LL_GTK_UPDATE_ICON_CACHE} -q -t "${CMAKE_INSTALL_PREFIX}/share/icons/hicolor")
+  if("$ENV{DESTDIR}" STREQUAL "")
+    find_program(LL_UPDATE_DESKTOP_DATABASE update-desktop-database)
+    if(LL_UPDATE_DESKTOP_DATABASE)
+      execute_process(COMMAND ${LL_UPDATE_DESKTOP_DATABASE} -q "${CMAKE_INSTALL_PREFIX}/share/applications")
+    endif()
+    find_program(LL_GTK_UPDATE_ICON_CACHE gtk-update-icon-cache)
+    if(LL_GTK_UPDATE_ICON_CACHE AND EXISTS "${CMAKE_INSTALL_PREFIX}/share/icons/hicolor/index.theme")
+      execute_process(COMMAND ${LL_GTK_UPDATE_ICON_CACHE} -q -t "${CMAKE_INSTALL_PREFIX}/share/icons/hicolor")
+    endif()
   endif()
 ]])

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# Installs every Debian package Ledgerlift needs to build, test and benchmark.
-# Safe to run again: apt-get skips what is already there, and the package
-# index is refreshed only once per machine (or when a package is missing).
+# Installs every Debian package Ledgerlift needs to build, test and benchmark,
+# and the packages named as arguments (scripts/package.sh names the tools
+# that build and check the Debian package). Safe to run again: apt-get skips
+# what is already there, and the package index is refreshed only once per
+# machine (or when a package is missing).
 set -euo pipefail
 
 PACKAGES=(
@@ -18,6 +20,7 @@ PACKAGES=(
   mupdf-tools poppler-utils python3-pdfminer
   xvfb xauth
   clang-14 libclang-rt-14-dev libfuzzer-14-dev
+  "$@"
 )
 
 missing=()
