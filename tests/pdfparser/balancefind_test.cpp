@@ -63,15 +63,18 @@ TPageList OneLine(const std::vector<QString>& words)
     return Printed({ { 500, cells } });
 }
 
-struct TLongLineCase {
+// A case is one line of one-word pieces (`words`) or printed lines with
+// their cells (`lines`).
+struct TBalanceLineCase {
     const char* name;
     std::vector<QString> words;
     std::optional<double> opening;
     std::optional<double> closing;
     std::optional<double> credits;
+    std::vector<TPrintedLine> lines = {};
 };
 
-void PrintTo(const TLongLineCase& c, std::ostream* os)
+void PrintTo(const TBalanceLineCase& c, std::ostream* os)
 {
     *os << c.name;
 }
@@ -81,20 +84,20 @@ std::optional<double> Read(bool has, double value)
     return has ? std::optional<double>(value) : std::nullopt;
 }
 
-class BalanceFindLongLine : public ParserTestWithParam<TLongLineCase> {
+class BalanceFindLine : public ParserTestWithParam<TBalanceLineCase> {
 };
 
-TEST_P(BalanceFindLongLine, ReadsTheAmountAfterTheLabel)
+TEST_P(BalanceFindLine, ReadsTheAmountThatBelongsToTheLabel)
 {
-    const TLongLineCase& c = GetParam();
-    const TStatementBalances found = FindStatementBalances(OneLine(c.words), false);
+    const TBalanceLineCase& c = GetParam();
+    const TStatementBalances found = FindStatementBalances(c.lines.empty() ? OneLine(c.words) : Printed(c.lines), false);
 
     EXPECT_EQ(Read(found.HasOpening, found.Opening), c.opening);
     EXPECT_EQ(Read(found.HasClosing, found.Closing), c.closing);
     EXPECT_EQ(Read(found.HasCredits, found.Credits), c.credits);
 }
 
-const TLongLineCase kLongLines[] = {
+const TBalanceLineCase kLongLines[] = {
     // An amount just before the label and one far after it: only the one
     // right after the label's last piece is the balance.
     {"OpeningLabelAfterThousandsOfPieces", {"x*3000", "5.00", "Opening", "balance", "1,000.00", "x*3000", "7.00"},
@@ -114,84 +117,69 @@ const TLongLineCase kLongLines[] = {
         std::nullopt},
 };
 
-INSTANTIATE_TEST_SUITE_P(Lines, BalanceFindLongLine, ::testing::ValuesIn(kLongLines),
-    [](const ::testing::TestParamInfo<TLongLineCase>& info) { return std::string(info.param.name); });
+std::string CaseName(const ::testing::TestParamInfo<TBalanceLineCase>& info)
+{
+    return info.param.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(LongLines, BalanceFindLine, ::testing::ValuesIn(kLongLines), CaseName);
 
 // --- which amount belongs to the label --------------------------------------------
 
-struct TLabelCase {
-    const char* name;
-    std::vector<TPrintedLine> lines;
-    std::optional<double> opening;
-    std::optional<double> closing;
-};
-
-void PrintTo(const TLabelCase& c, std::ostream* os)
+TBalanceLineCase Lines(const char* name, std::vector<TPrintedLine> lines, std::optional<double> opening,
+    std::optional<double> closing)
 {
-    *os << c.name;
+    return { name, {}, opening, closing, std::nullopt, std::move(lines) };
 }
 
-class BalanceFindLabel : public ParserTestWithParam<TLabelCase> {
-};
-
-TEST_P(BalanceFindLabel, ReadsTheAmountThatBelongsToTheLabel)
-{
-    const TLabelCase& c = GetParam();
-    const TStatementBalances found = FindStatementBalances(Printed(c.lines), false);
-
-    EXPECT_EQ(Read(found.HasOpening, found.Opening), c.opening);
-    EXPECT_EQ(Read(found.HasClosing, found.Closing), c.closing);
-}
-
-const TLabelCase kLabels[] = {
+const TBalanceLineCase kLabels[] = {
     // The withdrawals and deposits totals are printed before the balance.
-    { "ClosingLineWithTotalsBeforeTheBalance",
+    Lines("ClosingLineWithTotalsBeforeTheBalance",
         { { 500, { { 100, u"Closing balance"_s }, { 900, u"125.00"_s }, { 1200, u"300.00"_s }, { 1500, u"975.00"_s } } } },
-        std::nullopt, 975.00 },
+        std::nullopt, 975.00),
     // A summary line goes on with another label and its value.
-    { "SummaryLineGoesOnWithAnotherLabel",
+    Lines("SummaryLineGoesOnWithAnotherLabel",
         { { 500, { { 100, u"Opening balance"_s }, { 600, u"100.00"_s }, { 900, u"Deposits"_s }, { 1300, u"50.00"_s } } } },
-        100.00, std::nullopt },
-    { "OpeningAndClosingOnOneLine",
+        100.00, std::nullopt),
+    Lines("OpeningAndClosingOnOneLine",
         { { 500,
             { { 100, u"Opening balance"_s }, { 500, u"100.00"_s }, { 900, u"Closing balance"_s },
                 { 1400, u"150.00"_s } } } },
-        100.00, 150.00 },
+        100.00, 150.00),
     // A label/value box: each value stands under its label.
-    { "BoxOfLabelsAboveTheirValues",
+    Lines("BoxOfLabelsAboveTheirValues",
         { { 500, { { 100, u"Previous balance"_s }, { 700, u"Deposits"_s }, { 1300, u"New balance"_s } } },
             { 550, { { 250, u"300.00"_s }, { 800, u"125.00"_s }, { 1400, u"425.00"_s } } } },
-        300.00, 425.00 },
+        300.00, 425.00),
     // A title row whose values are not printed at all.
-    { "TitleRowWithoutValues",
+    Lines("TitleRowWithoutValues",
         { { 500, { { 100, u"Opening balance"_s }, { 900, u"Closing balance"_s } } },
             { 550, { { 100, u"Please call us with any questions"_s } } } },
-        std::nullopt, std::nullopt },
+        std::nullopt, std::nullopt),
     // A value too far under the label is another table's figure.
-    { "ValueFarBelowIsNotTheLabels",
+    Lines("ValueFarBelowIsNotTheLabels",
         { { 500, { { 100, u"Opening balance"_s } } }, { 900, { { 150, u"12.00"_s } } } }, std::nullopt,
-        std::nullopt },
+        std::nullopt),
     // A label printed taller than its value: the value comes as a line of
     // its own, within the label's height.
-    { "ValueDeliveredAsALineOfItsOwn",
+    Lines("ValueDeliveredAsALineOfItsOwn",
         { { 500, { { 100, u"Total new balance"_s, 80 } } }, { 520, { { 900, u"$6,967.31"_s } } } }, std::nullopt,
-        6967.31 },
-    { "GermanLabels",
+        6967.31),
+    Lines("GermanLabels",
         { { 500, { { 100, u"Alter Kontostand"_s }, { 900, u"250.00"_s } } },
             { 560, { { 100, u"Neuer Kontostand"_s }, { 900, u"300.00"_s } } } },
-        250.00, 300.00 },
-    { "FrenchAndSpanishLabels",
+        250.00, 300.00),
+    Lines("FrenchAndSpanishLabels",
         { { 500, { { 100, u"Ancien solde"_s }, { 900, u"250.00"_s } } },
             { 560, { { 100, u"Saldo final"_s }, { 900, u"300.00"_s } } } },
-        250.00, 300.00 },
-    { "BalanceBroughtForwardAndNewBalance",
+        250.00, 300.00),
+    Lines("BalanceBroughtForwardAndNewBalance",
         { { 500, { { 100, u"Balance brought forward"_s }, { 900, u"80.00"_s } } },
             { 560, { { 100, u"New balance"_s }, { 900, u"90.00"_s } } } },
-        80.00, 90.00 },
+        80.00, 90.00),
 };
 
-INSTANTIATE_TEST_SUITE_P(Lines, BalanceFindLabel, ::testing::ValuesIn(kLabels),
-    [](const ::testing::TestParamInfo<TLabelCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Labels, BalanceFindLine, ::testing::ValuesIn(kLabels), CaseName);
 
 // --- account headings ---------------------------------------------------------------
 
