@@ -2,7 +2,8 @@
 """Measures the statement parser on a folder of real statements.
 
     ledgerlift_corpus.py --corpus DIR --tool PROGRAM [--report FILE]
-                         [--baseline FILE] [--raise-baseline] [--engines 0,1]
+                         [--baseline FILE] [--family-baseline FILE]
+                         [--raise-baseline] [--engines 0,1] [--jobs N]
 
 For every row of DIR/manifest.tsv the statement DIR/<name>.pdf is converted
 by PROGRAM (ledgerlift-transactions: FILE.pdf --engine N --date-order ORDER
@@ -17,11 +18,16 @@ reported after it, do not change that).
 Writes a Markdown report (--report) and prints one summary line. With
 --baseline the exit status is 1 when a total of an engine falls below the
 baseline file's figure; --raise-baseline writes the figures that went up into
-the baseline (it never lowers one). Exit status 77 and the word "skipped"
+the baseline (it never lowers one). A manifest with a `features` column (a
+generated corpus, tests/data/generated) also gets figures per layout family
+(families.py), in the report and, with --family-baseline, against a baseline
+per engine and family in the same way. --jobs runs that many conversions at
+a time. Exit status 77 and the word "skipped"
 when DIR does not exist; 2 on wrong arguments or a missing manifest.
 """
 
 import argparse
+import concurrent.futures
 import csv
 import io
 import os
@@ -32,6 +38,7 @@ import tempfile
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import corpusmatch  # noqa: E402
+import families  # noqa: E402
 
 ENGINES = {0: "MuPDF", 1: "Poppler"}
 EXIT_SKIPPED = 77
@@ -136,15 +143,21 @@ class StatementRun:
         return reading_of(self.conversion.balance_line)
 
 
-def run_engine(folder, tool, engine, manifest):
-    runs = []
-    for row in manifest:
-        name = row["name"]
-        expected = read_expected(folder, name)
-        conversion = convert(tool, os.path.join(folder, name + ".pdf"), engine, row)
-        runs.append(StatementRun(name, corpusmatch.match(expected, conversion.txns), conversion, expected,
-                                 row.get("verified", "")))
-    return runs
+def run_statement(folder, tool, engine, row):
+    name = row["name"]
+    expected = read_expected(folder, name)
+    conversion = convert(tool, os.path.join(folder, name + ".pdf"), engine, row)
+    return StatementRun(name, corpusmatch.match(expected, conversion.txns), conversion, expected,
+                        row.get("verified", ""))
+
+
+def run_engine(folder, tool, engine, manifest, jobs=1):
+    """The manifest's statements through one engine, in manifest order; `jobs`
+    conversions at a time (each is a process of its own)."""
+    if jobs <= 1:
+        return [run_statement(folder, tool, engine, row) for row in manifest]
+    with concurrent.futures.ThreadPoolExecutor(max_workers=jobs) as pool:
+        return list(pool.map(lambda row: run_statement(folder, tool, engine, row), manifest))
 
 
 def totals_of(runs):
@@ -222,7 +235,7 @@ def engine_section(engine, runs):
 DETAIL_ROWS = 5
 
 
-def report_text(folder, by_engine):
+def report_text(folder, by_engine, family_sections=()):
     lines = ["# Accuracy on the statement corpus", "",
              "Written by `tools/corpus/ledgerlift_corpus.py` over `%s`." % os.path.basename(os.path.normpath(folder)),
              "", "Summary: " + summary_line(by_engine), "",
@@ -239,6 +252,8 @@ def report_text(folder, by_engine):
              "parser took instead when that one did not (another engine, the other kind, a table's signs).", ""]
     for engine, runs in by_engine.items():
         lines += engine_section(engine, runs)
+    for section in family_sections:
+        lines += section
     return "\n".join(lines)
 
 
@@ -318,6 +333,8 @@ def parse_args(argv):
     p.add_argument("--baseline")
     p.add_argument("--raise-baseline", action="store_true")
     p.add_argument("--engines", default="0,1")
+    p.add_argument("--family-baseline")
+    p.add_argument("--jobs", type=int, default=1)
     return p.parse_args(argv)
 
 
@@ -331,17 +348,25 @@ def main(argv):
         return 2
     manifest = read_manifest(args.corpus)
     engines = [int(e) for e in args.engines.split(",") if e.strip()]
-    by_engine = {e: run_engine(args.corpus, args.tool, e, manifest) for e in engines}
+    by_engine = {e: run_engine(args.corpus, args.tool, e, manifest, args.jobs) for e in engines}
+    by_family = {ENGINES.get(e, str(e)): families.families_of(runs, manifest) for e, runs in by_engine.items()}
+    sections = [families.report_lines(name, fams) for name, fams in by_family.items() if fams]
     if args.report:
-        write_atomically(args.report, report_text(args.corpus, by_engine) + kept_notes(args.report))
+        write_atomically(args.report, report_text(args.corpus, by_engine, sections) + kept_notes(args.report))
     print(summary_line(by_engine))
-    if not args.baseline:
-        return 0
-    baseline = read_baseline(args.baseline)
-    if args.raise_baseline:
-        write_atomically(args.baseline, raised_baseline_text(by_engine, baseline))
-        return 0
-    falls = below_baseline(by_engine, baseline)
+    falls = []
+    if args.baseline:
+        baseline = read_baseline(args.baseline)
+        if args.raise_baseline:
+            write_atomically(args.baseline, raised_baseline_text(by_engine, baseline))
+        else:
+            falls += below_baseline(by_engine, baseline)
+    if args.family_baseline:
+        family_baseline = families.read_baseline(args.family_baseline)
+        if args.raise_baseline:
+            write_atomically(args.family_baseline, families.raised_baseline_text(by_family, family_baseline))
+        else:
+            falls += families.below_baseline(by_family, family_baseline)
     for f in falls:
         print("corpus: below baseline: " + f, file=sys.stderr)
     return 1 if falls else 0

@@ -9,7 +9,8 @@ from datetime import date
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-import corpusmatch as cm  # noqa: E402
+import corpusmatch as cm
+import families  # noqa: E402
 import ledgerlift_corpus as lc  # noqa: E402
 
 
@@ -128,9 +129,49 @@ class ParseTest(unittest.TestCase):
 
 
 class FakeRun:
-    def __init__(self, matched, expected, found, reconciled):
+    def __init__(self, matched, expected, found, reconciled, name="s"):
         self.result = cm.MatchResult(expected=expected, found=found, matched=matched, similarity_sum=matched * 0.5)
         self.reconciled = reconciled
+        self.name = name
+
+
+class FamilyTest(unittest.TestCase):
+    MANIFEST = [{"name": "a", "features": "lang=de;order=newest"},
+                {"name": "b", "features": "lang=en-US; order=oldest"},
+                {"name": "c", "features": ""}]
+
+    def test_features_and_families(self):
+        self.assertEqual(families.features_of(self.MANIFEST[1]), ["lang=en-US", "order=oldest"])
+        self.assertEqual(families.features_of({"name": "x"}), [])
+        runs = [FakeRun(5, 10, 5, False, "a"), FakeRun(10, 10, 10, True, "b"), FakeRun(3, 3, 3, True, "c")]
+        fams = families.families_of(runs, self.MANIFEST)
+        self.assertEqual(list(fams), ["lang=de", "lang=en-US", "order=newest", "order=oldest"])
+        self.assertEqual(fams["lang=de"].total.recall, 0.5)
+        self.assertEqual(fams["lang=de"].worst.name, "a")
+        self.assertEqual(fams["order=oldest"].statements, 1)
+        text = "\n".join(families.report_lines("MuPDF", fams))
+        self.assertIn("**lang=de**: recall 50.0%", text)
+        self.assertNotIn("**lang=en-US**", text)
+
+    def test_a_loss_in_one_family_fails_though_the_total_rises(self):
+        with tempfile.TemporaryDirectory() as folder:
+            path = os.path.join(folder, "families.tsv")
+            before = [FakeRun(8, 10, 10, False, "a"), FakeRun(8, 10, 10, False, "b")]
+            # German rows all found now, one more US row lost: the total goes up.
+            after = [FakeRun(10, 10, 10, True, "a"), FakeRun(7, 10, 10, False, "b")]
+            base = {"MuPDF": families.families_of(before, self.MANIFEST)}
+            lc.write_atomically(path, families.raised_baseline_text(base, {}))
+            baseline = families.read_baseline(path)
+            self.assertEqual(families.below_baseline(base, baseline), [])
+            falls = families.below_baseline({"MuPDF": families.families_of(after, self.MANIFEST)}, baseline)
+            self.assertTrue(falls)
+            self.assertTrue(all("lang=en-US" in f or "order=oldest" in f for f in falls), falls)
+            # Raising keeps the old floor where a family fell.
+            raised = families.raised_baseline_text({"MuPDF": families.families_of(after, self.MANIFEST)}, baseline)
+            lc.write_atomically(path, raised)
+            again = families.read_baseline(path)
+            self.assertEqual(again[("MuPDF", "lang=en-US")], baseline[("MuPDF", "lang=en-US")])
+            self.assertEqual(again[("MuPDF", "lang=de")]["recall"], 1.0)
 
 
 class BaselineTest(unittest.TestCase):
