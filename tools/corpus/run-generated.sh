@@ -21,5 +21,8 @@ fi
 rm -rf "$out"
 mkdir -p "$out"
 "$python" "$here/tests/data/generated/make_generated.py" "$out" --count "$count" >/dev/null
+# A figure is only worth its expected files: the generator's output is
+# checked against its own PDF text first.
+"$python" "$here/tests/data/generated/score_generated.py" "$out" --check-only
 exec "$python" "$here/tools/corpus/ledgerlift_corpus.py" --corpus "$out" --tool "$tool" --report "$report" \
   --family-baseline "$baseline" --baseline "$totals" --jobs "$(nproc)" "$@"

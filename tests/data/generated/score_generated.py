@@ -3,6 +3,10 @@
 prints, per feature value, the share of expected transactions it found.
 
     /usr/bin/python3 tests/data/generated/score_generated.py GENDIR TOOL [--engines 0,1] [--jobs 2]
+    /usr/bin/python3 tests/data/generated/score_generated.py GENDIR --check-only
+
+--check-only runs the check of the generator's own output alone (no TOOL)
+and exits 1 when a statement fails it.
 
 TOOL is ledgerlift-transactions (best a copy, so a rebuild cannot swap it
 mid-run). A transaction counts as found when the tool reports a row with the
@@ -118,7 +122,8 @@ def self_check(gendir, man):
 def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("gendir")
-    ap.add_argument("tool")
+    ap.add_argument("tool", nargs="?")
+    ap.add_argument("--check-only", action="store_true")
     ap.add_argument("--engines", default="0,1")
     ap.add_argument("--jobs", type=int, default=2)
     args = ap.parse_args()
@@ -135,6 +140,10 @@ def main():
     print("generator self-check: %d of %d statements with problems" % (len(bad), len(manifest)))
     for name, problems in sorted(bad.items()):
         print("  %s: %s" % (name, "; ".join(problems)))
+    if args.check_only:
+        return 1 if bad else 0
+    if not args.tool:
+        ap.error("TOOL is needed unless --check-only is given")
 
     engines = [int(e) for e in args.engines.split(",")]
     jobs = []
@@ -215,4 +224,4 @@ def main():
 
 
 if __name__ == "__main__":
-    main()
+    sys.exit(main())
