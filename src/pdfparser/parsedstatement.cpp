@@ -107,8 +107,13 @@ TParsedStatement ReadStatement(const TParseRequest& request, const TRecognitionC
         };
     }
     TParsedStatement out = ParseOnce(asked, start);
-    if (!request.SelfCheck || out.Transactions.empty() || out.Check.Reconciles)
+    if (!request.SelfCheck || out.Transactions.empty())
         return out;
+    if (out.Check.Reconciles) {
+        if (!out.Check.SignsAsPrinted && TurnAllRows(out))
+            Recheck(out);
+        return out;
+    }
     LogText("balance check failed; trying the other readings");
     // A reading that reconciles only with its balances' sign turned is kept
     // in case no reading reconciles with them as printed.

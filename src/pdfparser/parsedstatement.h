@@ -116,7 +116,9 @@ struct TParsedStatement {
 // A reading that reconciles with the balances taken as its kind of
 // statement prints them (in credit positive on a bank statement, owed
 // positive on a card) comes before one that reconciles only with them
-// turned. These run only for a statement that fails, so a statement that
+// turned. A statement that reconciles, but only with its balances turned,
+// had every sign read the wrong way round: its rows are turned back when
+// they then reconcile as printed ("signs of all rows turned"). These run only for a statement that fails, so a statement that
 // reconciles costs one reading. A statement in which the first reading
 // finds no balances at all is read again with the other engine only (the
 // other readings read the same lines): it may find the balances there.

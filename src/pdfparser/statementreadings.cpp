@@ -159,3 +159,20 @@ QString ReadingText(const TParseRequest& asked, const TParseRequest& r, const TP
         parts << KindReading(s.State.StatementType);
     return parts.join(QStringLiteral(", "));
 }
+
+bool TurnAllRows(TParsedStatement& s)
+{
+    const auto turn = [&s] {
+        for (const std::unique_ptr<TParsedTransaction>& t : s.Transactions)
+            t->SetAmount(-t->Amount());
+    };
+    turn();
+    const TStatementCheck check = CheckParsedStatement(s.Pages, s.State, s.Transactions, 0,
+        s.Period.Printed() ? s.Period.From : 0, s.Period.Printed() ? s.Period.To : 0);
+    if (check.Reconciles && check.SignsAsPrinted) {
+        s.Reading = QStringLiteral("signs of all rows turned");
+        return true;
+    }
+    turn();
+    return false;
+}

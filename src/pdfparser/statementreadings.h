@@ -36,3 +36,11 @@ bool TurnOneTable(TParsedStatement& s);
 // "Balances check: OK (2 accounts)" "Balances check: OK (2 accounts,
 // READING)"; any other text, or an empty reading, stays as it is.
 QString WithReading(const QString& text, const QString& reading);
+
+// A statement that reconciles only with its balances taken the other way
+// round from how its kind prints them (a card's amount owed printed
+// positive, a bank account in credit positive) was read with every sign
+// turned: turns them all back when the statement then reconciles with its
+// balances as printed, and names that in s.Reading; false, and `s`
+// unchanged, otherwise.
+bool TurnAllRows(TParsedStatement& s);

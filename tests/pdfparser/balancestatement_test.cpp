@@ -175,6 +175,12 @@ const TFixtureCheckCase kFixtureChecks[] = {
     { "untitled-section-sign",
         { "Balances check: OK (signs of rows 3-5 turned)", "Balances check: OK (signs of rows 3-5 turned)" },
         { "signs of rows 3-5 turned", "signs of rows 3-5 turned" } },
+    // A card that prints its purchases with a minus: read the card way,
+    // every sign comes out turned, and the rows add up only with the amount
+    // owed taken as money in hand. Turned back, they add up as printed.
+    { "card-purchases-negative",
+        { "Balances check: OK (signs of all rows turned)", "Balances check: OK (signs of all rows turned)" },
+        { "signs of all rows turned", "signs of all rows turned" } },
 };
 
 INSTANTIATE_TEST_SUITE_P(Statements, FixtureBalanceCheck, ::testing::ValuesIn(kFixtureChecks),

@@ -841,6 +841,7 @@ const TStatementCase kStatements[] = {
     { "balance-box", "m/d/y" },
     { "engine-choice", "m/d/y" },
     { "untitled-section-sign", "m/d/y" },
+    { "card-purchases-negative", "m/d/y" },
 };
 
 INSTANTIATE_TEST_SUITE_P(Statements, FixtureStatementTest,
