@@ -175,10 +175,15 @@ const TFixtureCheckCase kFixtureChecks[] = {
     { "untitled-section-sign",
         { "Balances check: OK (signs of rows 3-5 turned)", "Balances check: OK (signs of rows 3-5 turned)" },
         { "signs of rows 3-5 turned", "signs of rows 3-5 turned" } },
-    // A card that prints its purchases with a minus: read the card way,
-    // every sign comes out turned, and the rows add up only with the amount
-    // owed taken as money in hand. Turned back, they add up as printed.
-    { "card-purchases-negative",
+    // A card that prints its purchases with a minus (most of its signed
+    // amounts negative): the signs are the holder's and stay as printed.
+    { "card-purchases-negative", { "Balances check: OK", "Balances check: OK" }, { "", "" } },
+    // A card month of more refunds than purchases, purchases printed plain:
+    // most signed amounts are negative, so they are taken as the holder's,
+    // and every sign comes out turned; the rows then add up only with the
+    // amount owed taken as money in hand. Turned back, they add up as
+    // printed.
+    { "card-mostly-credits",
         { "Balances check: OK (signs of all rows turned)", "Balances check: OK (signs of all rows turned)" },
         { "signs of all rows turned", "signs of all rows turned" } },
 };

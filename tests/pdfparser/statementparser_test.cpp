@@ -842,6 +842,7 @@ const TStatementCase kStatements[] = {
     { "engine-choice", "m/d/y" },
     { "untitled-section-sign", "m/d/y" },
     { "card-purchases-negative", "m/d/y" },
+    { "card-mostly-credits", "m/d/y" },
 };
 
 INSTANTIATE_TEST_SUITE_P(Statements, FixtureStatementTest,

@@ -142,6 +142,12 @@ public:
     {
     }
 
+    // A card statement's printed signs are the issuer's (purchases plain,
+    // payments with a minus) unless most signed amounts over all its tables
+    // are negative: then they are the holder's (purchases with a minus, as
+    // a bank account would print them), and the signs stay as printed.
+    void LearnCardSides(const TCompleteTableList& tables);
+
     void EmitTable(TCompleteTable& table, int index);
 
 private:
@@ -173,6 +179,8 @@ private:
     const TParseState& FState;
     TTransactionList& FOut;
     const TRowPages& FRowPages;
+    // A card statement prints its amounts from the holder's side.
+    bool FCardHolderSide = false;
     // Where the row being emitted is printed.
     TParsedTransaction::TSource FSource;
     int FTableIndex = -1;
@@ -219,7 +227,7 @@ void TEmitter::SetUpTable(TCompleteTable& table)
         titles.append(title->Value());
     FMap = MapColumns(titles, table.checks);
     SurveySigns(table);
-    if (IsCreditCard())
+    if (IsCreditCard() && !FCardHolderSide)
         table.reversed = true;
     if (FMap.Check >= 0) {
         if (table.credits) {
@@ -233,6 +241,27 @@ void TEmitter::SetUpTable(TCompleteTable& table)
     FPrevious = nullptr;
     LogText("debits:", table.debits, " credits:", table.credits, " checks:", table.checks, " reversed:",
         table.reversed);
+}
+
+void TEmitter::LearnCardSides(const TCompleteTableList& tables)
+{
+    if (!IsCreditCard())
+        return;
+    TSignCount count;
+    for (const std::unique_ptr<TCompleteTable>& table : tables) {
+        if (table->skip)
+            continue;
+        QStringList titles;
+        for (const TTextElement* title : table->Header.Texts)
+            titles.append(title->Value());
+        const TSignCount one = CountUnmarkedSigns(*table, MapColumns(titles, table->checks).Amount);
+        count.Negative += one.Negative;
+        count.Positive += one.Positive;
+    }
+    FCardHolderSide = count.Negative > count.Positive;
+    if (FCardHolderSide)
+        LogText("card amounts printed from the holder's side:", count.Negative, "negative,", count.Positive,
+            "positive");
 }
 
 void TEmitter::ApplyBankRules(TCompleteTable& table) const
@@ -599,6 +628,7 @@ void EmitTransactions(TRecognitionContext& ctx, const TCompleteTableList& tables
         TDateHelper::SetConfirmedAsPreferredDateFormat(ctx);
     const TRowPages rowPages = pages ? FindRowPages(tables, *pages) : TRowPages();
     TEmitter emitter(state, transactions, rowPages);
+    emitter.LearnCardSides(tables);
     for (std::size_t i = 0; i < tables.size(); ++i)
         emitter.EmitTable(*tables[i], static_cast<int>(i));
 }

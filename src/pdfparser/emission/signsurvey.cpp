@@ -63,3 +63,21 @@ TSignSurvey SurveyAmountColumn(const TCompleteTable& table, int amountColumn)
     }
     return survey;
 }
+
+TSignCount CountUnmarkedSigns(const TCompleteTable& table, int amountColumn)
+{
+    TSignCount count;
+    if (amountColumn < 0)
+        return count;
+    const auto column = static_cast<size_t>(amountColumn);
+    for (const std::unique_ptr<TLine>& row : table.Lines) {
+        if (column >= row->Texts.size())
+            continue;
+        const TTextElement* e = row->Texts[column];
+        if (!e->isAmount() || AmountMark(e->Value()) != TAmountMark::None || e->AmountValue() == 0
+            || IsSummaryRow(*row))
+            continue;
+        (e->AmountValue() < 0 ? count.Negative : count.Positive)++;
+    }
+    return count;
+}

@@ -36,3 +36,11 @@ bool IsSummaryRow(const TLine& row);
 // The survey of the cells in column `amountColumn` (an index into each row's
 // cells; negative: an empty survey).
 TSignSurvey SurveyAmountColumn(const TCompleteTable& table, int amountColumn);
+
+// How many unmarked amounts of column `amountColumn` are printed negative and
+// positive (totals and balance lines left out, as in the survey).
+struct TSignCount {
+    int Negative = 0;
+    int Positive = 0;
+};
+TSignCount CountUnmarkedSigns(const TCompleteTable& table, int amountColumn);
