@@ -33,6 +33,26 @@ double findDay(TRecognitionContext& ctx, const QString& s)
     return d;
 }
 
+// The date `s` begins with, where the line goes on after it ("26-01-2022
+// Statement date: 29-01-2022"): one, two or three words make a date
+// ("26-01-2022", "31 January 2024", "Jan 31, 2024").
+double leadingDay(TRecognitionContext& ctx, const QString& s)
+{
+    double d = 0;
+    if (TDateHelper::FindDate(ctx, s, d))
+        return d;
+    constexpr int kMaxDateWords = 3;
+    qsizetype end = 0;
+    for (int words = 0; words < kMaxDateWords; ++words) {
+        end = s.indexOf(u' ', end + 1);
+        if (end < 0)
+            break;
+        if (TDateHelper::FindDate(ctx, s.left(end), d))
+            return d;
+    }
+    return 0;
+}
+
 // One rule of FindDateRange: the dates before `at` and from `afterAt` on.
 // With `eitherSuffices` one date is enough and stands for both.
 bool rangeAround(TRecognitionContext& ctx,
@@ -88,6 +108,29 @@ bool betweenWord(TRecognitionContext& ctx, const QString& t, QStringView word, d
     return rangeAround(ctx, t, at, at + skip, false, d1, d2);
 }
 
+// "a BIS b", "a A b", "a T/M b": the word for "to" of the other languages,
+// as a word of its own between the two dates (a bare "A" or "TO" inside a
+// longer word is no connector). Both dates are needed; the line may go on
+// after the second.
+bool betweenWholeWord(TRecognitionContext& ctx, const QString& t, double& d1, double& d2)
+{
+    static const QString words[] = { QStringLiteral(" TO "), QStringLiteral(" TILL "), QStringLiteral(" UNTIL "),
+        QStringLiteral(" BIS "), QStringLiteral(" A "), QStringLiteral(" AL "), QStringLiteral(" AU "),
+        QStringLiteral(" AO "), QString::fromUtf8(" ATÉ "), QStringLiteral(" ATE "), QStringLiteral(" HASTA "),
+        QStringLiteral(" T/M "), QStringLiteral(" TOT ") };
+    for (const QString& word : words) {
+        for (qsizetype at = DateText::Find(t, word); at >= 1; at = DateText::Find(t, word, at + 1)) {
+            d2 = leadingDay(ctx, t.mid(at + word.size()));
+            d1 = d2 > 0 ? findDay(ctx, t.left(at)) : 0;
+            if (d1 > 0 && d2 > 0)
+                return true;
+        }
+    }
+    d1 = 0;
+    d2 = 0;
+    return false;
+}
+
 std::vector<QStringView> whiteSpaceWords(const QString& s)
 {
     std::vector<QStringView> words;
@@ -124,7 +167,7 @@ bool TDateHelper::FindDateRange(TRecognitionContext& ctx, const QString& s, doub
     QString t = DateText::UpperCased(s);
     if (openingAndClosingWord(ctx, t, u"FROM", u"TO", d1, d2) || openingAndClosingWord(ctx, t, u"DU", u"AU", d1, d2)
         || betweenWord(ctx, t, u"THROUGH", d1, d2) || betweenWord(ctx, t, u"THRU", d1, d2)
-        || betweenWord(ctx, t, u"-", d1, d2))
+        || betweenWord(ctx, t, u"-", d1, d2) || betweenWholeWord(ctx, t, d1, d2))
         return true;
     d1 = 0;
     d2 = 0;

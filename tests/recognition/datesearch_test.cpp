@@ -185,6 +185,13 @@ TEST_F(DateTest, FindDateRangeReadsStatementPeriods)
         { "TO inside OCTOBER spoils the range", u"October 1 to October 31, 2024"_s, u"m/d/y"_s, {}, {} },
         { "no dates", u"Account summary"_s, u"m/d/y"_s, {}, {} },
         { "dates without years", u"From 1/1 to 1/31"_s, u"m/d/y"_s, {}, {} },
+        // The word for "to" of other languages, as a word of its own.
+        { "Portuguese a, over a new year", u"Período: 27-12-2021 a 26-01-2022"_s, u"d/m/y"_s, QDate(2021, 12, 27),
+            QDate(2022, 1, 26) },
+        { "German bis", u"Kontoauszug 01.01.2024 bis 31.01.2024"_s, u"d/m/y"_s, jan1, jan31 },
+        { "Dutch t/m", u"Periode 01-01-2024 t/m 31-01-2024"_s, u"d/m/y"_s, jan1, jan31 },
+        { "Spanish del ... al ...", u"Periodo del 01/01/2024 al 31/01/2024"_s, u"d/m/y"_s, jan1, jan31 },
+        { "a bare A with one date is no range", u"Data 01/01/2024 a pagar"_s, u"d/m/y"_s, {}, {} },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
