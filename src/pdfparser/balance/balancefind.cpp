@@ -28,7 +28,7 @@ const TKeywordList& OpeningPhrases()
         R"("LAST STATEMENT BALANCE","SALDO ANTERIOR","SALDO INICIAL","SALDO INIZIALE","SALDO AWAL",)"
         R"("Openingsaldo","Saldo oorgebring","ANCIEN SOLDE","SOLDE PRECEDENT","SOLDE PRÉCÉDENT",)"
         R"("ALTER KONTOSTAND","ALTER SALDO","ANFANGSSALDO","SALDOVORTRAG","BALANCE LAST STATEMENT",)"
-        R"("SALDO PRECEDENTE","VORIGE SALDO","BEGINSALDO","SALDO POCZĄTKOWE","ВХОДЯЩИЙ ОСТАТОК",)"
+        R"("SALDO PRECEDENTE","VORIGE SALDO","VORIG SALDO","BEGINSALDO","SALDO POCZĄTKOWE","ВХОДЯЩИЙ ОСТАТОК",)"
         R"("ВХІДНИЙ ЗАЛИШОК")"));
     return list;
 }
@@ -39,7 +39,7 @@ const TKeywordList& ClosingPhrases()
     static const TKeywordList list(QString::fromUtf8(
         R"("CLOSING BALANCE","ENDING BALANCE","NEW BALANCE","CLOSE BALANCE","SALDO FINALE",)"
         R"("SALDO FINAL","SALDO AKHIR","Afsluitingsaldo","NOUVEAU SOLDE","NEUER KONTOSTAND",)"
-        R"("NEUER SALDO","ENDSALDO","BALANCE THIS STATEMENT","TOTAL AMOUNT DUE","NIEUWE SALDO","EINDSALDO","SALDO ATUAL",)"
+        R"("NEUER SALDO","ENDSALDO","BALANCE THIS STATEMENT","TOTAL AMOUNT DUE","NIEUWE SALDO","NIEUW SALDO","EINDSALDO","SALDO ATUAL",)"
         R"("SALDO KOŃCOWE","ИСХОДЯЩИЙ ОСТАТОК","ВИХІДНИЙ ЗАЛИШОК")"));
     return list;
 }
