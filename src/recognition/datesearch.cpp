@@ -110,14 +110,15 @@ bool betweenWord(TRecognitionContext& ctx, const QString& t, QStringView word, d
 
 // "a BIS b", "a A b", "a T/M b": the word for "to" of the other languages,
 // as a word of its own between the two dates (a bare "A" or "TO" inside a
-// longer word is no connector). Both dates are needed; the line may go on
-// after the second.
+// longer word is no connector), and a dash with blanks around it between
+// dates that hold dashes themselves ("20-11-2024 - 19-12-2024"). Both dates
+// are needed; the line may go on after the second.
 bool betweenWholeWord(TRecognitionContext& ctx, const QString& t, double& d1, double& d2)
 {
     static const QString words[] = { QStringLiteral(" TO "), QStringLiteral(" TILL "), QStringLiteral(" UNTIL "),
         QStringLiteral(" BIS "), QStringLiteral(" A "), QStringLiteral(" AL "), QStringLiteral(" AU "),
         QStringLiteral(" AO "), QString::fromUtf8(" ATÉ "), QStringLiteral(" ATE "), QStringLiteral(" HASTA "),
-        QStringLiteral(" T/M "), QStringLiteral(" TOT ") };
+        QStringLiteral(" T/M "), QStringLiteral(" TOT "), QStringLiteral(" - "), QString::fromUtf8(" \u2013 ") };
     for (const QString& word : words) {
         for (qsizetype at = DateText::Find(t, word); at >= 1; at = DateText::Find(t, word, at + 1)) {
             d2 = leadingDay(ctx, t.mid(at + word.size()));

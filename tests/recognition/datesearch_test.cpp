@@ -192,6 +192,8 @@ TEST_F(DateTest, FindDateRangeReadsStatementPeriods)
         { "Dutch t/m", u"Periode 01-01-2024 t/m 31-01-2024"_s, u"d/m/y"_s, jan1, jan31 },
         { "Spanish del ... al ...", u"Periodo del 01/01/2024 al 31/01/2024"_s, u"d/m/y"_s, jan1, jan31 },
         { "a bare A with one date is no range", u"Data 01/01/2024 a pagar"_s, u"d/m/y"_s, {}, {} },
+        { "a spaced dash between dashed dates", u"20-11-2024 - 19-12-2024"_s, u"d/m/y"_s, QDate(2024, 11, 20),
+            QDate(2024, 12, 19) },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
