@@ -843,6 +843,7 @@ const TStatementCase kStatements[] = {
     { "untitled-section-sign", "m/d/y" },
     { "card-purchases-negative", "m/d/y" },
     { "card-mostly-credits", "m/d/y" },
+    { "date-title-two-words", "d/m/y" },
 };
 
 INSTANTIATE_TEST_SUITE_P(Statements, FixtureStatementTest,

@@ -362,8 +362,11 @@ void AdoptUnknownDescription(TPage& page, TCompleteTable& table, int from, int t
     for (int k = from; k < to && k < ElementCount(page); ++k) {
         TTextElement* e = ElementAt(page, k);
         const bool taken = std::find(header.Texts.begin(), header.Texts.end(), e) != header.Texts.end();
+        // A word printed a blank after the date title ends that title
+        // ("Data lanç.", "Date posted"), it names no column of its own.
+        const bool dateTitleTail = e->Left - dateRight < e->Height;
         if (taken || !e->isText() || e->Top > header.Bottom || e->Bottom() < header.Top || e->Left <= dateRight
-            || e->Right() >= moneyLeft)
+            || e->Right() >= moneyLeft || dateTitleTail)
             continue;
         if (best == nullptr || e->Width > best->Width)
             best = e;
