@@ -56,8 +56,7 @@ namespace {
 void Recheck(TParsedStatement& out)
 {
     const TStatementPeriod& period = out.Period;
-    out.Check = CheckParsedStatement(out.Pages, out.State, out.Transactions, 0,
-        period.Printed() ? period.From : 0, period.Printed() ? period.To : 0);
+    out.Check = CheckRows(out);
     out.YearAssumed = !period.Known() && RowDateWithoutYear(*out.Context, out.Tables);
     out.Check.Text = WithReading(out.Check.Text, out.Reading);
     if (out.YearAssumed)

@@ -59,6 +59,15 @@ int OtherKind(int type)
 
 } // namespace
 
+TStatementCheck CheckRows(const TParsedStatement& s)
+{
+    const double from = s.Period.Printed() ? s.Period.From : 0;
+    const double to = s.Period.Printed() ? s.Period.To : 0;
+    if (s.Check.FactsRead)
+        return CheckAgainstFacts(s.Check.Facts, s.State, s.Transactions, 0, from, to);
+    return CheckParsedStatement(s.Pages, s.State, s.Transactions, 0, from, to);
+}
+
 bool PrintsBalances(const TStatementCheck& check)
 {
     for (const TSectionCheck& s : check.Sections) {
@@ -87,8 +96,7 @@ bool TurnOneTable(TParsedStatement& s)
         if (t.debits || t.credits)
             continue;
         TurnTable(s.Transactions, table);
-        const TStatementCheck check = CheckParsedStatement(s.Pages, s.State, s.Transactions, 0,
-            s.Period.Printed() ? s.Period.From : 0, s.Period.Printed() ? s.Period.To : 0);
+        const TStatementCheck check = CheckRows(s);
         TurnTable(s.Transactions, table);
         if (!check.Reconciles)
             continue;
@@ -167,8 +175,7 @@ bool TurnAllRows(TParsedStatement& s)
             t->SetAmount(-t->Amount());
     };
     turn();
-    const TStatementCheck check = CheckParsedStatement(s.Pages, s.State, s.Transactions, 0,
-        s.Period.Printed() ? s.Period.From : 0, s.Period.Printed() ? s.Period.To : 0);
+    const TStatementCheck check = CheckRows(s);
     if (check.Reconciles && check.SignsAsPrinted) {
         s.Reading = QStringLiteral("signs of all rows turned");
         return true;

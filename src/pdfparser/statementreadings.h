@@ -10,6 +10,10 @@
 
 #include <vector>
 
+// The balance check of `s`'s rows as they now are, against the facts its
+// last check read from the pages (read now when there was none).
+TStatementCheck CheckRows(const TParsedStatement& s);
+
 // Some account of the check prints balances.
 bool PrintsBalances(const TStatementCheck& check);
 

@@ -74,9 +74,27 @@ QString SummaryLine(const std::vector<TSectionCheck>& sections)
         .arg(unchecked);
 }
 
+TRowTops RowTopsOf(const TTransactionList& transactions, std::size_t first)
+{
+    TRowTops tops;
+    for (std::size_t i = first; i < transactions.size(); ++i) {
+        const TParsedTransaction::TSource& at = transactions[i]->Source();
+        if (at.Page > 0)
+            tops.emplace_back(at.Page, at.Top);
+    }
+    return tops;
+}
+
 } // namespace
 
 TStatementCheck CheckParsedStatement(const TPageList& pages, const TParseState& state,
+    const TTransactionList& transactions, std::size_t first, double periodFrom, double periodTo)
+{
+    return CheckAgainstFacts(
+        ReadBalanceFacts(pages, RowTopsOf(transactions, first)), state, transactions, first, periodFrom, periodTo);
+}
+
+TStatementCheck CheckAgainstFacts(std::vector<TBalanceFactAt> facts, const TParseState& state,
     const TTransactionList& transactions, std::size_t first, double periodFrom, double periodTo)
 {
     TStatementCheck out;
@@ -90,13 +108,6 @@ TStatementCheck CheckParsedStatement(const TPageList& pages, const TParseState& 
         out.Rows.push_back(row);
         places.push_back({ t.Source().Page, t.Source().Top, row.HasBalance, row.Balance, row.Date });
     }
-    TRowTops tops;
-    tops.reserve(places.size());
-    for (const TRowPlace& p : places) {
-        if (p.Page > 0)
-            tops.emplace_back(p.Page, p.Top);
-    }
-    const std::vector<TBalanceFactAt> facts = ReadBalanceFacts(pages, std::move(tops));
     for (const TBalanceFactAt& fact : facts)
         TakeFirst(out.Balances, fact);
     if (out.Balances.PeriodStart <= 0 && periodFrom > 0 && periodTo >= periodFrom) {
@@ -107,6 +118,8 @@ TStatementCheck CheckParsedStatement(const TPageList& pages, const TParseState& 
         FillPeriod(section.Balances, out.Balances);
         out.Sections.push_back(CheckSection(std::move(section), out.Rows));
     }
+    out.Facts = std::move(facts);
+    out.FactsRead = true;
     out.Reconciles = true;
     out.SignsAsPrinted = true;
     bool any = false;

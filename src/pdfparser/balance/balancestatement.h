@@ -38,6 +38,10 @@ struct TStatementCheck {
     // Every section that prints balances took them with the sign its kind
     // of statement prints them with (TStatementBalances::PreferredSign).
     bool SignsAsPrinted = false;
+    // The facts the pages print (balancefind.h), read once: a check of the
+    // same rows with other signs reads them again from here.
+    std::vector<TBalanceFactAt> Facts;
+    bool FactsRead = false;
     // One line, "Balances check: OK" or what is off. With several sections
     // the line says how many ("Balances check: OK (2 accounts)"), and one
     // line per section follows it ("account 2 (Savings 3333-4444):
@@ -53,6 +57,11 @@ struct TStatementCheck {
 // as settled before the walk; the rows are checked against it when the
 // balances' own search finds none.
 TStatementCheck CheckParsedStatement(const TPageList& pages, const TParseState& state,
+    const TTransactionList& transactions, std::size_t first = 0, double periodFrom = 0, double periodTo = 0);
+
+// The same check against facts read before (TStatementCheck::Facts of an
+// earlier check of these rows, whose places have not changed).
+TStatementCheck CheckAgainstFacts(std::vector<TBalanceFactAt> facts, const TParseState& state,
     const TTransactionList& transactions, std::size_t first = 0, double periodFrom = 0, double periodTo = 0);
 
 // Adds `note` to the first line of `text` (the notes of a statement belong to
