@@ -107,6 +107,7 @@ struct TFixtureCheckCase {
     const char* text[2];
     // The reading kept, per engine; empty for the one asked for.
     const char* reading[2];
+    const char* dateOrder = "m/d/y";
 };
 
 void PrintTo(const TFixtureCheckCase& c, std::ostream* os)
@@ -120,7 +121,7 @@ class FixtureBalanceCheck : public ParserTestWithParam<TFixtureCheckCase> {
 TEST_P(FixtureBalanceCheck, EachAccountReconcilesInTheReadingThatFits)
 {
     const TFixtureCheckCase& c = GetParam();
-    TDateHelper::SetPreferredDateFormat(Ctx(), QStringLiteral("m/d/y"));
+    TDateHelper::SetPreferredDateFormat(Ctx(), QString::fromUtf8(c.dateOrder));
     TDateHelper::SetCurrentYear(Ctx(), 2023);
     for (const int engine : { kMuPDFLibrary, kPopplerLibrary }) {
         SCOPED_TRACE(engine);
@@ -186,6 +187,19 @@ const TFixtureCheckCase kFixtureChecks[] = {
     { "card-mostly-credits",
         { "Balances check: OK (signs of all rows turned)", "Balances check: OK (signs of all rows turned)" },
         { "signs of all rows turned", "signs of all rows turned" } },
+    // Two French accounts, each named by "N°" and an IBAN printed under it,
+    // each opened and closed by a balance at a day ("Solde créditeur au").
+    { "dated-balances-two-accounts",
+        { "Balances check: OK (2 accounts)\n"
+          "account 1 (Compte courant 00012345678): Balances check: OK\n"
+          "account 2 (Livret d'épargne 00098765432): Balances check: OK",
+            "Balances check: OK (2 accounts)\n"
+            "account 1 (Compte courant 00012345678): Balances check: OK\n"
+            "account 2 (Livret d'épargne 00098765432): Balances check: OK" },
+        { "", "" }, "d/m/y" },
+    // The summary's closing comes before the rows, and page 2 opens with the
+    // balance brought forward: one account, not two.
+    { "brought-forward-pages", { "Balances check: OK", "Balances check: OK" }, { "", "" }, "d/m/y" },
 };
 
 INSTANTIATE_TEST_SUITE_P(Statements, FixtureBalanceCheck, ::testing::ValuesIn(kFixtureChecks),

@@ -844,6 +844,8 @@ const TStatementCase kStatements[] = {
     { "card-purchases-negative", "m/d/y" },
     { "card-mostly-credits", "m/d/y" },
     { "date-title-two-words", "d/m/y" },
+    { "dated-balances-two-accounts", "d/m/y" },
+    { "brought-forward-pages", "d/m/y" },
 };
 
 INSTANTIATE_TEST_SUITE_P(Statements, FixtureStatementTest,
