@@ -66,6 +66,7 @@
 
 class IClipboardSink;
 class TParsedTransaction;
+class TStatementPrefetch;
 class TStorage;
 
 // One row of the review grid.
@@ -254,7 +255,11 @@ public:
     // The command line: loads each existing file in order into the same
     // rows, without clearing; names of missing files are skipped. Stops at
     // an engine error and answers false: the caller then writes nothing.
-    bool AppendFiles(const QStringList& files);
+    // With `jobs` other than 1 the statements after the current one are
+    // parsed ahead on that many threads (0: one per core); the result is
+    // the same as loading them one after the other (statementprefetch.h).
+    // The rows and mapping tables are rebuilt once, after the last file.
+    bool AppendFiles(const QStringList& files, int jobs = 1);
     // Enter in the file box with `text`: an existing file replaces the rows
     // (true); anything else answers false and the caller opens the dialog.
     bool EnterFileName(const QString& text);
@@ -348,7 +353,11 @@ public:
 
 private:
     // converterworkflow_load.cpp
-    bool LoadOneFile(const QString& path);
+    // `rebuildRows` false leaves the mapping tables and the rows to the
+    // caller (RebuildMappingAndRows), which loads more files first.
+    bool LoadOneFile(const QString& path, bool rebuildRows = true);
+    void RebuildMappingAndRows();
+    std::unique_ptr<TStatementPrefetch> StartPrefetch(const QStringList& files, int jobs) const;
     bool Reparse();
     void FillRow(TTransactionRow& row);
     void UpdateAccountMapping();
@@ -377,6 +386,8 @@ private:
     IClipboardSink* FClipboard = nullptr;
     TPDFPasswordCallback FPasswordCallback;
     TWorkflowProgressCallback FProgress;
+    // While AppendFiles loads a batch: the parses made ahead; null otherwise.
+    TStatementPrefetch* FPrefetch = nullptr;
 
     TTransactionList FTransactions;
     std::unique_ptr<TRecognitionContext> FDescriptions;

@@ -2,6 +2,8 @@
 
 #include "app/converterworkflow.h"
 
+#include "app/statementprefetch.h"
+
 #include "model/parsedtransaction.h"
 #include "pdfparser/balance/balancestatement.h"
 #include "pdfparser/engines/pdfengineerror.h"
@@ -102,7 +104,8 @@ TParseOutcome TConverterWorkflow::ParsePDFFile(const QString& aFileName, bool cl
         request.PDFLibrary = std::uint8_t(FOptions.pdfLibrary);
         request.Password = FPasswordCallback;
         request.Progress = [this](int stage, const QString& text) { Progress(stage, text); };
-        TParsedStatement statement = ParseStatement(request, StartContext());
+        TParsedStatement statement
+            = FPrefetch ? FPrefetch->Take(request, StartContext()) : ParseStatement(request, StartContext());
         found = std::move(statement.Transactions);
         hasText = statement.HasText();
         if (!found.empty()) {
@@ -153,7 +156,7 @@ bool TConverterWorkflow::LoadInputFile(const QString& path)
     return LoadOneFile(path);
 }
 
-bool TConverterWorkflow::LoadOneFile(const QString& path)
+bool TConverterWorkflow::LoadOneFile(const QString& path, bool rebuildRows)
 {
     if (IsExistingFile(path) && IsPdfName(path)) {
         if (ParsePDFFile(path, true) == TParseOutcome::EngineError)
@@ -161,12 +164,20 @@ bool TConverterWorkflow::LoadOneFile(const QString& path)
     }
     if (FListener)
         FListener->FileLoaded(path);
+    if (rebuildRows)
+        RebuildMappingAndRows();
+    // Every file, also in a batch: numbering the new accounts changes their
+    // labels, under which the next statement's rows look for their account.
+    UpdateAccountMapping();
+    return true;
+}
+
+void TConverterWorkflow::RebuildMappingAndRows()
+{
     FillPayeeCategoryMapping(DescriptionContext(), TransactionPointers(), FMappingTables, FOptions.names);
     if (FListener)
         FListener->MappingTablesChanged();
     UpdateTransactionsView();
-    UpdateAccountMapping();
-    return true;
 }
 
 bool TConverterWorkflow::LoadFiles(const QStringList& files)
@@ -187,21 +198,48 @@ bool TConverterWorkflow::LoadFiles(const QStringList& files)
     return true;
 }
 
-bool TConverterWorkflow::AppendFiles(const QStringList& files)
+bool TConverterWorkflow::AppendFiles(const QStringList& files, int jobs)
 {
     if (FBusy)
         return false;
+    std::unique_ptr<TStatementPrefetch> prefetch = StartPrefetch(files, jobs);
+    FPrefetch = prefetch.get();
+    // The mapping tables and the rows are rebuilt from every transaction
+    // after each file; in a batch only the last rebuild is seen, so it is
+    // made once, after the last file (or the one that stopped the batch).
+    bool loaded = true;
+    bool any = false;
     for (const QString& f : files) {
         if (!IsExistingFile(f))
             continue;
         FOptions.fileName = f;
         if (FListener)
             FListener->OptionsChanged();
-        if (!LoadOneFile(f))
-            return false;
+        if (!LoadOneFile(f, /*rebuildRows=*/false)) {
+            loaded = false;
+            break;
+        }
+        any = true;
         Progress(kWorkflowStageNextFile, f);
     }
-    return true;
+    FPrefetch = nullptr;
+    if (any)
+        RebuildMappingAndRows();
+    return loaded;
+}
+
+std::unique_ptr<TStatementPrefetch> TConverterWorkflow::StartPrefetch(const QStringList& files, int jobs) const
+{
+    QStringList statements;
+    for (const QString& f : files) {
+        if (IsExistingFile(f) && IsPdfName(f))
+            statements << f;
+    }
+    if (TStatementPrefetch::WorkerCount(jobs) < 2 || statements.size() < 2)
+        return nullptr;
+    TParseRequest request;
+    request.PDFLibrary = std::uint8_t(FOptions.pdfLibrary);
+    return std::make_unique<TStatementPrefetch>(statements, request, StartContext(), jobs);
 }
 
 bool TConverterWorkflow::EnterFileName(const QString& text)

@@ -16,7 +16,7 @@ const QString kCsvExtension = QStringLiteral(".csv");
 const QString kEndOfOptions = QStringLiteral("--");
 
 // What an option does with its value.
-enum class TOptionKind { Help, Version, Log, Target, OutputDateFormat, InputDateFormat, Year, Engine };
+enum class TOptionKind { Help, Version, Log, Target, OutputDateFormat, InputDateFormat, Year, Engine, Jobs };
 
 struct TOptionName {
     const char* name;
@@ -36,6 +36,7 @@ constexpr TOptionName kOptions[] = {
     { "--input-dates", TOptionKind::InputDateFormat, true },
     { "--year", TOptionKind::Year, true },
     { "--engine", TOptionKind::Engine, true },
+    { "--jobs", TOptionKind::Jobs, true },
 };
 
 const TOptionName* FindOption(const QString& name)
@@ -128,6 +129,14 @@ QString ApplyOption(
                 .arg(engineNames.size() - 1)
                 .arg(Quoted(engineNames));
         o.engine = e;
+        return {};
+    }
+    case TOptionKind::Jobs: {
+        bool ok = false;
+        const int jobs = value.toInt(&ok);
+        if (!ok || jobs < 1 || jobs > kMaxJobs)
+            return QStringLiteral("--jobs takes a number of statements parsed at once, from 1 to %1").arg(kMaxJobs);
+        line.jobs = jobs;
         return {};
     }
     }
@@ -258,6 +267,9 @@ TCommandLine ParseCommandLine(const QStringList& args, const QStringList& engine
         line.error = QStringLiteral(
             "--target, --date-format, --input-dates, --year and --engine apply to a conversion into a file "
             "ending in .csv only; the window keeps its own settings");
+    } else if (line.form != TRunForm::Convert && line.jobs) {
+        line.form = TRunForm::Invalid;
+        line.error = QStringLiteral("--jobs applies to a conversion into a file only");
     }
     return line;
 }
@@ -299,6 +311,8 @@ QString UsageText(const QStringList& engineNames)
         "  --year YEAR             year for dates printed without one\n"
         "  --engine NAME|NUMBER    PDF engine: %2\n"
         "Other options:\n"
+        "  --jobs N                parse N statements at once (default: one per core);\n"
+        "                          the output is the same for every N\n"
         "  --log FILE              append the application log to FILE\n"
         "                          (without it: the file named by LEDGERLIFT_LOG, if any)\n"
         "  -h, --help              show this text\n"

@@ -31,6 +31,9 @@
 
 #include <optional>
 
+// The most statements --jobs lets a conversion parse at once.
+inline constexpr int kMaxJobs = 256;
+
 // What the run does.
 enum class TRunForm {
     Window, // the window, `files` loaded (none: the file dialog opens)
@@ -68,6 +71,9 @@ struct TCommandLine {
     // --log FILE: where the application log goes; empty: the environment
     // decides (LEDGERLIFT_LOG).
     QString logFile;
+    // --jobs N: how many statements a conversion parses at once; absent:
+    // one per core.
+    std::optional<int> jobs;
     // Invalid: the message for the user.
     QString error;
 };

@@ -133,7 +133,7 @@ int RunWindowlessConversion(const TCommandLine& given, IClipboardSink* clipboard
     }
     // An engine error has been shown; the files after it are not loaded
     // and nothing is written.
-    if (!workflow.AppendFiles(inputs.readable))
+    if (!workflow.AppendFiles(inputs.readable, line.jobs.value_or(0)))
         return kExitEngineError;
     // What the window shows under its grid: the user sees a dropped or
     // mis-signed row before trusting the file. It never stops the write.

@@ -20,6 +20,14 @@ quint32 tickCount()
     return static_cast<quint32>(ms);
 }
 
+// The registry of a scope on this thread, null for the shared one.
+thread_local TAccountRegistry* tScopedRegistry = nullptr;
+
+QString NewListID(int count)
+{
+    return QString::number(count + 1 + ListIDBase) + u'-' + QString::number(tickCount());
+}
+
 } // namespace
 
 TAccountRegistry::~TAccountRegistry()
@@ -29,8 +37,7 @@ TAccountRegistry::~TAccountRegistry()
 
 TParsedAccount* TAccountRegistry::Create(const QString& aFileName)
 {
-    const QString listID = QString::number(Count() + 1 + ListIDBase) + u'-' + QString::number(tickCount());
-    FAccounts.push_back(std::make_unique<TParsedAccount>(TParsedAccount::TKey(), aFileName, listID));
+    FAccounts.push_back(std::make_unique<TParsedAccount>(TParsedAccount::TKey(), aFileName, NewListID(Count())));
     return FAccounts.back().get();
 }
 
@@ -87,8 +94,45 @@ void TAccountRegistry::destroy(std::unique_ptr<TParsedAccount> account)
     account.reset();
 }
 
+void TAccountRegistry::AdoptFrom(TAccountRegistry& other)
+{
+    if (&other == this)
+        return;
+    std::vector<std::unique_ptr<TParsedAccount>> taken = std::move(other.FAccounts);
+    other.FAccounts.clear();
+    for (auto& account : taken) {
+        if (TParsedAccount* known = FindByLabel(account->AccountLabel())) {
+            // Copied first: moving a transaction changes the list it sits in.
+            const std::vector<TParsedTransaction*> moving(account->Transactions().begin(), account->Transactions().end());
+            for (TParsedTransaction* t : moving)
+                known->AddTransaction(t);
+            for (auto& rest : taken) {
+                if (rest && rest->ParentAccount() == account.get())
+                    rest->SetParentAccount(known);
+            }
+            destroy(std::move(account));
+            continue;
+        }
+        account->FListID = NewListID(Count());
+        FAccounts.push_back(std::move(account));
+    }
+}
+
 TAccountRegistry& Accounts()
 {
+    if (tScopedRegistry)
+        return *tScopedRegistry;
     static TAccountRegistry registry;
     return registry;
+}
+
+TScopedAccountRegistry::TScopedAccountRegistry(TAccountRegistry& registry)
+    : FPrevious(tScopedRegistry)
+{
+    tScopedRegistry = &registry;
+}
+
+TScopedAccountRegistry::~TScopedAccountRegistry()
+{
+    tScopedRegistry = FPrevious;
 }

@@ -8,8 +8,15 @@
 // program end, so every account is released at exit. Destroying an account
 // detaches its transactions and clears ParentAccount references to it.
 //
-// Single-threaded and unguarded. Tests call Accounts().Clear() in SetUp and
-// TearDown to start from, and leave, an empty registry.
+// Unguarded: one registry belongs to one thread at a time. Tests call
+// Accounts().Clear() in SetUp and TearDown to start from, and leave, an
+// empty registry.
+//
+// A statement parsed on a worker thread files its transactions into a
+// registry of its own (TScopedAccountRegistry); the main thread then moves
+// them into the shared one with AdoptFrom, statement by statement in load
+// order, which leaves the shared registry as a parse on the main thread
+// would have.
 
 #include <QString>
 
@@ -35,6 +42,11 @@ public:
     void Remove(TParsedAccount* account);
     // Destroys every account, the newest first.
     void Clear();
+    // Moves every account of `other` here, in its creation order: an account
+    // whose label one of ours already has hands its transactions over (in
+    // its order) and is destroyed; any other account joins this registry as
+    // the newest, as if created here. `other` is left empty.
+    void AdoptFrom(TAccountRegistry& other);
 
     int Count() const { return static_cast<int>(FAccounts.size()); }
     // Account number `i` in creation order; null when out of range.
@@ -46,5 +58,19 @@ private:
     std::vector<std::unique_ptr<TParsedAccount>> FAccounts;
 };
 
-// The registry every reader and writer of the program shares.
+// The registry readers and writers file into: the program's shared one,
+// unless a TScopedAccountRegistry on this thread stands in for it.
 TAccountRegistry& Accounts();
+
+// While it lives, Accounts() on the constructing thread answers `registry`
+// instead of the shared one; scopes nest.
+class TScopedAccountRegistry {
+public:
+    explicit TScopedAccountRegistry(TAccountRegistry& registry);
+    ~TScopedAccountRegistry();
+    TScopedAccountRegistry(const TScopedAccountRegistry&) = delete;
+    TScopedAccountRegistry& operator=(const TScopedAccountRegistry&) = delete;
+
+private:
+    TAccountRegistry* FPrevious;
+};

@@ -16,7 +16,8 @@
 // - ParentAccount() is a non-owning reference that the registry clears when
 //   the parent is removed.
 //
-// Single-threaded: the registry and its accounts belong to the main thread.
+// Unguarded: an account belongs to the thread of its registry (a parse on a
+// worker thread fills a registry of its own, see accountregistry.h).
 
 #include <QString>
 
@@ -154,6 +155,7 @@ public:
 
 private:
     friend class TParsedTransaction; // reports date changes of listed transactions
+    friend class TAccountRegistry; // renumbers an account it adopts from another registry
 
     // A listed transaction's date changed from `previous` to its Date():
     // the span is rebuilt when `previous` was one of its ends, else widened.

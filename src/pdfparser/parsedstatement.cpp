@@ -40,8 +40,17 @@ bool RowDateWithoutYear(const TRecognitionContext& ctx, const TCompleteTableList
 
 } // namespace
 
+void TParsedStatement::ReleasePages()
+{
+    FHadText = HasText();
+    Tables.clear();
+    Pages.clear();
+}
+
 bool TParsedStatement::HasText() const
 {
+    if (FHadText)
+        return *FHadText;
     return std::any_of(Pages.begin(), Pages.end(), [](const std::unique_ptr<TPage>& p) { return !p->Texts.empty(); });
 }
 

@@ -28,6 +28,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 
 // Progress report: a stage number and its name. ParseStatement calls it with
 // (1, "extract") between the extraction and the page walk of each reading of
@@ -93,12 +94,20 @@ struct TParsedStatement {
     // Some page holds text: a statement without transactions is then one
     // whose tables were not recognised, not a scanned one.
     bool HasText() const;
+    // Frees the pages and the tables, which a caller that keeps only the
+    // transactions, the check and the context no longer needs; HasText
+    // still answers as before.
+    void ReleasePages();
     // Tables refer to the pages' elements, the elements to the context:
     // destroyed in that order.
     TParsedStatement() = default;
     TParsedStatement(TParsedStatement&&) = default;
     TParsedStatement& operator=(TParsedStatement&&) = default;
     ~TParsedStatement();
+
+private:
+    // Set by ReleasePages: what HasText answered before.
+    std::optional<bool> FHadText;
 };
 
 // Parses `request.FileName` starting from a copy of `start` (the settings'

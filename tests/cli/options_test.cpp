@@ -166,7 +166,10 @@ INSTANTIATE_TEST_SUITE_P(Cli, WrongCommandLineTest,
         TWrongCase { "bad engine", { "--engine", "Foxit2", "STATEMENT", "out.csv" }, "--engine takes" },
         TWrongCase { "bad year", { "--year", "1800", "STATEMENT", "out.csv" }, "--year takes" },
         TWrongCase { "bad input dates", { "--input-dates", "YMD", "STATEMENT", "out.csv" }, "--input-dates" },
-        TWrongCase { "settings option with the window", { "--year", "2020", "STATEMENT" }, "conversion" }),
+        TWrongCase { "settings option with the window", { "--year", "2020", "STATEMENT" }, "conversion" },
+        TWrongCase { "no jobs", { "--jobs", "0", "STATEMENT", "out.csv" }, "--jobs takes" },
+        TWrongCase { "jobs not a number", { "--jobs", "two", "STATEMENT", "out.csv" }, "--jobs takes" },
+        TWrongCase { "jobs with the window", { "--jobs", "2", "STATEMENT" }, "--jobs applies to a conversion" }),
     [](const ::testing::TestParamInfo<TWrongCase>& info) { return "case" + std::to_string(info.index); });
 
 } // namespace

@@ -190,6 +190,49 @@ TEST_F(AccountTest, RegistryKeepsAccountsInCreationOrder)
     EXPECT_EQ(Accounts().Count(), 0);
 }
 
+TEST_F(AccountTest, ARegistryFilledOnItsOwnIsAdoptedAsIfFilledInTheSharedOne)
+{
+    // The shared registry after an earlier statement: its "Default" account
+    // and a printed account.
+    TParsedTransaction earlier(QStringLiteral("Default"), QStringLiteral("a.pdf"));
+    TParsedAccount* shared = earlier.Account();
+    TParsedAccount* printed = Accounts().Create(QStringLiteral("a.pdf"));
+    printed->SetAccountID(QStringLiteral("11-22"));
+
+    // The next statement, parsed with a registry of its own.
+    TAccountRegistry own;
+    std::vector<std::unique_ptr<TParsedTransaction>> rows;
+    {
+        const TScopedAccountRegistry scope(own);
+        for (int i = 0; i < 3; ++i)
+            rows.push_back(std::make_unique<TParsedTransaction>(QStringLiteral("Default"), QStringLiteral("b.pdf")));
+        TParsedAccount* savings = Accounts().Create(QStringLiteral("b.pdf"));
+        savings->SetAccountID(QStringLiteral("33-44"));
+        rows[1]->SwitchAccount(savings);
+        TParsedAccount* again = Accounts().Create(QStringLiteral("b.pdf"));
+        again->SetAccountID(QStringLiteral("11-22"));
+        rows[2]->SwitchAccount(again);
+        ASSERT_EQ(Accounts().Count(), 3) << "the scope's registry stands in for the shared one";
+    }
+    ASSERT_EQ(Accounts().Count(), 2) << "the shared registry was left alone";
+
+    Accounts().AdoptFrom(own);
+
+    EXPECT_EQ(own.Count(), 0);
+    ASSERT_EQ(Accounts().Count(), 3) << "only the new label joins";
+    EXPECT_EQ(rows[0]->Account(), shared);
+    EXPECT_EQ(rows[2]->Account(), printed);
+    TParsedAccount* savings = Accounts().At(2);
+    EXPECT_EQ(savings->AccountID(), QStringLiteral("33-44"));
+    EXPECT_EQ(savings->FileName(), QStringLiteral("b.pdf"));
+    EXPECT_EQ(rows[1]->Account(), savings);
+    EXPECT_TRUE(savings->ListID().startsWith(QStringLiteral("10000003-"))) << "numbered as the third account";
+    const auto list = shared->Transactions();
+    EXPECT_EQ(std::vector<TParsedTransaction*>(list.begin(), list.end()),
+        std::vector<TParsedTransaction*>({ &earlier, rows[0].get() }))
+        << "handed over after the earlier rows, in order";
+}
+
 TEST_F(AccountTest, AddingTwiceKeepsOneEntryAndMovingLeavesTheOldAccount)
 {
     TParsedAccount* a = TParsedAccount::Create(QString());

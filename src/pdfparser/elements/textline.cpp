@@ -17,7 +17,7 @@ constexpr qsizetype kWordListCacheLimit = 256;
 // The words of `s` in upper case, empty words left out (they never match).
 const QStringList& UpperWords(const QString& s)
 {
-    static QHash<QString, QStringList> cache;
+    thread_local QHash<QString, QStringList> cache;
     auto it = cache.constFind(s);
     if (it != cache.constEnd())
         return *it;
@@ -34,7 +34,7 @@ const QStringList& UpperWords(const QString& s)
 // The words of `s` as a keyword list for TMatchHelper::Match.
 const TKeywordList& MatchWords(const QString& s)
 {
-    static QHash<QString, TKeywordList> cache;
+    thread_local QHash<QString, TKeywordList> cache;
     auto it = cache.constFind(s);
     if (it != cache.constEnd())
         return *it;

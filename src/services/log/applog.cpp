@@ -5,6 +5,7 @@
 #include <QTime>
 
 #include <cstdio>
+#include <mutex>
 
 namespace applog_detail {
 constinit TLogSink* gLogSink = nullptr;
@@ -36,18 +37,33 @@ TSinkHolder& Holder()
 
 } // namespace
 
+namespace {
+
+// Statements of a batch are parsed on several threads at once; their lines
+// reach the sink one at a time.
+std::mutex& AppendLock()
+{
+    static std::mutex lock;
+    return lock;
+}
+
+} // namespace
+
 void applog_detail::AppendTimed(const QString& text)
 {
     if (!gLogSink)
         return;
     const QString time = QLocale().toString(QTime::currentTime(), QLocale::LongFormat);
+    const std::lock_guard<std::mutex> hold(AppendLock());
     gLogSink->Append(time + u':' + text);
 }
 
 void applog_detail::AppendPlain(const QString& text)
 {
-    if (gLogSink)
-        gLogSink->Append(text);
+    if (!gLogSink)
+        return;
+    const std::lock_guard<std::mutex> hold(AppendLock());
+    gLogSink->Append(text);
 }
 
 std::shared_ptr<TLogSink> SetLogSink(std::shared_ptr<TLogSink> sink)

@@ -16,7 +16,10 @@
 // literals, integers and floating-point numbers (QString::number's default).
 // Code that needs more than that guards itself with `if (LogEnabled())`.
 //
-// Single-threaded like the rest of the parser: no locks.
+// Statements may be parsed on several threads at once: lines reach the sink
+// one at a time (the two write operations hold one lock), and lines of
+// different statements may interleave. Attaching a sink is not guarded: do
+// it while no parse runs.
 
 #include <QString>
 #include <QStringList>
