@@ -86,7 +86,8 @@ void TConverterWorkflow::ChangeSigns(const std::vector<int>& rows)
         t.SetAmount(-t.Amount());
         for (const auto& split : t.Splits())
             split->SetAmount(-split->Amount());
-        FRows[size_t(r)].cells = FOutput->ViewRow(t);
+        if (FMakesCells)
+            FRows[size_t(r)].cells = FOutput->ViewRow(t);
         done.push_back(r);
     }
     NotifyRowsChanged(done);

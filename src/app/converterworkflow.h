@@ -173,6 +173,10 @@ public:
     void SetProgressCallback(TWorkflowProgressCallback callback) { FProgress = std::move(callback); }
     // Where the Clipboard target puts its text; without one it fails.
     void SetClipboard(IClipboardSink* clipboard) { FClipboard = clipboard; }
+    // Whether the rows' screen texts (TTransactionRow::cells) are made; a
+    // run without a grid to show them turns this off (sorting by a column
+    // then finds every cell empty). On by default.
+    void SetMakesCells(bool on) { FMakesCells = on; }
 
     // --- Creation and close (converterworkflow_settings.cpp) ---------------
     // The non-visual part of creating the main window: places the settings
@@ -406,4 +410,5 @@ private:
     QString FSavePath;
     QString FCannotSaveText; // empty: the English text
     bool FBusy = false;
+    bool FMakesCells = true;
 };

@@ -324,7 +324,8 @@ void TConverterWorkflow::RepopulateItems()
 void TConverterWorkflow::FillRow(TTransactionRow& row)
 {
     FillTransactionMapping(DescriptionContext(), *row.transaction, FMappingTables, FOptions.names);
-    row.cells = FOutput->ViewRow(*row.transaction);
+    if (FMakesCells)
+        row.cells = FOutput->ViewRow(*row.transaction);
 }
 
 void TConverterWorkflow::UpdateAccountMapping()

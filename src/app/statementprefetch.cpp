@@ -2,6 +2,7 @@
 
 #include "model/accountregistry.h"
 #include "model/parsedaccount.h"
+#include "pdfparser/extraction/pageprefetch.h"
 
 #include <algorithm>
 #include <condition_variable>
@@ -65,6 +66,8 @@ void TStatementPrefetch::TState::Parse(size_t index, TSlot& result) const
     r.FileName = files.at(qsizetype(index));
     r.Progress = {};
     r.Visual = {};
+    // The batch's workers keep the cores busy already.
+    r.PageThreads = 1;
     bool asked = false;
     r.Password = [&asked](const QString&) -> std::optional<QString> {
         asked = true;
@@ -130,7 +133,7 @@ int TStatementPrefetch::WorkerCount(int jobs)
 {
     if (jobs > 0)
         return jobs;
-    return std::max(1, int(std::thread::hardware_concurrency()));
+    return UsableCores();
 }
 
 TParsedStatement TStatementPrefetch::Take(const TParseRequest& request, const TRecognitionContext& start)

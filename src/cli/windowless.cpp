@@ -123,6 +123,8 @@ int RunWindowlessConversion(const TCommandLine& given, IClipboardSink* clipboard
     TConverterWorkflow workflow(messages);
     workflow.SetPasswordCallback(TerminalPasswordCallback());
     workflow.SetClipboard(clipboard);
+    // Nothing shows the grid: its texts would only take time and memory.
+    workflow.SetMakesCells(false);
     workflow.StartUp();
     ApplyLanguageToConversion(workflow, Translator());
     ApplyOverrides(line.overrides, workflow);

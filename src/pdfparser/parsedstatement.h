@@ -55,6 +55,9 @@ struct TParseRequest {
     // When the balance check fails, try the other readings (see
     // ParseStatement) and keep the first that reconciles.
     bool SelfCheck = true;
+    // Threads that lay out the pages' text (TPDFExtractor::SetPageThreads):
+    // 0 one per core; the result is the same for every number.
+    int PageThreads = 0;
 };
 
 struct TParsedStatement {

@@ -43,11 +43,13 @@
 // tests/pdfparser/engine_failure_contract_test.cpp holds each engine's
 // answer for each kind of file.
 //
-// The extractors keep no state between files.
+// The extractors keep no state between files. The engines' own work per
+// page may run on worker threads (SetPageThreads); the pages' elements are
+// made and typed on the calling thread, in page order.
 //
 // Elements are typed in the recognition context the caller hands in (the
-// statement's), which learns from them: one statement's extraction runs on
-// one thread, pages in order, and the context outlives the pages.
+// statement's), which learns from them: they are made on the calling
+// thread, pages in order, and the context outlives the pages.
 
 #include "pdfparser/elements/page.h"
 
@@ -97,12 +99,18 @@ public:
     // The prompt for protected files. Without one, a protected file is
     // handled as if the user had cancelled the prompt.
     void SetPasswordCallback(TPDFPasswordCallback callback) { FPasswordCallback = std::move(callback); }
+    // How many threads lay out the pages' text (pageprefetch.h): 0 one per
+    // core, 1 the caller's thread alone. The pages and their elements are
+    // the same for every number.
+    void SetPageThreads(int threads) { FPageThreads = threads; }
 
 protected:
     std::optional<QString> AskPassword(const QString& fileName) const;
+    int PageThreads() const { return FPageThreads; }
 
 private:
     TPDFPasswordCallback FPasswordCallback;
+    int FPageThreads = 1;
 };
 
 // --- text clean-up shared by the engines and the post-processing ----------

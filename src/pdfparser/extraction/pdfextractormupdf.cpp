@@ -1,6 +1,7 @@
 #include "pdfparser/extraction/pdfextractormupdf.h"
 
 #include "pdfparser/engines/mupdf/mupdfengine.h"
+#include "pdfparser/extraction/pageprefetch.h"
 #include "services/log/applog.h"
 
 #include <QFileInfo>
@@ -70,28 +71,60 @@ std::unique_ptr<TMuPDFDocument> OpenDocument(
             : QStringLiteral("Cannot load PDF document \"%1\": it is protected by a password.").arg(fileName));
 }
 
-std::unique_ptr<TPage> NewPage(
-    TRecognitionContext& ctx, int number, const TMuPDFDocument& doc, const QString& fileName)
+// What the engine gives for one page, read on any thread.
+struct TMuPDFPageText {
+    bool found = false;
+    QString why; // why the page could not be found
+    double width = 0;
+    double height = 0;
+    std::vector<TTextBlock> blocks;
+    std::optional<QString> error; // why its text could not be read
+};
+
+TMuPDFPageText ReadPageText(TMuPDFDocument& doc, int number)
+{
+    TMuPDFPageText text;
+    text.found = doc.FindPage(number, &text.why);
+    if (!text.found)
+        return text;
+    text.width = doc.PageWidth();
+    text.height = doc.PageHeight();
+    try {
+        text.blocks = doc.ExtractTextBlocks();
+    } catch (const EPdfError& e) {
+        text.error = e.Message();
+    }
+    return text;
+}
+
+// A worker's own copy of the document; a protected one stays with the
+// caller, who has its password.
+TPagePrefetch<TMuPDFPageText>::TReader OpenForWorker(const QString& fileName)
+{
+    auto doc = std::make_shared<TMuPDFDocument>(fileName);
+    if (doc->NeedsPassword())
+        return nullptr;
+    return [doc](int number) { return ReadPageText(*doc, number); };
+}
+
+std::unique_ptr<TPage> NewPage(TRecognitionContext& ctx, int number, const TMuPDFPageText& text, const QString& fileName)
 {
     auto page = std::make_unique<TPage>(ctx);
     page->Number = number;
-    page->Height = PageUnits(doc.PageHeight());
-    page->Width = PageUnits(doc.PageWidth());
+    page->Height = PageUnits(text.height);
+    page->Width = PageUnits(text.width);
     if (number == 1)
         page->Filename = fileName;
     return page;
 }
 
-void ReadBlocks(TMuPDFDocument& doc, TPage& page)
+void AddBlocks(const TMuPDFPageText& text, TPage& page)
 {
-    std::vector<TTextBlock> blocks;
-    try {
-        blocks = doc.ExtractTextBlocks();
-    } catch (const EPdfError& e) {
-        LogText(e.Message());
+    if (text.error) {
+        LogText(*text.error);
         return;
     }
-    for (const TTextBlock& block : blocks) {
+    for (const TTextBlock& block : text.blocks) {
         std::unique_ptr<TTextElement> e = BlockToElement(page.Context(), block, page.Width, page.Height);
         if (!e)
             continue;
@@ -160,13 +193,20 @@ void TPDFExtractorMuPDF::Parse(TRecognitionContext& ctx, const QString& fileName
         LogText(e.Message());
         return;
     }
+    const int threads = PageThreadCount(PageThreads());
+    std::unique_ptr<TPagePrefetch<TMuPDFPageText>> ahead;
+    if (threads > 1 && count >= kMinPagesForThreads) {
+        ahead = std::make_unique<TPagePrefetch<TMuPDFPageText>>(count, threads, 4 * threads,
+            [fileName] { return OpenForWorker(fileName); },
+            [&doc](int number) { return ReadPageText(*doc, number); });
+    }
     for (int number = 1; number <= count; ++number) {
-        QString why;
-        if (!doc->FindPage(number, &why)) {
-            LogText("page ", number, " skipped: ", why);
+        const TMuPDFPageText text = ahead ? ahead->Take(number) : ReadPageText(*doc, number);
+        if (!text.found) {
+            LogText("page ", number, " skipped: ", text.why);
             continue;
         }
-        pages.push_back(NewPage(ctx, number, *doc, fileName));
-        ReadBlocks(*doc, *pages.back());
+        pages.push_back(NewPage(ctx, number, text, fileName));
+        AddBlocks(text, *pages.back());
     }
 }

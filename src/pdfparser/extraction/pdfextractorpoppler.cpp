@@ -1,6 +1,7 @@
 #include "pdfparser/extraction/pdfextractorpoppler.h"
 
 #include "pdfparser/engines/poppler/popplerengine.h"
+#include "pdfparser/extraction/pageprefetch.h"
 #include "services/log/applog.h"
 
 #include <QFileInfo>
@@ -45,13 +46,34 @@ std::unique_ptr<TPopplerDocument> OpenDocument(
     }
 }
 
+// What the engine gives for one page, read on any thread.
+struct TPopplerPageText {
+    double width = 0;
+    double height = 0;
+    TCharacterPage chars;
+};
+
+TPopplerPageText ReadPageText(TPopplerDocument& doc, int number)
+{
+    doc.SetPage(number);
+    return TPopplerPageText { doc.PageWidth(), doc.PageHeight(), doc.TakePage() };
+}
+
+// A worker's own copy of the document, opened without a password: a
+// protected one stays with the caller.
+TPagePrefetch<TPopplerPageText>::TReader OpenForWorker(const QString& fileName)
+{
+    auto doc = std::make_shared<TPopplerDocument>(fileName, std::nullopt);
+    return [doc](int number) { return ReadPageText(*doc, number); };
+}
+
 std::unique_ptr<TPage> NewPage(
-    TRecognitionContext& ctx, int number, const TPopplerDocument& doc, const QString& fileName)
+    TRecognitionContext& ctx, int number, const TPopplerPageText& text, const QString& fileName)
 {
     auto page = std::make_unique<TPage>(ctx);
     page->Number = number;
-    page->Height = RoundEven(doc.PageHeight() * kPixelsPerPoint);
-    page->Width = RoundEven(doc.PageWidth() * kPixelsPerPoint);
+    page->Height = RoundEven(text.height * kPixelsPerPoint);
+    page->Width = RoundEven(text.width * kPixelsPerPoint);
     if (number == 1)
         page->Filename = fileName;
     return page;
@@ -179,12 +201,19 @@ void TPDFExtractorPoppler::Parse(TRecognitionContext& ctx, const QString& fileNa
         return;
     std::unique_ptr<TPopplerDocument> doc = OpenDocument(fileName, [&] { return AskPassword(fileName); });
     const int count = doc->PageCount();
+    const int threads = PageThreadCount(PageThreads());
+    std::unique_ptr<TPagePrefetch<TPopplerPageText>> ahead;
+    if (threads > 1 && count >= kMinPagesForThreads) {
+        ahead = std::make_unique<TPagePrefetch<TPopplerPageText>>(count, threads, 4 * threads,
+            [fileName] { return OpenForWorker(fileName); },
+            [&doc](int number) { return ReadPageText(*doc, number); });
+    }
     for (int number = 1; number <= count; ++number) {
-        doc->SetPage(number);
-        pages.push_back(NewPage(ctx, number, *doc, fileName));
+        const TPopplerPageText text = ahead ? ahead->Take(number) : ReadPageText(*doc, number);
+        pages.push_back(NewPage(ctx, number, text, fileName));
         TPage& page = *pages.back();
-        ReadRectangles(doc->Page(), page);
+        ReadRectangles(text.chars, page);
         SortTextElements(page.Chars, TextElementCharComparer);
-        SplitPiecesAtGaps(doc->Page(), page);
+        SplitPiecesAtGaps(text.chars, page);
     }
 }

@@ -43,6 +43,8 @@ public:
     double PageHeight() const { return FHeight; }
     // The current page's runs and characters.
     const TCharacterPage& Page() const { return FPage; }
+    // Hands them over; Page() is then empty until the next SetPage.
+    TCharacterPage TakePage() { return std::move(FPage); }
 
     const QString& FileName() const { return FFileName; }
 

@@ -1,0 +1,163 @@
+// Pages laid out on worker threads: handed back in order, a reading's error
+// at its own page, the caller's reader when no worker can open the file,
+// never more than the allowed pages ahead; and, through both engines, the
+// same pages and elements as a reading on one thread, also of a damaged
+// file.
+
+#include "common/hostilepdf.h"
+#include "common/testcontext.h"
+#include "extractor_fixture.h"
+
+#include "pdfparser/engines/pdfengineerror.h"
+#include "pdfparser/extraction/pageprefetch.h"
+#include "pdfparser/extraction/pdfextractor.h"
+#include "pdfparser/extraction/pdflibraries.h"
+
+#include <QTemporaryDir>
+
+#include <atomic>
+#include <stdexcept>
+#include <thread>
+
+namespace {
+
+using TNumbers = TPagePrefetch<int>;
+
+TEST(PagePrefetch, HandsThePagesBackInOrderAndNeverReadsTooFarAhead)
+{
+    constexpr int kPages = 60;
+    constexpr int kAhead = 5;
+    std::atomic<int> taken { 0 };
+    std::atomic<bool> tooFar { false };
+    std::atomic<int> opened { 0 };
+    TNumbers prefetch(
+        kPages, 3, kAhead,
+        [&] {
+            ++opened;
+            return TNumbers::TReader([&](int n) {
+                if (n > taken.load() + kAhead)
+                    tooFar = true;
+                return n * 10;
+            });
+        },
+        [](int) -> int { throw std::logic_error("the workers read every page"); });
+    for (int n = 1; n <= kPages; ++n) {
+        // Asking for page n allows reading up to n + kAhead.
+        taken = n;
+        EXPECT_EQ(prefetch.Take(n), n * 10);
+    }
+    EXPECT_FALSE(tooFar.load());
+    EXPECT_EQ(opened.load(), 3) << "one document per worker";
+}
+
+TEST(PagePrefetch, AReadingsErrorComesOutAtItsOwnPage)
+{
+    TNumbers prefetch(
+        8, 2, 4,
+        [] {
+            return TNumbers::TReader([](int n) {
+                if (n == 5)
+                    throw EPdfError(QStringLiteral("Cannot open page 5"));
+                return n;
+            });
+        },
+        [](int n) { return n; });
+    for (int n = 1; n <= 4; ++n)
+        EXPECT_EQ(prefetch.Take(n), n);
+    EXPECT_THROW(prefetch.Take(5), EPdfError);
+}
+
+TEST(PagePrefetch, WithoutAWorkerThatOpensTheFileTheCallerReadsEveryPage)
+{
+    const std::thread::id caller = std::this_thread::get_id();
+    int localReads = 0;
+    TNumbers prefetch(
+        6, 2, 4, []() -> TNumbers::TReader { throw EPdfError(QStringLiteral("locked")); },
+        [&](int n) {
+            EXPECT_EQ(std::this_thread::get_id(), caller);
+            ++localReads;
+            return -n;
+        });
+    for (int n = 1; n <= 6; ++n)
+        EXPECT_EQ(prefetch.Take(n), -n);
+    EXPECT_EQ(localReads, 6);
+}
+
+TEST(PagePrefetch, StoppingEarlyWaitsForTheWorkers)
+{
+    std::atomic<int> reads { 0 };
+    {
+        TNumbers prefetch(
+            1000, 4, 8, [&] { return TNumbers::TReader([&](int n) { ++reads; return n; }); },
+            [](int n) { return n; });
+        EXPECT_EQ(prefetch.Take(1), 1);
+    }
+    EXPECT_LE(reads.load(), 1 + 8) << "nothing is read beyond what was allowed ahead";
+}
+
+// One element as the parser sees it.
+QString Described(const TTextElement& e)
+{
+    return QStringLiteral("%1 t%2 l%3 h%4 w%5 %6 line %7")
+        .arg(e.Value())
+        .arg(e.Top)
+        .arg(e.Left)
+        .arg(e.Height)
+        .arg(e.Width)
+        .arg(e.ElementTypeAsString())
+        .arg(e.LineNumber);
+}
+
+class PageThreadsTest : public ExtractorTestWithParam<int> {
+protected:
+    // Every page of `path` read with `threads`, described element by
+    // element; an engine error as its message.
+    QStringList Read(const QString& path, int threads)
+    {
+        std::unique_ptr<TPDFExtractor> extractor = CreatePDFExtractor(static_cast<std::uint8_t>(GetParam()));
+        extractor->SetPageThreads(threads);
+        TRecognitionContext ctx = Ctx();
+        TPageList pages;
+        QStringList out;
+        try {
+            extractor->Process(ctx, path, pages);
+        } catch (const EPdfError& e) {
+            out << QStringLiteral("error: ") + e.Message();
+        }
+        for (const auto& page : pages) {
+            out << QStringLiteral("page %1 %2x%3").arg(page->Number).arg(page->Width).arg(page->Height);
+            for (const auto& e : page->Texts)
+                out << Described(*e);
+        }
+        return out;
+    }
+};
+
+TEST_P(PageThreadsTest, PagesReadOnSeveralThreadsAreThoseReadOnOne)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QByteArray statement = HostilePdf::Statement(12);
+    const struct {
+        const char* name;
+        QByteArray bytes;
+    } files[] = {
+        { "twelve-pages.pdf", statement },
+        { "cut-short.pdf", HostilePdf::Truncated(statement, 0.6) },
+        { "broken-index.pdf", HostilePdf::BrokenCrossReference(statement) },
+    };
+    for (const auto& f : files) {
+        SCOPED_TRACE(f.name);
+        const QString path = dir.filePath(QString::fromLatin1(f.name));
+        ASSERT_TRUE(HostilePdf::WriteFile(path, f.bytes));
+        const QStringList alone = Read(path, 1);
+        ASSERT_FALSE(alone.isEmpty());
+        for (const int threads : { 2, 5 })
+            EXPECT_EQ(Read(path, threads), alone) << threads << " threads";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, PageThreadsTest, ::testing::Values(int(kMuPDFLibrary), int(kPopplerLibrary)),
+    [](const ::testing::TestParamInfo<int>& info) { return info.param == kPopplerLibrary ? "Poppler" : "MuPDF"; });
+
+} // namespace
