@@ -8,7 +8,7 @@
 #
 #   bench/run-bench.sh [--bin PATH] [--runs N] [--runs-large N]
 #                      [--runs-pdfminer N] [--output FILE] [--no-write]
-#                      [--pages "10 100 1000"] [--no-corpus]
+#                      [--pages "10 100 1000"] [--no-corpus] [--cores LIST]
 #
 #   --bin PATH          the ledgerlift program (default: build/src/ledgerlift)
 #   --runs N            runs per command on small inputs (default 5)
@@ -19,12 +19,16 @@
 #   --no-write          print the table only
 #   --pages LIST        statement sizes to generate (default "10 100 1000")
 #   --no-corpus         leave the corpus out
+#   --cores LIST        run every command on these cores only (taskset, e.g.
+#                       "0,1" for the figures of a two-core machine)
 #
 # Inputs: generated statements of 10, 100 and 1,000 pages (written to a
 # temporary folder by tests/data/pdf/make_long_statement.py) and, when the
 # folder ../shared/corpus exists beside the repository, its PDF files taken
 # together: one corpus run converts every file once, its time is the sum and
-# its memory the largest peak of the files.
+# its memory the largest peak of the files. With the corpus there, a second
+# table: one conversion of the corpus files taken 8 times over (a batch)
+# with --jobs 1 and --jobs 2, and whether the two outputs are identical.
 #
 # Needs: mupdf-tools, poppler-utils, python3-pdfminer, python3-reportlab and
 # GNU time (all in scripts/setup-deps.sh). Not part of the test command: the
@@ -39,6 +43,7 @@ RUNS_PDFMINER=1
 OUTPUT="$REPO/docs/performance.md"
 WRITE=1
 NO_CORPUS=0
+CORES=""
 PAGE_COUNTS=(10 100 1000)
 NOTES_MARKER="<!-- notes: kept by run-bench.sh -->"
 # The statement size from which the slow reference gets fewer runs.
@@ -53,8 +58,9 @@ while [ $# -gt 0 ]; do
     --output) OUTPUT="$2"; shift 2 ;;
     --pages) read -r -a PAGE_COUNTS <<<"$2"; shift 2 ;;
     --no-corpus) NO_CORPUS=1; shift ;;
+    --cores) CORES="$2"; shift 2 ;;
     --no-write) WRITE=0; shift ;;
-    -h|--help) sed -n '2,31p' "${BASH_SOURCE[0]}" | sed 's/^# \{0,1\}//'; exit 0 ;;
+    -h|--help) sed -n '2,36p' "${BASH_SOURCE[0]}" | sed 's/^# \{0,1\}//'; exit 0 ;;
     *) echo "run-bench.sh: unknown argument $1" >&2; exit 2 ;;
   esac
 done
@@ -100,11 +106,20 @@ run_command() {
            HOME="$WORK/home" XDG_CONFIG_HOME="$WORK/home/.config"
            XDG_DATA_HOME="$WORK/home/.local/share" XDG_CACHE_HOME="$WORK/home/.cache"
            "$BIN" --target 0 --engine "${kind#conv}" "$file" "$WORK/out.csv") ;;
+    jobs*)
+      # `file` is a file listing the batch's statements, one per line.
+      local -a batch
+      mapfile -t batch <"$file"
+      cmd=(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM -u LEDGERLIFT_LOG
+           HOME="$WORK/home" XDG_CONFIG_HOME="$WORK/home/.config"
+           XDG_DATA_HOME="$WORK/home/.local/share" XDG_CACHE_HOME="$WORK/home/.cache"
+           "$BIN" --jobs "${kind#jobs}" --target 0 "${batch[@]}" "$WORK/batch-${kind#jobs}.csv") ;;
     mutool) cmd=(mutool draw -q -F stext -o /dev/null "$file") ;;
     pdftotext) cmd=(pdftotext -bbox "$file" /dev/null) ;;
     pdfminer) cmd=("$PDFMINER" -o /dev/null "$file") ;;
   esac
   # GNU time prints the wall time in hundredths; the shell's clock is finer.
+  if [ -n "$CORES" ]; then cmd=(taskset -c "$CORES" "${cmd[@]}"); fi
   local start="$EPOCHREALTIME" status=0
   /usr/bin/time -v -o "$report" "${cmd[@]}" </dev/null >/dev/null 2>"$WORK/stderr.txt" || status=$?
   LAST_WALL="$(awk -v a="$start" -v b="$EPOCHREALTIME" 'BEGIN { printf "%.4f", b - a }')"
@@ -184,6 +199,19 @@ if [ "$NO_CORPUS" = 0 ] && [ -d "$CORPUS" ]; then
   fi
 fi
 
+BATCH_TABLE=""
+if [ "$NO_CORPUS" = 0 ] && [ -d "$CORPUS" ] && [ ${#corpus_files[@]} -gt 0 ]; then
+  list="$WORK/batch.txt"
+  : >"$list"
+  for ((copy = 0; copy < 8; copy++)); do printf '%s\n' "${corpus_files[@]}" >>"$list"; done
+  echo "measuring the batch ($RUNS_LARGE runs)..." >&2
+  measure jobs1 "$RUNS_LARGE" "$list"; b1=$MED_TIME; b1m=$MED_RSS_MB
+  measure jobs2 "$RUNS_LARGE" "$list"; b2=$MED_TIME; b2m=$MED_RSS_MB
+  same="no"
+  cmp -s "$WORK/batch-1.csv" "$WORK/batch-2.csv" && same="yes"
+  BATCH_TABLE="| corpus x 8 ($((8 * ${#corpus_files[@]})) files, one conversion) | $RUNS_LARGE | $(fmt_time "$b1") | $(fmt_time "$b2") | $(ratio "$b2" "$b1") | $b1m | $b2m | $same |"
+fi
+
 growth() {
   awk -v a="$1" -v b="$2" 'BEGIN { if (a + 0 == 0 || b + 0 == 0 || b == "failed" || a == "failed") print "-"; else printf "%.1f", b / a }'
 }
@@ -196,7 +224,11 @@ CPU="$(awk -F': ' '/model name/ { print $2; exit }' /proc/cpuinfo)"
   echo "(\`ledgerlift --target 0 --engine N FILE.pdf OUT.csv\`, fresh settings) against"
   echo "the text-extraction floor of the same engine and against pdfminer."
   echo "Produced by \`bench/run-bench.sh\` on $(date -u +%Y-%m-%d),"
-  echo "$(nproc) cores ($CPU)."
+  if [ -n "$CORES" ]; then
+    echo "$(nproc) cores ($CPU), every command run on cores $CORES only."
+  else
+    echo "$(nproc) cores ($CPU)."
+  fi
   echo
   echo "- conv 0: conversion with engine 0 (MuPDF); floor: \`mutool draw -q -F stext -o /dev/null FILE\`."
   echo "- conv 1: conversion with engine 1 (Poppler); floor: \`pdftotext -bbox FILE /dev/null\`."
@@ -210,6 +242,14 @@ CPU="$(awk -F': ' '/model name/ { print $2; exit }' /proc/cpuinfo)"
   printf '%s\n' "${ROWS[@]}"
   echo
   echo "Growth of the conversion time from 100 to 1,000 pages: engine 0 $(growth "${CONV0[100]:-}" "${CONV0[1000]:-}")x, engine 1 $(growth "${CONV1[100]:-}" "${CONV1[1000]:-}")x."
+  if [ -n "$BATCH_TABLE" ]; then
+    echo
+    echo "Batch: one conversion of many statements (engine 0), parsed one at a time and two at a time."
+    echo
+    echo "| batch | runs | --jobs 1 s | --jobs 2 s | jobs 2 / jobs 1 | --jobs 1 MB | --jobs 2 MB | same output |"
+    echo "|---|---|---|---|---|---|---|---|"
+    echo "$BATCH_TABLE"
+  fi
 } >"$WORK/table.md"
 
 cat "$WORK/table.md"
