@@ -23,6 +23,7 @@
 #include <condition_variable>
 #include <exception>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <system_error>
@@ -156,3 +157,17 @@ private:
     size_t FTaken = 0;
     bool FStopping = false;
 };
+
+// The prefetch for a document of `count` pages read with `requestedThreads`
+// (PageThreadCount), each thread `ahead` pages ahead at most; none when the
+// caller's thread alone reads it best (one thread, or a short document).
+template <class TRaw>
+std::unique_ptr<TPagePrefetch<TRaw>> StartPagePrefetch(int count, int requestedThreads,
+    typename TPagePrefetch<TRaw>::TOpener open, typename TPagePrefetch<TRaw>::TReader local)
+{
+    constexpr int kAheadPerThread = 4;
+    const int threads = PageThreadCount(requestedThreads);
+    if (threads < 2 || count < kMinPagesForThreads)
+        return nullptr;
+    return std::make_unique<TPagePrefetch<TRaw>>(count, threads, kAheadPerThread * threads, std::move(open), std::move(local));
+}

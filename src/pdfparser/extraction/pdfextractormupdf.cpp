@@ -193,13 +193,8 @@ void TPDFExtractorMuPDF::Parse(TRecognitionContext& ctx, const QString& fileName
         LogText(e.Message());
         return;
     }
-    const int threads = PageThreadCount(PageThreads());
-    std::unique_ptr<TPagePrefetch<TMuPDFPageText>> ahead;
-    if (threads > 1 && count >= kMinPagesForThreads) {
-        ahead = std::make_unique<TPagePrefetch<TMuPDFPageText>>(count, threads, 4 * threads,
-            [fileName] { return OpenForWorker(fileName); },
-            [&doc](int number) { return ReadPageText(*doc, number); });
-    }
+    const std::unique_ptr<TPagePrefetch<TMuPDFPageText>> ahead = StartPagePrefetch<TMuPDFPageText>(count, PageThreads(),
+        [fileName] { return OpenForWorker(fileName); }, [&doc](int number) { return ReadPageText(*doc, number); });
     for (int number = 1; number <= count; ++number) {
         const TMuPDFPageText text = ahead ? ahead->Take(number) : ReadPageText(*doc, number);
         if (!text.found) {

@@ -201,13 +201,8 @@ void TPDFExtractorPoppler::Parse(TRecognitionContext& ctx, const QString& fileNa
         return;
     std::unique_ptr<TPopplerDocument> doc = OpenDocument(fileName, [&] { return AskPassword(fileName); });
     const int count = doc->PageCount();
-    const int threads = PageThreadCount(PageThreads());
-    std::unique_ptr<TPagePrefetch<TPopplerPageText>> ahead;
-    if (threads > 1 && count >= kMinPagesForThreads) {
-        ahead = std::make_unique<TPagePrefetch<TPopplerPageText>>(count, threads, 4 * threads,
-            [fileName] { return OpenForWorker(fileName); },
-            [&doc](int number) { return ReadPageText(*doc, number); });
-    }
+    const std::unique_ptr<TPagePrefetch<TPopplerPageText>> ahead = StartPagePrefetch<TPopplerPageText>(count, PageThreads(),
+        [fileName] { return OpenForWorker(fileName); }, [&doc](int number) { return ReadPageText(*doc, number); });
     for (int number = 1; number <= count; ++number) {
         const TPopplerPageText text = ahead ? ahead->Take(number) : ReadPageText(*doc, number);
         pages.push_back(NewPage(ctx, number, text, fileName));
