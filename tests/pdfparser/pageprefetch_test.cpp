@@ -30,24 +30,26 @@ TEST(PagePrefetch, HandsThePagesBackInOrderAndNeverReadsTooFarAhead)
     std::atomic<int> taken { 0 };
     std::atomic<bool> tooFar { false };
     std::atomic<int> opened { 0 };
-    TNumbers prefetch(
-        kPages, 3, kAhead,
-        [&] {
-            ++opened;
-            return TNumbers::TReader([&](int n) {
-                if (n > taken.load() + kAhead)
-                    tooFar = true;
-                return n * 10;
-            });
-        },
-        [](int) -> int { throw std::logic_error("the workers read every page"); });
-    for (int n = 1; n <= kPages; ++n) {
-        // Asking for page n allows reading up to n + kAhead.
-        taken = n;
-        EXPECT_EQ(prefetch.Take(n), n * 10);
+    {
+        TNumbers prefetch(
+            kPages, 3, kAhead,
+            [&] {
+                ++opened;
+                return TNumbers::TReader([&](int n) {
+                    if (n > taken.load() + kAhead)
+                        tooFar = true;
+                    return n * 10;
+                });
+            },
+            [](int) -> int { throw std::logic_error("the workers read every page"); });
+        for (int n = 1; n <= kPages; ++n) {
+            // Asking for page n allows reading up to n + kAhead.
+            taken = n;
+            EXPECT_EQ(prefetch.Take(n), n * 10);
+        }
+        EXPECT_FALSE(tooFar.load());
     }
-    EXPECT_FALSE(tooFar.load());
-    EXPECT_EQ(opened.load(), 3) << "one document per worker";
+    EXPECT_EQ(opened.load(), 3) << "each worker opens a document of its own (all have ended here)";
 }
 
 TEST(PagePrefetch, AReadingsErrorComesOutAtItsOwnPage)
