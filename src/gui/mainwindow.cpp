@@ -28,6 +28,8 @@
 #include <QTimer>
 #include <QUrl>
 
+#include <algorithm>
+
 namespace {
 
 // "(label)|pattern|label|pattern" filters become Qt's "label (patterns)"
@@ -61,8 +63,7 @@ QStringList PlatformOpenFiles(
 std::optional<QString> PlatformPassword(QWidget* parent, const QString& fileName)
 {
     bool ok = false;
-    const QString title
-        = QString::fromLatin1(kProductName) + QStringLiteral(" - ") + QFileInfo(fileName).fileName();
+    const QString title = MessageBoxTitle(QFileInfo(fileName).fileName());
     const QString password = QInputDialog::getText(
         parent, title, QStringLiteral("PDF Password:"), QLineEdit::Password, QString(), &ok);
     if (!ok)
@@ -82,6 +83,10 @@ std::optional<QString> PlatformSaveFile(
 
 // How soon the first idle moment looks again while a parse runs.
 constexpr int kFirstIdleRetryMs = 100;
+// A column fitted to its contents is never wider than this share of the
+// grid, so one long description cannot push the others out of view.
+constexpr double kColumnMaxShare = 0.4;
+constexpr int kColumnMinCap = 200;
 
 } // namespace
 
@@ -94,6 +99,10 @@ TfmMain::TfmMain(TMainWindowServices services, QWidget* parent)
     if (!FServices.openUrl)
         FServices.openUrl = SystemUrlOpener();
     IUserMessages& messages = FServices.messages ? *FServices.messages : FGuiMessages;
+    FGuiMessages.SetFolderOpener([this](const QUrl& folder) {
+        if (HasLauncher())
+            FServices.openUrl(folder);
+    });
     FWorkflow = std::make_unique<TConverterWorkflow>(messages);
     FWorkflow->SetListener(this);
     FWorkflow->SetClipboard(&FClipboard);
@@ -150,6 +159,10 @@ void TfmMain::StartUp()
     if (state.maximized)
         setWindowState(windowState() | Qt::WindowMaximized);
     SetHint(QString(), false);
+    UpdateMenuStates();
+    // The file box shows its placeholder until the user goes there; the
+    // first control to have the focus is "Browse".
+    btReadFile->setFocus(Qt::OtherFocusReason);
     if (FServices.interactive) {
         FFirstTime = true;
         QTimer::singleShot(0, this, &TfmMain::FirstIdle);
@@ -277,6 +290,11 @@ void TfmMain::RowsReset()
     ShowBalanceChecks();
 }
 
+void TfmMain::BalanceChecksChanged()
+{
+    ShowBalanceChecks();
+}
+
 void TfmMain::ShowBalanceChecks()
 {
     const QStringList& lines = FWorkflow->BalanceChecks();
@@ -333,8 +351,15 @@ void TfmMain::OpenDocument(const QString& path)
 
 void TfmMain::FitColumns()
 {
-    if (FWorkflow->RowCount() > 0)
-        lvImport->resizeColumnsToContents();
+    if (FWorkflow->RowCount() == 0)
+        return;
+    lvImport->resizeColumnsToContents();
+    const int cap = std::max(kColumnMinCap, int(lvImport->viewport()->width() * kColumnMaxShare));
+    QHeaderView* header = lvImport->horizontalHeader();
+    for (int c = 0; c < header->count(); ++c) {
+        if (header->sectionSize(c) > cap)
+            header->resizeSection(c, cap);
+    }
 }
 
 std::vector<int> TfmMain::SelectedRows() const

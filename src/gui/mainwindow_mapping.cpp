@@ -114,7 +114,12 @@ bool TfmMain::MappingTableKey(QTableView* view, QKeyEvent* key)
     if (key->key() != Qt::Key_Insert && !(key->key() == Qt::Key_Down && onLastRow))
         return false;
     const int row = model->AppendRow();
-    if (row >= 0)
-        view->setCurrentIndex(model->index(row, 0));
+    if (row >= 0) {
+        // The new row may be below the table's end: bring it into view, so
+        // that what the user types next is seen.
+        const QModelIndex added = model->index(row, 0);
+        view->setCurrentIndex(added);
+        view->scrollTo(added);
+    }
     return true;
 }
