@@ -68,6 +68,16 @@ void TfmMain::BuildMenus()
     mnCheckForUpdates = mnHelp->addAction(FTexts.CheckForUpdates, this, &TfmMain::CheckForUpdates);
     mnAbout = mnHelp->addAction(FTexts.About, this, &TfmMain::ShowAbout);
 
+    // Named as the window's controls are, for the hints and the tests.
+    const std::pair<QAction*, const char*> named[] = { { mnLoad, "mnLoad" }, { mnSave, "mnSave" },
+        { mnOpenMappingFolder, "mnOpenMappingFolder" }, { mnExit, "mnExit" },
+        { mnAddTranslation, "mnAddTranslation" }, { mnSubmitTranslation, "mnSubmitTranslation" },
+        { mnOnlineHelp, "mnOnlineHelp" }, { mnCheckForUpdates, "mnCheckForUpdates" }, { mnAbout, "mnAbout" } };
+    for (const auto& [action, name] : named)
+        action->setObjectName(QString::fromLatin1(name));
+    mnFile->setObjectName(QStringLiteral("mnFile"));
+    mnLanguage->setObjectName(QStringLiteral("mnLanguage"));
+    mnHelp->setObjectName(QStringLiteral("mnHelp"));
     // A disabled item says why in its tool tip.
     for (QMenu* menu : { mnFile, mnLanguage, mnHelp }) {
         menu->setToolTipsVisible(true);

@@ -440,3 +440,22 @@ TEST_F(WorkflowLoad, AStatementOfTwoAccountsChecksAndGroupsEachAccount)
     EXPECT_EQ(accounts[0]->Transactions().size(), 4u);
     EXPECT_EQ(accounts[1]->Transactions().size(), 3u);
 }
+
+namespace {
+
+// The engine's own words ("cannot tell in file") help the log, not the
+// user: the message keeps the program's sentence naming the file.
+TEST_F(WorkflowLoad, EngineErrorMessageLeavesOutTheEnginesOwnWords)
+{
+    ASSERT_TRUE(workflow->SetPDFLibrary(kMuPDFLibrary));
+    messages.Clear();
+    EXPECT_FALSE(workflow->LoadFiles({ PdfFixture("bad_empty.pdf") }));
+    ASSERT_EQ(messages.All().size(), 1u);
+    const QString text = messages.All()[0].text;
+    EXPECT_EQ(messages.All()[0].kind, 'e');
+    EXPECT_TRUE(text.contains(QStringLiteral("bad_empty.pdf"))) << qPrintable(text);
+    EXPECT_TRUE(text.endsWith(QStringLiteral("the file is damaged or is not a PDF file."))) << qPrintable(text);
+    EXPECT_FALSE(text.contains(QStringLiteral("cannot tell"))) << qPrintable(text);
+}
+
+} // namespace
