@@ -126,8 +126,12 @@ TfmMain::~TfmMain()
     disconnect(qApp, &QApplication::focusChanged, this, nullptr);
     Translator().RemoveForm(this);
     FWorkflow->SetListener(nullptr);
-    // The model asks the workflow for rows until it goes; detach it first.
+    // The models ask the workflow for rows until it goes; detach them first.
+    // A mapping table's open cell editor would otherwise hand its text to a
+    // table that is gone when the window's widgets close.
     lvImport->setModel(nullptr);
+    for (QTableView* view : { PayeeMapping, PayeeCategoryMapping, CategoryMapping })
+        view->setModel(nullptr);
 }
 
 // The non-visual creation steps run in the workflow; the window then shows
@@ -152,7 +156,8 @@ void TfmMain::StartUp()
     ShowOptions();
     ApplyMappingHeights();
     pcMain->setCurrentWidget(tsGrid);
-    SetPlaceholderShown(edFileName->text().trimmed().isEmpty());
+    // The translation may have put the placeholder in already: it stays.
+    SetPlaceholderShown(FPlaceholderShown || edFileName->text().trimmed().isEmpty());
     const TWindowState& state = FWorkflow->WindowState();
     if (state.placed && state.width > 0 && state.height > 0)
         setGeometry(state.left, state.top, state.width, state.height);
@@ -160,9 +165,6 @@ void TfmMain::StartUp()
         setWindowState(windowState() | Qt::WindowMaximized);
     SetHint(QString(), false);
     UpdateMenuStates();
-    // The file box shows its placeholder until the user goes there; the
-    // first control to have the focus is "Browse".
-    btReadFile->setFocus(Qt::OtherFocusReason);
     if (FServices.interactive) {
         FFirstTime = true;
         QTimer::singleShot(0, this, &TfmMain::FirstIdle);
@@ -241,6 +243,18 @@ void TfmMain::Convert()
 QString TfmMain::FileBoxPath() const
 {
     return FPlaceholderShown ? QString() : edFileName->text().trimmed();
+}
+
+// The file box shows its placeholder until the user goes there, so the
+// first control to have the focus is "Browse" (the controls are visible
+// only now, and a hidden control cannot take the focus).
+void TfmMain::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    if (!FShownOnce) {
+        FShownOnce = true;
+        btReadFile->setFocus(Qt::OtherFocusReason);
+    }
 }
 
 // --- Closing ---------------------------------------------------------------

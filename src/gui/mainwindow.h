@@ -109,6 +109,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -209,6 +210,7 @@ private:
     bool FCloseWhenIdle = false;
     bool FPlaceholderShown = false;
     bool FUpdatingControls = false;
+    bool FShownOnce = false;
     // What the help panel shows, so that a new language shows it anew.
     QString FHintName;
     bool FHintAsIs = false;
