@@ -170,7 +170,7 @@ private:
     void ApplyMappingHeights();
     void RememberMappingHeights();
     void FocusChanged(QWidget* old, QWidget* now);
-    bool MappingTableKey(QTableView* view, QKeyEvent* key);
+    bool MappingTableKey(QTableView* view, QKeyEvent* key, QWidget* editor = nullptr);
 
     // mainwindow_accounts.cpp
     void AddAccountGroup(const TAccountSlot& slot);

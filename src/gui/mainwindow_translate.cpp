@@ -328,9 +328,14 @@ bool TfmMain::eventFilter(QObject* watched, QEvent* event)
             SetPlaceholderShown(true);
         break;
     case QEvent::KeyPress:
-        for (QTableView* view : { PayeeMapping, PayeeCategoryMapping, CategoryMapping })
+        for (QTableView* view : { PayeeMapping, PayeeCategoryMapping, CategoryMapping }) {
             if (watched == view)
                 return MappingTableKey(view, static_cast<QKeyEvent*>(event));
+            // A cell's editor sits on the table's viewport.
+            auto* editor = qobject_cast<QWidget*>(watched);
+            if (editor && editor->parentWidget() == view->viewport())
+                return MappingTableKey(view, static_cast<QKeyEvent*>(event), editor);
+        }
         break;
     default:
         break;

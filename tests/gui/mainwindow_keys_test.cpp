@@ -99,20 +99,25 @@ TEST_F(MainWindowKeysTest, FileBoxShowsItsPlaceholderOnTheFirstStart)
     EXPECT_NE(QApplication::focusWidget(), Find<QLineEdit>("edFileName"));
 }
 
-TEST_F(MainWindowKeysTest, NewMappingRowComesIntoView)
+// Typing payees one under the other: Down Arrow in the cell being typed
+// keeps the text, adds a row and brings it into view, however many rows the
+// table already shows.
+TEST_F(MainWindowKeysTest, TypingDownTheMappingTableAddsRowsInView)
 {
     Find<QTabWidget>("pcMain")->setCurrentIndex(1);
     auto* table = Find<QTableView>("PayeeMapping");
     table->setFocus();
-    // Each new row gets a payee, as if typed, so the next Insert adds one.
-    for (int i = 0; i < 40; ++i) {
-        QTest::keyClick(table, Qt::Key_Insert);
-        ASSERT_TRUE(table->model()->setData(table->currentIndex(), QStringLiteral("Payee %1").arg(i)));
+    QTest::keyClick(table, Qt::Key_Insert);
+    const int typed = 30;
+    for (int i = 0; i < typed; ++i) {
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Payee%1").arg(i));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
     }
-    ASSERT_GE(table->model()->rowCount(), 40);
+    ASSERT_EQ(table->model()->rowCount(), typed + 1);
+    for (int i = 0; i < typed; ++i)
+        EXPECT_EQ(table->model()->index(i, 0).data().toString(), QStringLiteral("Payee%1").arg(i)) << i;
     const QModelIndex current = table->currentIndex();
-    ASSERT_TRUE(current.isValid());
-    EXPECT_EQ(current.row(), table->model()->rowCount() - 1);
+    EXPECT_EQ(current.row(), typed);
     EXPECT_TRUE(table->viewport()->rect().intersects(table->visualRect(current)))
         << "row " << current.row() << " at " << table->visualRect(current).y();
 }
