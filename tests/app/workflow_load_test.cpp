@@ -10,6 +10,7 @@
 #include "testenv.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 
@@ -360,6 +361,29 @@ TEST_F(WorkflowLoad, ProgressIsReportedBetweenFiles)
     const QStringList files { PdfFixture("statement.pdf"), WorkflowFixture("leap_day.pdf") };
     ASSERT_TRUE(workflow->LoadFiles(files));
     EXPECT_EQ(between, QStringList { files[0] });
+}
+
+// The dialog starts in a folder that exists: one that does not would show
+// up in it as a file name to open.
+TEST_F(WorkflowLoad, OpenDialogStartsInAFolderThatExists)
+{
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    TEnvGuard env;
+    env.Set("HOME", home.path().toUtf8());
+    env.Set("XDG_CONFIG_HOME", home.path().toUtf8()); // no user-dirs.dirs naming another Documents
+    // Neither Downloads nor Documents: the home folder.
+    EXPECT_EQ(workflow->ProposeOpenDialog(QString()).folder, QDir::homePath());
+
+    // The folder last loaded from, since removed.
+    QTemporaryDir gone;
+    const QString copy = QDir(gone.path()).filePath(QStringLiteral("statement.pdf"));
+    ASSERT_TRUE(QFile::copy(PdfFixture("statement.pdf"), copy));
+    ASSERT_TRUE(workflow->LoadFiles({ copy }));
+    ASSERT_TRUE(gone.remove());
+    const TOpenProposal p = workflow->ProposeOpenDialog(copy);
+    EXPECT_TRUE(QFileInfo(p.folder).isDir()) << qPrintable(p.folder);
+    EXPECT_EQ(p.fileName, QStringLiteral("statement.pdf"));
 }
 
 TEST_F(WorkflowLoad, OpenDialogProposal)
