@@ -8,8 +8,8 @@
 #include "pdfparser/engines/pdffilecheck.h"
 #include "pdfparser/parsedstatement.h"
 #include "recognition/clock.h"
-#include "recognition/regional.h"
 #include "recognition/datehelper.h"
+#include "recognition/regional.h"
 #include "services/log/applog.h"
 
 #include <QDir>
@@ -160,7 +160,8 @@ TParseOutcome TConverterWorkflow::ParsePDFFile(const QString& aFileName, bool cl
         FIncompleteFiles << aFileName;
         if (clearbeforeparse)
             FMessages.ShowInformation(NamedFile(aFileName) + QStringLiteral(": ")
-                + QString::fromUtf8(hasText ? WorkflowMessages::NoTransactionTable : WorkflowMessages::NoTextData));
+                + QString::fromUtf8(
+                    hasText ? WorkflowMessages::NoTransactionTable : WorkflowMessages::NoTextData));
     }
     for (auto& t : found)
         FTransactions.push_back(std::move(t));
@@ -375,7 +376,8 @@ TConverterWorkflow::TUserWorkByKey TConverterWorkflow::CollectUserWork() const
     for (std::size_t i = 0; i < FTransactions.size(); ++i) {
         const auto it = rowOf.find(FTransactions[i].get());
         if (it != rowOf.end())
-            work[keys[i]].push_back({ it->second->ticked, it->second->amountTurned, it->second->splitsTurned });
+            work[keys[i]].push_back(
+                { it->second->ticked, it->second->amountTurned, it->second->splitsTurned });
     }
     return work;
 }

@@ -23,7 +23,8 @@ void TConverterWorkflow::ApplyOutputDateFormat()
     FOutput->SetGuardRegularCsv(FOptions.guardRegularCsv);
 }
 
-bool TConverterWorkflow::WriteList(const std::vector<const TParsedTransaction*>& list, const QString& aFileName)
+bool TConverterWorkflow::WriteList(
+    const std::vector<const TParsedTransaction*>& list, const QString& aFileName)
 {
     TEncodingOutcome encoding;
     if (!FOutput->Write(FOptions.csvTarget, list, aFileName, FClipboard,
@@ -34,10 +35,11 @@ bool TConverterWorkflow::WriteList(const std::vector<const TParsedTransaction*>&
     }
     // Nothing was replaced by "?": the user hears why the file is UTF-8.
     if (encoding.wroteUtf8)
-        FMessages.ShowInformation(QStringLiteral("%1 character(s) have no place in the code page %2; the file "
-                                                 "was written as UTF-8 with a byte-order mark.")
-                                      .arg(encoding.unwritable)
-                                      .arg(QString::fromLatin1(encoding.codePage)));
+        FMessages.ShowInformation(
+            QStringLiteral("%1 character(s) have no place in the code page %2; the file "
+                           "was written as UTF-8 with a byte-order mark.")
+                .arg(encoding.unwritable)
+                .arg(QString::fromLatin1(encoding.codePage)));
     return true;
 }
 
@@ -78,7 +80,8 @@ namespace {
 QString WrittenText(std::size_t count, const QString& fileName, const char* hint)
 {
     QString text = fileName.isEmpty()
-        ? QString::fromUtf8(count == 1 ? WorkflowMessages::CopiedOne : WorkflowMessages::CopiedMany).arg(count)
+        ? QString::fromUtf8(count == 1 ? WorkflowMessages::CopiedOne : WorkflowMessages::CopiedMany)
+              .arg(count)
         : QString::fromUtf8(count == 1 ? WorkflowMessages::WrittenOne : WorkflowMessages::WrittenMany)
               .replace(QStringLiteral("%1"), QString::number(count))
               .replace(QStringLiteral("%2"), QDir::toNativeSeparators(fileName));
@@ -96,8 +99,8 @@ TConvertOutcome TConverterWorkflow::Convert(const TSaveFileChooser& chooseFile)
     ApplyOutputDateFormat();
     const std::vector<const TParsedTransaction*> list = PrepareTransactionList();
     if (list.empty()) {
-        FMessages.ShowInformation(
-            QString::fromUtf8(FRows.empty() ? WorkflowMessages::NothingLoaded : WorkflowMessages::NothingTicked));
+        FMessages.ShowInformation(QString::fromUtf8(
+            FRows.empty() ? WorkflowMessages::NothingLoaded : WorkflowMessages::NothingTicked));
         return TConvertOutcome::NothingToConvert;
     }
     if (FOptions.csvTarget == CSVTarget::Clipboard) {

@@ -77,8 +77,8 @@ TLoadedStatement KeepStatementCheck(const QString& fileName, const TParsedStatem
     return s;
 }
 
-QStringList StatementCheckLines(const std::vector<TLoadedStatement>& statements, TTransactionList& transactions,
-    const std::function<bool(const TParsedTransaction&)>& ticked)
+QStringList StatementCheckLines(const std::vector<TLoadedStatement>& statements,
+    TTransactionList& transactions, const std::function<bool(const TParsedTransaction&)>& ticked)
 {
     QStringList lines;
     std::size_t begin = 0;

@@ -43,5 +43,5 @@ TLoadedStatement KeepStatementCheck(const QString& fileName, const TParsedStatem
 // `ticked` answers false is left out. Each line starts with the statement's
 // file name; a statement of several accounts has a line per account. The
 // list is only borrowed: it is the same when this returns.
-QStringList StatementCheckLines(const std::vector<TLoadedStatement>& statements, TTransactionList& transactions,
-    const std::function<bool(const TParsedTransaction&)>& ticked);
+QStringList StatementCheckLines(const std::vector<TLoadedStatement>& statements,
+    TTransactionList& transactions, const std::function<bool(const TParsedTransaction&)>& ticked);

@@ -14,12 +14,12 @@
 #include "i18n/translator.h"
 
 #include <QApplication>
-#include <QKeySequence>
-#include <QMenu>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
+#include <QKeySequence>
 #include <QLabel>
+#include <QMenu>
 #include <QMenuBar>
 #include <QStyle>
 #include <QUrl>
@@ -69,10 +69,11 @@ void TfmMain::BuildMenus()
     mnAbout = mnHelp->addAction(FTexts.About, this, &TfmMain::ShowAbout);
 
     // Named as the window's controls are, for the hints and the tests.
-    const std::pair<QAction*, const char*> named[] = { { mnLoad, "mnLoad" }, { mnSave, "mnSave" },
-        { mnOpenMappingFolder, "mnOpenMappingFolder" }, { mnExit, "mnExit" },
-        { mnAddTranslation, "mnAddTranslation" }, { mnSubmitTranslation, "mnSubmitTranslation" },
-        { mnOnlineHelp, "mnOnlineHelp" }, { mnCheckForUpdates, "mnCheckForUpdates" }, { mnAbout, "mnAbout" } };
+    const std::pair<QAction*, const char*> named[]
+        = { { mnLoad, "mnLoad" }, { mnSave, "mnSave" }, { mnOpenMappingFolder, "mnOpenMappingFolder" },
+              { mnExit, "mnExit" }, { mnAddTranslation, "mnAddTranslation" },
+              { mnSubmitTranslation, "mnSubmitTranslation" }, { mnOnlineHelp, "mnOnlineHelp" },
+              { mnCheckForUpdates, "mnCheckForUpdates" }, { mnAbout, "mnAbout" } };
     for (const auto& [action, name] : named)
         action->setObjectName(QString::fromLatin1(name));
     mnFile->setObjectName(QStringLiteral("mnFile"));
@@ -105,16 +106,25 @@ void EnableOrExplain(QAction* action, const QString& why)
 void TfmMain::UpdateMenuStates()
 {
     const TMyApp& app = MyApp();
-    const QString noLauncher
-        = HasLauncher() ? QString() : QStringLiteral("No program to open addresses and folders is installed.");
+    const QString noLauncher = QStringLiteral("No program to open addresses and folders is installed.");
     const QString noService = QStringLiteral("No service address is configured for this copy of %1.")
                                   .arg(QString::fromLatin1(kProductName));
-    EnableOrExplain(mnOnlineHelp, !noLauncher.isEmpty() ? noLauncher : app.ManualURL.isEmpty() ? noService : QString());
+    const QString noFolder = QStringLiteral("There is no mapping folder: no settings folder is in use.");
+    const bool launcher = HasLauncher();
+
+    QString help;
+    if (!launcher)
+        help = noLauncher;
+    else if (app.ManualURL.isEmpty())
+        help = noService;
+    EnableOrExplain(mnOnlineHelp, help);
     EnableOrExplain(mnCheckForUpdates, app.VersionURL.isEmpty() ? noService : QString());
-    EnableOrExplain(mnOpenMappingFolder,
-        !noLauncher.isEmpty()               ? noLauncher
-            : FWorkflow->ProfilesFolder().isEmpty() ? QStringLiteral("There is no mapping folder: no settings folder is in use.")
-                                                    : QString());
+    QString folder;
+    if (!launcher)
+        folder = noLauncher;
+    else if (FWorkflow->ProfilesFolder().isEmpty())
+        folder = noFolder;
+    EnableOrExplain(mnOpenMappingFolder, folder);
     // "Submit selected translation" also needs a translation file on disk
     // (FillLanguageMenu); without an address it can never work.
     if (app.TranslateURL.isEmpty())

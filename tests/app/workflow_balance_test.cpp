@@ -41,7 +41,8 @@ TEST_F(WorkflowBalance, EveryChangeOfTheRowsChecksThemAgain)
         std::function<void(TConverterWorkflow&)> undo;
     };
     const Case cases[] = {
-        { "double-click", [](TConverterWorkflow& w) { w.FlipSign(1); }, [](TConverterWorkflow& w) { w.FlipSign(1); } },
+        { "double-click", [](TConverterWorkflow& w) { w.FlipSign(1); },
+            [](TConverterWorkflow& w) { w.FlipSign(1); } },
         { "Change + / -", [](TConverterWorkflow& w) { w.ChangeSigns({ 1 }); },
             [](TConverterWorkflow& w) { w.ChangeSigns({ 1 }); } },
         { "untick", [](TConverterWorkflow& w) { w.SetTicked(1, false); },

@@ -94,7 +94,8 @@ TEST_F(MainWindowKeysTest, TabVisitsOnlyVisibleControls)
 
 TEST_F(MainWindowKeysTest, FileBoxShowsItsPlaceholderOnTheFirstStart)
 {
-    EXPECT_EQ(Find<QLineEdit>("edFileName")->text(), QStringLiteral("Type a file name here or browse and load..."))
+    EXPECT_EQ(
+        Find<QLineEdit>("edFileName")->text(), QStringLiteral("Type a file name here or browse and load..."))
         << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "none");
     EXPECT_NE(QApplication::focusWidget(), Find<QLineEdit>("edFileName"));
 }

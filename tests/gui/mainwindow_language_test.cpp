@@ -73,7 +73,8 @@ TEST_F(MainWindowGermanTest, LanguageChangeRetranslatesTheHelpPanelAndQtsTexts)
 {
     auto* panel = Find<QLabel>("laHelpHint");
     window->SetHint(QString(), false);
-    EXPECT_TRUE(panel->text().startsWith(QStringLiteral("Zeigen Sie mit der Maus"))) << panel->text().toStdString();
+    EXPECT_TRUE(panel->text().startsWith(QStringLiteral("Zeigen Sie mit der Maus")))
+        << panel->text().toStdString();
     Translator().SetLanguage(QStringLiteral("en"));
     EXPECT_TRUE(panel->text().startsWith(QStringLiteral("Hover your mouse"))) << panel->text().toStdString();
     EXPECT_EQ(QtCancel(), QStringLiteral("Cancel"));

@@ -30,7 +30,6 @@
 #include <optional>
 #include <vector>
 
-
 inline QString StatementFixture(const char* name)
 {
     return QStringLiteral(LEDGERLIFT_TEST_DATA "/statements/") + QString::fromLatin1(name)
@@ -187,4 +186,3 @@ private:
     TRegionalSettings FSavedRegional;
     QString FSavedLanguage;
 };
-
