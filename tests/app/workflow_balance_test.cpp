@@ -90,7 +90,9 @@ TEST_F(WorkflowBalance, YearAndReparseCheckAgainAndClearingEmptiesTheLines)
 // A load that fails leaves no line of the statements before it.
 TEST_F(WorkflowBalance, AFailedLoadLeavesNoOldLine)
 {
-    EXPECT_FALSE(workflow->LoadFiles({ PdfFixture("bad_random.pdf") }) && workflow->RowCount() > 0);
+    ASSERT_TRUE(workflow->SetPDFLibrary(0)); // MuPDF: the empty file is an engine error
+    EXPECT_FALSE(workflow->LoadFiles({ PdfFixture("bad_empty.pdf") }));
+    EXPECT_EQ(workflow->RowCount(), 0);
     EXPECT_TRUE(workflow->BalanceChecks().isEmpty()) << qPrintable(Line());
 }
 

@@ -147,8 +147,18 @@ TEST_F(MainWindowToolsTest, LongStatementTimings)
     for (int r = 0; r < rows; ++r)
         ASSERT_DOUBLE_EQ(window->Workflow().Row(r).transaction->Amount(), -before[size_t(r)]);
 
+    // One tick and one year change: each checks the balances again.
+    clock.restart();
+    grid->model()->setData(grid->model()->index(0, 0), Qt::Unchecked, Qt::CheckStateRole);
+    QCoreApplication::processEvents();
+    const qint64 tick = clock.restart();
+    window->Workflow().SetYear(2020);
+    QCoreApplication::processEvents();
+    const qint64 year = clock.elapsed();
+
     std::cout << "rows " << rows << "; open to filled grid " << load << " ms; sort by amount " << sort
-              << " ms; flip all signs " << flip << " ms\n";
+              << " ms; flip all signs " << flip << " ms; untick one row " << tick << " ms; change the year "
+              << year << " ms\n";
 }
 
 } // namespace
