@@ -7,6 +7,8 @@
 
 #include <QFileInfo>
 
+#include <algorithm>
+
 namespace {
 
 // Moves the ticked rows of one statement into a list of their own for the
@@ -53,8 +55,12 @@ QString CheckText(const TLoadedStatement& s, const TTransactionList& rows)
     QString text = WithReading(check.Text, s.reading);
     if (s.yearAssumed) {
         // The year the rows now have: the year box may have moved them.
-        const int year = TDateHelper::ToQDate(rows.front()->Date()).year();
-        AppendToFirstLine(text, QStringLiteral("; year %1 assumed: the statement prints none").arg(year));
+        const auto dated
+            = std::find_if(rows.begin(), rows.end(), [](const auto& t) { return t->Date() > 0; });
+        if (dated != rows.end()) {
+            const int year = TDateHelper::ToQDate((*dated)->Date()).year();
+            AppendToFirstLine(text, QStringLiteral("; year %1 assumed: the statement prints none").arg(year));
+        }
     }
     return text;
 }
