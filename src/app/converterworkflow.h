@@ -155,6 +155,10 @@ enum class TConvertOutcome {
     Refused, // a parse was running
 };
 
+// The texts of a conversion's outcome that a language file may replace
+// (WorkflowMessages in usermessages.h has the English ones).
+enum class TConversionText { WrittenOne, WrittenMany, CopiedOne, CopiedMany, NothingLoaded, NothingTicked };
+
 // Progress of a long operation: a stage number and its name (the parser's
 // stages; kWorkflowStageNextFile between files). The window lets pending
 // events run; nothing is shown.
@@ -350,6 +354,10 @@ public:
     // The translated text of "Cannot save to this file" (the window's
     // language file, key 10063); empty restores the English text.
     void SetCannotSaveText(const QString& text) { FCannotSaveText = text; }
+    // The translated text of one outcome of "Convert"; empty restores the
+    // English text.
+    void SetConversionText(TConversionText which, const QString& text) { FConversionTexts[int(which)] = text; }
+    QString ConversionText(TConversionText which) const;
 
     // --- Mapping -------------------------------------------------------------
     // The three tables, for the window's editors.
@@ -394,6 +402,7 @@ private:
     // converterworkflow_save.cpp
     void ShowImportHint(TCSVTarget target);
     const char* ImportHint(TCSVTarget target) const;
+    QString WrittenText(std::size_t count, const QString& fileName, const char* hint) const;
     bool WriteList(const std::vector<const TParsedTransaction*>& list, const QString& aFileName);
     void ApplyOutputDateFormat();
 
@@ -433,6 +442,7 @@ private:
     QString FOpenName; // the name it shows when the file box is empty
     QString FSavePath;
     QString FCannotSaveText; // empty: the English text
+    std::map<int, QString> FConversionTexts; // by TConversionText; empty: English
     bool FBusy = false;
 };
 

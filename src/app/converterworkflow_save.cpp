@@ -73,24 +73,46 @@ void TConverterWorkflow::ShowImportHint(TCSVTarget target)
         FMessages.ShowInformation(QString::fromUtf8(hint));
 }
 
-namespace {
+QString TConverterWorkflow::ConversionText(TConversionText which) const
+{
+    const auto it = FConversionTexts.find(int(which));
+    if (it != FConversionTexts.end() && !it->second.isEmpty())
+        return it->second;
+    switch (which) {
+    case TConversionText::WrittenOne:
+        return QString::fromUtf8(WorkflowMessages::WrittenOne);
+    case TConversionText::WrittenMany:
+        return QString::fromUtf8(WorkflowMessages::WrittenMany);
+    case TConversionText::CopiedOne:
+        return QString::fromUtf8(WorkflowMessages::CopiedOne);
+    case TConversionText::CopiedMany:
+        return QString::fromUtf8(WorkflowMessages::CopiedMany);
+    case TConversionText::NothingLoaded:
+        return QString::fromUtf8(WorkflowMessages::NothingLoaded);
+    case TConversionText::NothingTicked:
+        return QString::fromUtf8(WorkflowMessages::NothingTicked);
+    }
+    return QString();
+}
 
 // "29 transactions written to /home/me/Statements/march.csv.", then the
 // target's import hint, if any, in a paragraph of its own.
-QString WrittenText(std::size_t count, const QString& fileName, const char* hint)
+QString TConverterWorkflow::WrittenText(std::size_t count, const QString& fileName, const char* hint) const
 {
-    QString text = fileName.isEmpty()
-        ? QString::fromUtf8(count == 1 ? WorkflowMessages::CopiedOne : WorkflowMessages::CopiedMany)
-              .arg(count)
-        : QString::fromUtf8(count == 1 ? WorkflowMessages::WrittenOne : WorkflowMessages::WrittenMany)
-              .replace(QStringLiteral("%1"), QString::number(count))
-              .replace(QStringLiteral("%2"), QDir::toNativeSeparators(fileName));
+    const bool one = count == 1;
+    const QString format = fileName.isEmpty()
+        ? ConversionText(one ? TConversionText::CopiedOne : TConversionText::CopiedMany)
+        : ConversionText(one ? TConversionText::WrittenOne : TConversionText::WrittenMany);
+    // Both numbers at once: a file name may hold "%1" itself.
+    QString text = format;
+    text.replace(QStringLiteral("%1"), QString::number(count));
+    const qsizetype at = text.indexOf(QStringLiteral("%2"));
+    if (at >= 0)
+        text.replace(at, 2, QDir::toNativeSeparators(fileName));
     if (hint)
         text += QStringLiteral("\n\n") + QString::fromUtf8(hint);
     return text;
 }
-
-} // namespace
 
 TConvertOutcome TConverterWorkflow::Convert(const TSaveFileChooser& chooseFile)
 {
@@ -99,8 +121,8 @@ TConvertOutcome TConverterWorkflow::Convert(const TSaveFileChooser& chooseFile)
     ApplyOutputDateFormat();
     const std::vector<const TParsedTransaction*> list = PrepareTransactionList();
     if (list.empty()) {
-        FMessages.ShowInformation(QString::fromUtf8(
-            FRows.empty() ? WorkflowMessages::NothingLoaded : WorkflowMessages::NothingTicked));
+        FMessages.ShowInformation(
+            ConversionText(FRows.empty() ? TConversionText::NothingLoaded : TConversionText::NothingTicked));
         return TConvertOutcome::NothingToConvert;
     }
     if (FOptions.csvTarget == CSVTarget::Clipboard) {

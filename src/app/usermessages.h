@@ -45,7 +45,8 @@ inline constexpr const char* NoTransactionTable
 inline constexpr const char* DamagedFile
     = "%1: the file is damaged (%2). It was read as far as possible, and transactions may be missing; "
       "please check them against the statement.";
-// After a conversion: %1 the number of rows, %2 the file.
+// After a conversion: %1 the number of rows, %2 the file. The language
+// files replace these (TConversionText, converterworkflow.h).
 inline constexpr const char* WrittenOne = "1 transaction written to %2.";
 inline constexpr const char* WrittenMany = "%1 transactions written to %2.";
 inline constexpr const char* CopiedOne = "1 transaction copied to the clipboard.";

@@ -10,7 +10,8 @@ QList<quint16> MainKeys()
         kMainCannotSave, kMainAllFiles, kMainOpenAfterSave, kMainChangeSign, kMainFileNamePlaceholder,
         kMainMappingPage, kMainInputDates, kMainYearIfMissing, kMainDuplicatePayeeMemo, kMainConvert,
         kMainOpenMappingFolder, kMainMapAccounts, kMainAccountNameLabel, kMainAccountTypeLabel, kMainTarget,
-        kMainDateFormat, kMainSwitchPayeeMemo, kMainPDFLibrary, kMainCheck, kMainUncheck, kMainOpenFolder };
+        kMainDateFormat, kMainSwitchPayeeMemo, kMainPDFLibrary, kMainCheck, kMainUncheck, kMainOpenFolder, kMainWrittenOne,
+        kMainWrittenMany, kMainCopiedOne, kMainCopiedMany, kMainNothingLoaded, kMainNothingTicked };
     for (int i = 0; i < kMainTargetNamesInFiles; ++i)
         keys << quint16(kMainTargetNameFirst + i);
     keys += MainColumnKeys();

@@ -55,6 +55,14 @@ inline constexpr quint16 kMainCheck = 10507;
 inline constexpr quint16 kMainUncheck = 10508;
 // The button of the confirmation after a conversion that opens the folder.
 inline constexpr quint16 kMainOpenFolder = 10509;
+// The outcome of "Convert": written (one, several), copied to the
+// clipboard (one, several), nothing loaded, nothing ticked.
+inline constexpr quint16 kMainWrittenOne = 10540;
+inline constexpr quint16 kMainWrittenMany = 10541;
+inline constexpr quint16 kMainCopiedOne = 10542;
+inline constexpr quint16 kMainCopiedMany = 10543;
+inline constexpr quint16 kMainNothingLoaded = 10544;
+inline constexpr quint16 kMainNothingTicked = 10545;
 // The target names by target number: key kMainTargetNameFirst + number.
 // The keys up to kMainTargetNameLast are kept for targets; the language
 // files carry those of the targets there are.

@@ -69,6 +69,25 @@ TEST_F(MainWindowGermanTest, FreshStartShowsEveryLabelAndColumnInTheLanguage)
     EXPECT_EQ(QtCancel(), QStringLiteral("Abbrechen")) << "Qt's own texts follow the language";
 }
 
+TEST_F(MainWindowGermanTest, ConversionOutcomesAreSaidInTheLanguage)
+{
+    ClickButton("btSave");
+    EXPECT_EQ(messages.information,
+        QStringList { QStringLiteral("Noch nichts zu konvertieren: Laden Sie zuerst einen Kontoauszug.") })
+        << messages.information.join(u'|').toStdString();
+
+    QTemporaryDir dir;
+    LoadThroughDialog({ StatementFixture("bank-two-pages") });
+    ChooseTarget(0);
+    messages.information.clear();
+    saveName = dir.filePath(QStringLiteral("out"));
+    ClickButton("btSave");
+    EXPECT_EQ(messages.information,
+        QStringList { QStringLiteral("%1 Buchungen nach %2 geschrieben.")
+                          .arg(grid->model()->rowCount())
+                          .arg(QDir::toNativeSeparators(dir.filePath(QStringLiteral("out.csv")))) });
+}
+
 TEST_F(MainWindowGermanTest, LanguageChangeRetranslatesTheHelpPanelAndQtsTexts)
 {
     auto* panel = Find<QLabel>("laHelpHint");
