@@ -5,6 +5,7 @@
 #include "recognition/clock.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 TConverterWorkflow::TConverterWorkflow(IUserMessages& messages, std::unique_ptr<IWorkflowOutput> output)
     : FMessages(messages)
@@ -65,15 +66,19 @@ void TConverterWorkflow::SetTicked(const std::vector<int>& rows, bool ticked)
         done.push_back(r);
     }
     NotifyRowsChanged(done);
+    if (!done.empty())
+        RecheckBalances();
 }
 
 void TConverterWorkflow::FlipSign(int row)
 {
     if (row < 0 || row >= RowCount())
         return;
-    TParsedTransaction& t = *FRows[size_t(row)].transaction;
-    t.SetAmount(-t.Amount());
+    TTransactionRow& r = FRows[size_t(row)];
+    r.transaction->SetAmount(-r.transaction->Amount());
+    r.amountTurned = !r.amountTurned;
     FillTransactionListItem(row);
+    RecheckBalances();
 }
 
 void TConverterWorkflow::ChangeSigns(const std::vector<int>& rows)
@@ -82,15 +87,33 @@ void TConverterWorkflow::ChangeSigns(const std::vector<int>& rows)
     for (int r : rows) {
         if (r < 0 || r >= RowCount())
             continue;
-        TParsedTransaction& t = *FRows[size_t(r)].transaction;
+        TTransactionRow& row = FRows[size_t(r)];
+        TParsedTransaction& t = *row.transaction;
         t.SetAmount(-t.Amount());
         for (const auto& split : t.Splits())
             split->SetAmount(-split->Amount());
+        row.amountTurned = !row.amountTurned;
+        row.splitsTurned = !row.splitsTurned;
         if (FMakesCells)
-            FRows[size_t(r)].cells = FOutput->ViewRow(t);
+            row.cells = FOutput->ViewRow(t);
         done.push_back(r);
     }
     NotifyRowsChanged(done);
+    if (!done.empty())
+        RecheckBalances();
+}
+
+void TConverterWorkflow::RecheckBalances()
+{
+    std::unordered_set<const TParsedTransaction*> unticked;
+    for (const TTransactionRow& r : FRows) {
+        if (!r.ticked)
+            unticked.insert(r.transaction);
+    }
+    FBalanceChecks = StatementCheckLines(FStatements, FTransactions,
+        [&unticked](const TParsedTransaction& t) { return !unticked.contains(&t); });
+    if (FListener)
+        FListener->BalanceChecksChanged();
 }
 
 namespace {

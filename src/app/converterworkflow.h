@@ -48,6 +48,7 @@
 #include "app/mapping.h"
 #include "app/mappingaccounts.h"
 #include "app/outputnaming.h"
+#include "app/statementbalances.h"
 #include "app/usermessages.h"
 #include "app/workflowlistener.h"
 #include "app/workflowoutput.h"
@@ -59,7 +60,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <deque>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -74,6 +77,11 @@ struct TTransactionRow {
     // Owned by the workflow's transaction list; never null.
     TParsedTransaction* transaction = nullptr;
     bool ticked = true;
+    // What the user turned: the amount (double-click or "Change + / -") and
+    // the splits ("Change + / -"). A re-read of the statement turns them
+    // again, so the user's work survives it.
+    bool amountTurned = false;
+    bool splitsTurned = false;
     // The screen-view texts, one per column of Header().
     QStringList cells;
 };
@@ -148,6 +156,10 @@ enum class TConvertOutcome {
     Refused, // a parse was running
 };
 
+// The texts of a conversion's outcome that a language file may replace
+// (WorkflowMessages in usermessages.h has the English ones).
+enum class TConversionText { WrittenOne, WrittenMany, CopiedOne, CopiedMany, NothingLoaded, NothingTicked };
+
 // Progress of a long operation: a stage number and its name (the parser's
 // stages; kWorkflowStageNextFile between files). The window lets pending
 // events run; nothing is shown.
@@ -204,13 +216,16 @@ public:
     const TWorkflowOptions& Options() const { return FOptions; }
     // The file box's text (empty for none); no loading.
     void SetFileName(const QString& path) { FOptions.fileName = path; }
-    // Changing the input date order or the engine re-parses the file in the
-    // file box when it exists (only that file; the rows are replaced).
+    // Changing the input date order or the engine re-parses every statement
+    // loaded since the rows were last cleared, in load order; a row found
+    // again (same file, description and amount) keeps its tick and the
+    // signs the user turned, and a year set with SetYear stays set.
     // False when refused because a parse runs; the option is then unchanged.
     bool SetInputDateFormat(const QString& format);
     bool SetPDFLibrary(int index);
     // Sets the year box (where the next statement starts) and moves every
-    // transaction to `year` (AdjustYear). The year is kept within YearRange.
+    // transaction to `year` (AdjustYear); ticks, signs and the row order
+    // stay as the user left them. The year is kept within YearRange.
     bool SetYear(int year);
     // The grid's date format; refills every row.
     void SetShowDates(const QString& format);
@@ -291,8 +306,10 @@ public:
     // file name and what the check of its printed balances against the
     // transactions found says ("Balances check: OK", the difference and the
     // first row that breaks, or "no balances found"), followed, for a
-    // statement of several accounts, by one such line per account. Never
-    // blocks a load.
+    // statement of several accounts, by one such line per account. The
+    // check is of the rows as they now are, the unticked ones left out: it
+    // is made again after every tick, sign, year or re-read, and emptied
+    // when the rows are cleared. Never blocks a load.
     const QStringList& BalanceChecks() const { return FBalanceChecks; }
     // The statements loaded since the list was last cleared that were not
     // read in full: damaged files and files without any transaction. A
@@ -318,7 +335,8 @@ public:
     // --- Year (converterworkflow_options.cpp) ------------------------------
     // Gives every transaction's date the year `newyear`, month and day kept
     // (29 February becomes 28 February in a common year; transactions
-    // without a date keep none), sets the statement year, rebuilds the rows.
+    // without a date keep none), sets the statement year, refills every row
+    // in place.
     void AdjustYear(int newyear);
 
     // --- Converting (converterworkflow_save.cpp) ---------------------------
@@ -328,11 +346,13 @@ public:
     // the Clipboard target), then shows "Cannot save to this file" or the
     // target's import hint. True when written.
     bool SaveCSV(const std::vector<const TParsedTransaction*>& list, const QString& aFileName);
-    // "Convert": sets the output date format; without ticked rows stops
-    // silently; the Clipboard target writes at once; otherwise asks
-    // `chooseFile` with the proposed name, forces the target's extension,
-    // writes, opens the file when "Open After Save" is ticked, and
-    // memorises the account mapping.
+    // "Convert": sets the output date format; without ticked rows says so
+    // (nothing loaded, or nothing ticked) and stops; the Clipboard target
+    // writes at once; otherwise asks `chooseFile` with the proposed name,
+    // forces the target's extension, writes, confirms how many rows went
+    // where (with the import hint, IUserMessages::ShowWritten), opens the
+    // file when "Open After Save" is ticked, and memorises the account
+    // mapping.
     TConvertOutcome Convert(const TSaveFileChooser& chooseFile);
     // A windowless conversion into `outputPath`: the output date format, the
     // ticked rows (all of them after loading), the selected target whatever
@@ -343,6 +363,10 @@ public:
     // The translated text of "Cannot save to this file" (the window's
     // language file, key 10063); empty restores the English text.
     void SetCannotSaveText(const QString& text) { FCannotSaveText = text; }
+    // The translated text of one outcome of "Convert"; empty restores the
+    // English text.
+    void SetConversionText(TConversionText which, const QString& text) { FConversionTexts[int(which)] = text; }
+    QString ConversionText(TConversionText which) const;
 
     // --- Mapping -------------------------------------------------------------
     // The three tables, for the window's editors.
@@ -363,6 +387,18 @@ private:
     void RebuildMappingAndRows();
     std::unique_ptr<TStatementPrefetch> StartPrefetch(const QStringList& files, int jobs) const;
     bool Reparse();
+    // What the user did to one row (its tick, the signs turned), by the
+    // row's key (file, description, amount); rows alike pair up in order.
+    struct TUserWork {
+        bool ticked = true;
+        bool amountTurned = false;
+        bool splitsTurned = false;
+    };
+    using TUserWorkByKey = std::map<QString, std::deque<TUserWork>>;
+    TUserWorkByKey CollectUserWork() const;
+    void RestoreUserWork(TUserWorkByKey& work);
+    // The balance check lines made again from the rows as they are.
+    void RecheckBalances();
     void FillRow(TTransactionRow& row);
     void UpdateAccountMapping();
     std::vector<TParsedTransaction*> TransactionPointers() const;
@@ -378,6 +414,9 @@ private:
 
     // converterworkflow_save.cpp
     void ShowImportHint(TCSVTarget target);
+    const char* ImportHint(TCSVTarget target) const;
+    QString WrittenText(std::size_t count, const QString& fileName, const char* hint) const;
+    bool WriteList(const std::vector<const TParsedTransaction*>& list, const QString& aFileName);
     void ApplyOutputDateFormat();
 
     // converterworkflow.cpp
@@ -396,6 +435,15 @@ private:
     TTransactionList FTransactions;
     std::unique_ptr<TRecognitionContext> FDescriptions;
     QStringList FBalanceChecks;
+    // The statements loaded since the rows were last cleared, in load
+    // order, with what their balance checks need.
+    std::vector<TLoadedStatement> FStatements;
+    // The files loaded since then (also those without transactions), for a
+    // re-read of all of them.
+    QStringList FLoadedFiles;
+    // The user set a year since the rows were last cleared: a re-read
+    // moves the rows to it again.
+    bool FYearSet = false;
     QStringList FIncompleteFiles;
     std::vector<TTransactionRow> FRows;
     TWorkflowOptions FOptions;
@@ -409,6 +457,11 @@ private:
     QString FOpenName; // the name it shows when the file box is empty
     QString FSavePath;
     QString FCannotSaveText; // empty: the English text
+    std::map<int, QString> FConversionTexts; // by TConversionText; empty: English
     bool FBusy = false;
     bool FMakesCells = true;
 };
+
+// `t`'s date moved to `year`, month and day kept (29 February becomes
+// 28 February in a common year); a transaction without a date keeps none.
+void MoveTransactionToYear(TParsedTransaction& t, int year);

@@ -10,15 +10,21 @@
 #include "pdfparser/engines/pdffilecheck.h"
 #include "pdfparser/parsedstatement.h"
 #include "recognition/clock.h"
-#include "recognition/regional.h"
 #include "recognition/datehelper.h"
+#include "recognition/regional.h"
 #include "services/log/applog.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QStandardPaths>
 
+#include <cmath>
+#include <deque>
 #include <exception>
+#include <map>
+#include <optional>
+#include <unordered_map>
 
 namespace {
 
@@ -48,13 +54,33 @@ QString NamedFile(const QString& fileName)
     return QDir::toNativeSeparators(fileName);
 }
 
+// A message from the PDF engine names the file and says what went wrong in
+// the program's words, then may add the engine's own words in brackets
+// ("(cannot tell in file)"): those help the log, not the user.
+QString UserEngineErrorText(const QString& message, const QString& fileName)
+{
+    static const QRegularExpression engineWords(QStringLiteral("\\s*\\([^()]*\\)\\.?\\s*$"));
+    QString text = message;
+    text.remove(engineWords);
+    if (text.isEmpty())
+        return EngineErrorText(QStringLiteral("the file cannot be read."), fileName);
+    if (!text.endsWith(u'.'))
+        text += u'.';
+    return text;
+}
+
 // The user's Downloads folder, else the Documents folder.
 QString DownloadsFolder()
 {
     const QString downloads = QDir::home().filePath(QStringLiteral("Downloads"));
     if (QFileInfo(downloads).isDir())
         return downloads;
-    return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    // A folder that does not exist would show up in the dialog as a file
+    // name to open: the home folder always exists.
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (!documents.isEmpty() && QFileInfo(documents).isDir())
+        return documents;
+    return QDir::homePath();
 }
 
 } // namespace
@@ -95,6 +121,7 @@ TParseOutcome TConverterWorkflow::ParsePDFFile(const QString& aFileName, bool cl
     if (FBusy)
         return TParseOutcome::Refused;
     TTransactionList found;
+    std::optional<TLoadedStatement> kept;
     QString error;
     bool hasText = false;
     SetBusy(true);
@@ -106,14 +133,10 @@ TParseOutcome TConverterWorkflow::ParsePDFFile(const QString& aFileName, bool cl
         request.Progress = [this](int stage, const QString& text) { Progress(stage, text); };
         TParsedStatement statement
             = FPrefetch ? FPrefetch->Take(request, StartContext()) : ParseStatement(request, StartContext());
+        if (!statement.Transactions.empty())
+            kept = KeepStatementCheck(aFileName, statement);
         found = std::move(statement.Transactions);
         hasText = statement.HasText();
-        if (!found.empty()) {
-            // A statement of several accounts has a line per account after
-            // its summary; each names the file.
-            for (const QString& line : statement.Check.Text.split(u'\n'))
-                FBalanceChecks << QFileInfo(aFileName).fileName() + QStringLiteral(": ") + line;
-        }
         FDescriptions = std::make_unique<TRecognitionContext>(*statement.Context);
     } catch (const EPdfError& e) {
         error = EngineErrorText(e.Message(), aFileName);
@@ -124,7 +147,7 @@ TParseOutcome TConverterWorkflow::ParsePDFFile(const QString& aFileName, bool cl
 
     if (!error.isEmpty()) {
         LogText(QStringLiteral("parse failed: ") + error);
-        FMessages.ShowError(error);
+        FMessages.ShowError(UserEngineErrorText(error, aFileName));
         return TParseOutcome::EngineError;
     }
     // The engines repair a damaged file silently and read what is left as
@@ -140,10 +163,13 @@ TParseOutcome TConverterWorkflow::ParsePDFFile(const QString& aFileName, bool cl
         FIncompleteFiles << aFileName;
         if (clearbeforeparse)
             FMessages.ShowInformation(NamedFile(aFileName) + QStringLiteral(": ")
-                + QString::fromUtf8(hasText ? WorkflowMessages::NoTransactionTable : WorkflowMessages::NoTextData));
+                + QString::fromUtf8(
+                    hasText ? WorkflowMessages::NoTransactionTable : WorkflowMessages::NoTextData));
     }
     for (auto& t : found)
         FTransactions.push_back(std::move(t));
+    if (kept)
+        FStatements.push_back(std::move(*kept));
     if (damaged)
         return TParseOutcome::Damaged;
     return found.empty() ? TParseOutcome::NoTransactions : TParseOutcome::Loaded;
@@ -161,6 +187,7 @@ bool TConverterWorkflow::LoadOneFile(const QString& path, bool rebuildRows)
     if (IsExistingFile(path) && IsPdfName(path)) {
         if (ParsePDFFile(path, true) == TParseOutcome::EngineError)
             return false;
+        FLoadedFiles << path;
     }
     if (FListener)
         FListener->FileLoaded(path);
@@ -268,7 +295,7 @@ TOpenProposal TConverterWorkflow::ProposeOpenDialog(const QString& fileBoxText) 
     } else {
         p.fileName = FOpenName;
     }
-    if (p.folder.isEmpty())
+    if (p.folder.isEmpty() || !QFileInfo(p.folder).isDir())
         p.folder = DownloadsFolder();
     return p;
 }
@@ -277,15 +304,22 @@ bool TConverterWorkflow::ClearListView()
 {
     if (FBusy)
         return false;
+    // The check lines go with the rows: the grid never shows a line of a
+    // statement that is no longer loaded.
+    FBalanceChecks.clear();
+    FStatements.clear();
+    FLoadedFiles.clear();
+    FYearSet = false;
     ResetRows([this] {
         FRows.clear();
         FTransactions.clear();
     });
-    FBalanceChecks.clear();
     FIncompleteFiles.clear();
     FAccountMapping.Clear();
-    if (FListener)
+    if (FListener) {
+        FListener->BalanceChecksChanged();
         FListener->AccountMappingCleared();
+    }
     return true;
 }
 
@@ -295,11 +329,12 @@ void TConverterWorkflow::UpdateTransactionsView()
         FRows.clear();
         FRows.reserve(FTransactions.size());
         for (const auto& t : FTransactions) {
-            FRows.push_back(TTransactionRow { t.get(), true, {} });
+            FRows.push_back(TTransactionRow { t.get(), true, false, false, {} });
             t->SetRow(int(FRows.size()));
             FillRow(FRows.back());
         }
     });
+    RecheckBalances();
 }
 
 void TConverterWorkflow::FillTransactionListItem(int row)
@@ -344,19 +379,109 @@ std::vector<TParsedTransaction*> TConverterWorkflow::TransactionPointers() const
     return list;
 }
 
-// Re-reads the file in the file box after a change of the date order or the
-// engine. The account mapping is rebuilt in both cases: clearing the rows
-// emptied it, and an input-date change should not leave the panel empty.
+namespace {
+
+// A row is the same row after a re-read when its file, description and
+// amount (without sign: the signs are what a re-read may change) are.
+QString RowKey(const QString& file, const TParsedTransaction& t)
+{
+    return file + u'\n' + t.RawMemo() + u'\n' + QString::number(std::llround(std::fabs(t.Amount()) * 100));
+}
+
+// The key of every transaction, in load order: the statements' files over
+// their ranges of the list.
+std::vector<QString> RowKeys(const std::vector<TLoadedStatement>& statements, const TTransactionList& list)
+{
+    std::vector<QString> keys;
+    keys.reserve(list.size());
+    for (const TLoadedStatement& s : statements) {
+        for (std::size_t i = 0; i < s.count && keys.size() < list.size(); ++i)
+            keys.push_back(RowKey(s.fileName, *list[keys.size()]));
+    }
+    while (keys.size() < list.size())
+        keys.push_back(RowKey(QString(), *list[keys.size()]));
+    return keys;
+}
+
+} // namespace
+
+TConverterWorkflow::TUserWorkByKey TConverterWorkflow::CollectUserWork() const
+{
+    TUserWorkByKey work;
+    std::unordered_map<const TParsedTransaction*, const TTransactionRow*> rowOf;
+    for (const TTransactionRow& r : FRows)
+        rowOf.emplace(r.transaction, &r);
+    const std::vector<QString> keys = RowKeys(FStatements, FTransactions);
+    for (std::size_t i = 0; i < FTransactions.size(); ++i) {
+        const auto it = rowOf.find(FTransactions[i].get());
+        if (it != rowOf.end())
+            work[keys[i]].push_back(
+                { it->second->ticked, it->second->amountTurned, it->second->splitsTurned });
+    }
+    return work;
+}
+
+// Re-reads every loaded statement after a change of the date order or the
+// engine, each in its own context as when it was loaded. The rows are
+// rebuilt in load order; the account mapping is rebuilt too: clearing the
+// rows emptied it.
 bool TConverterWorkflow::Reparse()
 {
-    const QString path = FOptions.fileName;
-    if (!IsExistingFile(path))
+    const QStringList files = FLoadedFiles;
+    if (files.isEmpty())
         return true;
+    // What the user did, by row, before the rows go.
+    TUserWorkByKey work = CollectUserWork();
+    const bool yearSet = FYearSet;
     if (!ClearListView())
         return false;
-    if (ParsePDFFile(path, true) == TParseOutcome::EngineError)
-        return true;
+    for (int i = 0; i < files.size(); ++i) {
+        if (ParsePDFFile(files.at(i), true) != TParseOutcome::EngineError)
+            FLoadedFiles << files.at(i);
+        if (i + 1 < files.size())
+            Progress(kWorkflowStageNextFile, files.at(i));
+    }
+    FYearSet = yearSet;
+    if (FYearSet) {
+        for (const auto& t : FTransactions)
+            MoveTransactionToYear(*t, FOptions.year);
+    }
     UpdateTransactionsView();
+    RestoreUserWork(work);
     UpdateAccountMapping();
     return true;
+}
+
+void TConverterWorkflow::RestoreUserWork(TUserWorkByKey& work)
+{
+    if (work.empty())
+        return;
+    std::unordered_map<const TParsedTransaction*, TTransactionRow*> rowOf;
+    for (TTransactionRow& r : FRows)
+        rowOf.emplace(r.transaction, &r);
+    const std::vector<QString> keys = RowKeys(FStatements, FTransactions);
+    for (std::size_t i = 0; i < FTransactions.size(); ++i) {
+        auto found = work.find(keys[i]);
+        const auto row = rowOf.find(FTransactions[i].get());
+        if (found == work.end() || found->second.empty() || row == rowOf.end())
+            continue;
+        const TUserWork w = found->second.front();
+        found->second.pop_front();
+        TTransactionRow& r = *row->second;
+        TParsedTransaction& t = *r.transaction;
+        r.ticked = w.ticked;
+        if (w.amountTurned)
+            t.SetAmount(-t.Amount());
+        if (w.splitsTurned) {
+            for (const auto& split : t.Splits())
+                split->SetAmount(-split->Amount());
+        }
+        r.amountTurned = w.amountTurned;
+        r.splitsTurned = w.splitsTurned;
+        if (w.amountTurned || w.splitsTurned)
+            r.cells = FOutput->ViewRow(t);
+    }
+    if (FListener && !FRows.empty())
+        FListener->RowsChanged(0, RowCount() - 1);
+    RecheckBalances();
 }

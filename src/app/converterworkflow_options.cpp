@@ -102,20 +102,29 @@ bool TConverterWorkflow::SetYear(int year)
     if (FBusy)
         return false;
     FOptions.year = std::clamp(year, MinYear(), MaxYear());
+    if (!FTransactions.empty())
+        FYearSet = true;
     AdjustYear(FOptions.year);
     return true;
 }
 
+void MoveTransactionToYear(TParsedTransaction& t, int year)
+{
+    if (t.Date() > 0)
+        t.SetDate(MoveToYear(t.Date(), year));
+}
+
+// The rows stay as the user left them (ticks, signs, order): only their
+// dates and cells change.
 void TConverterWorkflow::AdjustYear(int newyear)
 {
-    for (const auto& t : FTransactions) {
-        if (t->Date() > 0)
-            t->SetDate(MoveToYear(t->Date(), newyear));
-    }
+    for (const auto& t : FTransactions)
+        MoveTransactionToYear(*t, newyear);
     // Descriptions are read with the year as the rows now have it.
     TDateHelper::SetCurrentYear(DescriptionContext(), FOptions.year);
     TDateHelper::SetStatementYear(DescriptionContext(), newyear);
-    UpdateTransactionsView();
+    RepopulateItems();
+    RecheckBalances();
 }
 
 void TConverterWorkflow::SetShowDates(const QString& format)

@@ -16,9 +16,15 @@ public:
         : FWorkflow(workflow)
     {
     }
-    void Translate(quint16 iKey, const QString& value) override { TranslateOutputText(FWorkflow, iKey, value); }
+    void Translate(quint16 iKey, const QString& value) override
+    {
+        TranslateOutputText(FWorkflow, iKey, value);
+    }
     void PostTranslate() override { }
-    QString GetTranslateSectionName() const override { return QString::fromLatin1(LanguageKeys::kMainSection); }
+    QString GetTranslateSectionName() const override
+    {
+        return QString::fromLatin1(LanguageKeys::kMainSection);
+    }
 
 private:
     TConverterWorkflow& FWorkflow;
@@ -31,6 +37,20 @@ bool TranslateOutputText(TConverterWorkflow& workflow, quint16 key, const QStrin
     if (key == LanguageKeys::kMainCannotSave) {
         workflow.SetCannotSaveText(value);
         return true;
+    }
+    static const std::pair<quint16, TConversionText> conversionTexts[] = {
+        { LanguageKeys::kMainWrittenOne, TConversionText::WrittenOne },
+        { LanguageKeys::kMainWrittenMany, TConversionText::WrittenMany },
+        { LanguageKeys::kMainCopiedOne, TConversionText::CopiedOne },
+        { LanguageKeys::kMainCopiedMany, TConversionText::CopiedMany },
+        { LanguageKeys::kMainNothingLoaded, TConversionText::NothingLoaded },
+        { LanguageKeys::kMainNothingTicked, TConversionText::NothingTicked },
+    };
+    for (const auto& [k, which] : conversionTexts) {
+        if (k == key) {
+            workflow.SetConversionText(which, value);
+            return true;
+        }
     }
     return SetColumnTitleByKey(key, value);
 }

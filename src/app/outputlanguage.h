@@ -1,6 +1,7 @@
 #pragma once
 // What a conversion writes and says in the user's language: the column
-// titles of the layouts and the "Cannot save to this file" message. The
+// titles of the layouts, the "Cannot save to this file" message and the
+// outcome of "Convert" ("29 transactions written to ..."). The
 // window translates them along with its controls; a run without a window
 // loads the same language here, so that both write the same file from the
 // same settings.

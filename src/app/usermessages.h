@@ -13,6 +13,15 @@ public:
     virtual void ShowInformation(const QString& text) = 0;
     // An error box (the PDF engine could not read a file).
     virtual void ShowError(const QString& text) = 0;
+    // A conversion went out: `text` says how many rows went where (and the
+    // target's import hint); `folder`, when not empty, is the folder of the
+    // written file, which the window offers to open. A front end without
+    // that offer shows the text as information.
+    virtual void ShowWritten(const QString& text, const QString& folder)
+    {
+        Q_UNUSED(folder);
+        ShowInformation(text);
+    }
     // A yes/no question; true for yes. A user who cannot answer (a
     // windowless run) answers `defaultAnswer`.
     virtual bool AskQuestion(const QString& text, bool defaultAnswer) = 0;
@@ -36,6 +45,16 @@ inline constexpr const char* NoTransactionTable
 inline constexpr const char* DamagedFile
     = "%1: the file is damaged (%2). It was read as far as possible, and transactions may be missing; "
       "please check them against the statement.";
+// After a conversion: %1 the number of rows, %2 the file. The language
+// files replace these (TConversionText, converterworkflow.h).
+inline constexpr const char* WrittenOne = "1 transaction written to %2.";
+inline constexpr const char* WrittenMany = "%1 transactions written to %2.";
+inline constexpr const char* CopiedOne = "1 transaction copied to the clipboard.";
+inline constexpr const char* CopiedMany = "%1 transactions copied to the clipboard.";
+// "Convert" with nothing to write.
+inline constexpr const char* NothingLoaded = "There is nothing to convert yet: load a statement first.";
+inline constexpr const char* NothingTicked
+    = "No transaction is ticked, so nothing was written. Tick the rows to convert.";
 // The writer could not write the file or fill the clipboard.
 inline constexpr const char* CannotSave = "Cannot save to this file";
 

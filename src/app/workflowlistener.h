@@ -20,6 +20,9 @@ public:
     // Rows `first`..`last` (0-based, inclusive) changed their cells or ticks.
     virtual void RowsChanged(int /*first*/, int /*last*/) { }
 
+    // The balance check lines (TConverterWorkflow::BalanceChecks) changed.
+    virtual void BalanceChecksChanged() { }
+
     // The account mapping panel lost all its groups (the grid was cleared).
     virtual void AccountMappingCleared() { }
     // Groups to add to the account mapping panel, in order.

@@ -8,12 +8,22 @@
 #include <QHBoxLayout>
 #include <QLocale>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QTextBrowser>
 #include <QVBoxLayout>
 
 TUrlOpener SystemUrlOpener()
 {
     return [](const QUrl& url) { QDesktopServices::openUrl(url); };
+}
+
+bool SystemHasLauncher()
+{
+#if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
+    return !QStandardPaths::findExecutable(QStringLiteral("xdg-open")).isEmpty();
+#else
+    return true;
+#endif
 }
 
 QString TConverterFirstNotice::NoticeText(const QDate& today, const QStringList& engineNames)
@@ -82,6 +92,9 @@ TConverterFirstNotice::TConverterFirstNotice(
 
     if (mainWindow) {
         resize(int(mainWindow->width() * kNoticeWidthShare), int(mainWindow->height() * kNoticeHeightShare));
+        // Centred on the main window, wherever that is on the screen.
+        const QRect main = mainWindow->geometry();
+        move(main.center() - QPoint(width() / 2, height() / 2));
     } else {
         resize(kNoticeDefaultWidth, kNoticeDefaultHeight);
     }

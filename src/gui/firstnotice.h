@@ -16,6 +16,9 @@ class QTextBrowser;
 using TUrlOpener = std::function<void(const QUrl&)>;
 // QDesktopServices::openUrl.
 TUrlOpener SystemUrlOpener();
+// Whether the desktop has a program to open addresses and folders with
+// (on Linux the desktop's "xdg-open").
+bool SystemHasLauncher();
 
 // Share of the main window's size the notice takes, and its size without a
 // main window.

@@ -28,6 +28,8 @@
 #include <QTimer>
 #include <QUrl>
 
+#include <algorithm>
+
 namespace {
 
 // "(label)|pattern|label|pattern" filters become Qt's "label (patterns)"
@@ -61,8 +63,7 @@ QStringList PlatformOpenFiles(
 std::optional<QString> PlatformPassword(QWidget* parent, const QString& fileName)
 {
     bool ok = false;
-    const QString title
-        = QString::fromLatin1(kProductName) + QStringLiteral(" - ") + QFileInfo(fileName).fileName();
+    const QString title = MessageBoxTitle(QFileInfo(fileName).fileName());
     const QString password = QInputDialog::getText(
         parent, title, QStringLiteral("PDF Password:"), QLineEdit::Password, QString(), &ok);
     if (!ok)
@@ -82,6 +83,10 @@ std::optional<QString> PlatformSaveFile(
 
 // How soon the first idle moment looks again while a parse runs.
 constexpr int kFirstIdleRetryMs = 100;
+// A column fitted to its contents is never wider than this share of the
+// grid, so one long description cannot push the others out of view.
+constexpr double kColumnMaxShare = 0.4;
+constexpr int kColumnMinCap = 200;
 
 } // namespace
 
@@ -94,6 +99,10 @@ TfmMain::TfmMain(TMainWindowServices services, QWidget* parent)
     if (!FServices.openUrl)
         FServices.openUrl = SystemUrlOpener();
     IUserMessages& messages = FServices.messages ? *FServices.messages : FGuiMessages;
+    FGuiMessages.SetFolderOpener([this](const QUrl& folder) {
+        if (HasLauncher())
+            FServices.openUrl(folder);
+    });
     FWorkflow = std::make_unique<TConverterWorkflow>(messages);
     FWorkflow->SetListener(this);
     FWorkflow->SetClipboard(&FClipboard);
@@ -117,8 +126,12 @@ TfmMain::~TfmMain()
     disconnect(qApp, &QApplication::focusChanged, this, nullptr);
     Translator().RemoveForm(this);
     FWorkflow->SetListener(nullptr);
-    // The model asks the workflow for rows until it goes; detach it first.
+    // The models ask the workflow for rows until it goes; detach them first.
+    // A mapping table's open cell editor would otherwise hand its text to a
+    // table that is gone when the window's widgets close.
     lvImport->setModel(nullptr);
+    for (QTableView* view : { PayeeMapping, PayeeCategoryMapping, CategoryMapping })
+        view->setModel(nullptr);
 }
 
 // The non-visual creation steps run in the workflow; the window then shows
@@ -143,13 +156,15 @@ void TfmMain::StartUp()
     ShowOptions();
     ApplyMappingHeights();
     pcMain->setCurrentWidget(tsGrid);
-    SetPlaceholderShown(edFileName->text().trimmed().isEmpty());
+    // The translation may have put the placeholder in already: it stays.
+    SetPlaceholderShown(FPlaceholderShown || edFileName->text().trimmed().isEmpty());
     const TWindowState& state = FWorkflow->WindowState();
     if (state.placed && state.width > 0 && state.height > 0)
         setGeometry(state.left, state.top, state.width, state.height);
     if (state.maximized)
         setWindowState(windowState() | Qt::WindowMaximized);
     SetHint(QString(), false);
+    UpdateMenuStates();
     if (FServices.interactive) {
         FFirstTime = true;
         QTimer::singleShot(0, this, &TfmMain::FirstIdle);
@@ -230,6 +245,18 @@ QString TfmMain::FileBoxPath() const
     return FPlaceholderShown ? QString() : edFileName->text().trimmed();
 }
 
+// The file box shows its placeholder until the user goes there, so the
+// first control to have the focus is "Browse" (the controls are visible
+// only now, and a hidden control cannot take the focus).
+void TfmMain::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    if (!FShownOnce) {
+        FShownOnce = true;
+        btReadFile->setFocus(Qt::OtherFocusReason);
+    }
+}
+
 // --- Closing ---------------------------------------------------------------
 
 void TfmMain::closeEvent(QCloseEvent* event)
@@ -274,6 +301,11 @@ void TfmMain::RowsReset()
     FGridModel->EndRowsReset();
     FitColumns();
     UpdateSelectionPanel();
+    ShowBalanceChecks();
+}
+
+void TfmMain::BalanceChecksChanged()
+{
     ShowBalanceChecks();
 }
 
@@ -333,8 +365,15 @@ void TfmMain::OpenDocument(const QString& path)
 
 void TfmMain::FitColumns()
 {
-    if (FWorkflow->RowCount() > 0)
-        lvImport->resizeColumnsToContents();
+    if (FWorkflow->RowCount() == 0)
+        return;
+    lvImport->resizeColumnsToContents();
+    const int cap = std::max(kColumnMinCap, int(lvImport->viewport()->width() * kColumnMaxShare));
+    QHeaderView* header = lvImport->horizontalHeader();
+    for (int c = 0; c < header->count(); ++c) {
+        if (header->sectionSize(c) > cap)
+            header->resizeSection(c, cap);
+    }
 }
 
 std::vector<int> TfmMain::SelectedRows() const

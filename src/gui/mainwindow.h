@@ -76,6 +76,13 @@ struct TMainWindowServices {
     bool useSettings = true;
     // On the first idle moment: the first-run notice and the open dialog.
     bool interactive = true;
+    // Whether addresses and folders can be opened at all (a browser or file
+    // manager is there to take them); default: asks the desktop. Menu items
+    // that would open something are disabled without one.
+    std::function<bool()> hasLauncher;
+    // Language > "Add/Edit translation...": the editor over the current
+    // language; answers the language to show. Default: the editor window.
+    std::function<QString(const QString& language)> editTranslation;
 };
 
 class TfmMain : public QMainWindow, public ITranslatable, private IConverterWorkflowListener {
@@ -102,6 +109,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -109,6 +117,7 @@ private:
     void RowsAboutToBeReset() override;
     void RowsReset() override;
     void RowsChanged(int first, int last) override;
+    void BalanceChecksChanged() override;
     void AccountMappingCleared() override;
     void AccountSlotsAdded(const std::vector<TAccountSlot>& added) override;
     void MappingTablesChanged() override;
@@ -139,6 +148,8 @@ private:
     QWidget* BuildGridPage();
     QWidget* BuildGridOptions();
     QWidget* BuildOutputColumn();
+    QWidget* BuildOutputSettings(QWidget* parent);
+    QWidget* BuildConvertPanel(QWidget* parent);
     QWidget* BuildHelpPanel();
     void FitOutputColumn(QScrollArea* scroll);
     void ConnectControls();
@@ -159,7 +170,7 @@ private:
     void ApplyMappingHeights();
     void RememberMappingHeights();
     void FocusChanged(QWidget* old, QWidget* now);
-    bool MappingTableKey(QTableView* view, QKeyEvent* key);
+    bool MappingTableKey(QTableView* view, QKeyEvent* key, QWidget* editor = nullptr);
 
     // mainwindow_accounts.cpp
     void AddAccountGroup(const TAccountSlot& slot);
@@ -167,6 +178,10 @@ private:
     // mainwindow_menus.cpp
     void BuildMenus();
     void FillLanguageMenu();
+    // Items that cannot work here (no address configured, nothing to open
+    // addresses with) are disabled and say why in their tool tip.
+    void UpdateMenuStates();
+    bool HasLauncher() const;
     void ShowAbout();
     void CheckForUpdates();
     void OpenMappingFolder();
@@ -175,6 +190,10 @@ private:
 
     // mainwindow_translate.cpp
     void ApplyTexts();
+    void ApplyMenuTexts();
+    void ApplyOutputTexts();
+    // The caption of target `target`: its translation, else its own name.
+    QString TargetCaption(int target) const;
     bool ShowHintFor(QWidget* widget, const QPoint& globalPos);
     QString OpenDialogFilter() const;
 
@@ -191,6 +210,10 @@ private:
     bool FCloseWhenIdle = false;
     bool FPlaceholderShown = false;
     bool FUpdatingControls = false;
+    bool FShownOnce = false;
+    // What the help panel shows, so that a new language shows it anew.
+    QString FHintName;
+    bool FHintAsIs = false;
 
     // The texts the language file may replace (English layout texts).
     struct TTexts {
@@ -219,6 +242,18 @@ private:
         QString Duplicate = QStringLiteral("Duplicate Name as Memo when missing");
         QString Convert = QStringLiteral("Convert");
         QString OpenMappingFolder = QStringLiteral("Open Mapping Folder");
+        QString MapAccounts = QStringLiteral("Map Accounts:");
+        QString AccountName = QStringLiteral("Account Name:");
+        QString AccountType = QStringLiteral("Account Type:");
+        QString Target = QStringLiteral("Target");
+        QString DateFormat = QStringLiteral("Date Format:");
+        QString SwitchPayeeMemo = QStringLiteral("Switch Payee and Memo");
+        QString PDFLibrary = QStringLiteral("PDF Library:");
+        QString Check = QStringLiteral("Check");
+        QString Uncheck = QStringLiteral("Uncheck");
+        QString OpenFolder = QStringLiteral("Open Folder");
+        // By target number; an empty text keeps the target's own name.
+        QStringList TargetNames;
     } FTexts;
 
     // Controls, named as the hints and the translation know them.

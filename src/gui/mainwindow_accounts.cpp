@@ -26,15 +26,28 @@ void TfmMain::AccountSlotsAdded(const std::vector<TAccountSlot>& added)
         AddAccountGroup(slot);
 }
 
+namespace {
+
+// Room for a group's title in the output column (its frame and margins
+// taken off).
+constexpr int kGroupTitleWidth = 220;
+
+} // namespace
+
 void TfmMain::AddAccountGroup(const TAccountSlot& slot)
 {
     QWidget* column = FAccountLayout->parentWidget();
     if (!AccountMappingLabel) {
-        AccountMappingLabel = new QLabel(QStringLiteral("Map Accounts:"), column);
+        AccountMappingLabel = new QLabel(FTexts.MapAccounts, column);
         AccountMappingLabel->setObjectName(QStringLiteral("AccountMappingLabel"));
         FAccountLayout->addWidget(AccountMappingLabel);
     }
-    auto* group = new QGroupBox(slot.caption, column);
+    // A long account name is cut with "..." rather than widening the whole
+    // column; the tool tip has it in full.
+    auto* group = new QGroupBox(column);
+    group->setTitle(group->fontMetrics().elidedText(slot.caption, Qt::ElideRight, kGroupTitleWidth));
+    if (group->title() != slot.caption)
+        group->setToolTip(slot.caption);
     group->setObjectName(QStringLiteral("AccountGroup%1").arg(slot.slot));
     auto* form = new QFormLayout(group);
     form->setLabelAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -49,8 +62,12 @@ void TfmMain::AddAccountGroup(const TAccountSlot& slot)
     // The type list offers nothing yet: the statement's own type is used.
     auto* type = new QComboBox(group);
     type->setObjectName(QStringLiteral("cbAccountType%1").arg(slot.slot));
-    form->addRow(QStringLiteral("Account Name:"), number);
-    form->addRow(QStringLiteral("Account Type:"), type);
+    auto* nameLabel = new QLabel(FTexts.AccountName, group);
+    nameLabel->setObjectName(QStringLiteral("laAccountName"));
+    auto* typeLabel = new QLabel(FTexts.AccountType, group);
+    typeLabel->setObjectName(QStringLiteral("laAccountType"));
+    form->addRow(nameLabel, number);
+    form->addRow(typeLabel, type);
 
     TParsedAccount* account = slot.account;
     connect(number, &QComboBox::currentTextChanged, this,

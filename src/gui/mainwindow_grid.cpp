@@ -40,6 +40,11 @@ QVariant TTransactionGridModel::data(const QModelIndex& index, int role) const
     switch (role) {
     case Qt::DisplayRole:
         return index.column() < row.cells.size() ? row.cells.at(index.column()) : QString();
+    case Qt::ToolTipRole:
+        // The whole text of a cell the column may show cut short.
+        if (index.column() < row.cells.size() && !row.cells.at(index.column()).isEmpty())
+            return row.cells.at(index.column());
+        return {};
     case Qt::CheckStateRole:
         if (index.column() == 0)
             return row.ticked ? Qt::Checked : Qt::Unchecked;

@@ -99,6 +99,9 @@ QWidget* TfmMain::BuildGridPage()
     lvImport->setEditTriggers(QAbstractItemView::NoEditTriggers);
     lvImport->setAlternatingRowColors(true);
     lvImport->setWordWrap(false);
+    // A long description is cut with "..." (its whole text is the cell's
+    // tool tip) rather than pushing the other columns off screen.
+    lvImport->setTextElideMode(Qt::ElideRight);
     lvImport->verticalHeader()->hide();
     lvImport->verticalHeader()->setDefaultSectionSize(lvImport->fontMetrics().height() + 6);
     // The wheel scrolls one line per notch.
@@ -121,8 +124,8 @@ QWidget* TfmMain::BuildGridPage()
     SelectedPanel = Named(new QWidget(page), "SelectedPanel");
     auto* actions = new QHBoxLayout(SelectedPanel);
     actions->setContentsMargins(0, 0, 0, 0);
-    btCheck = Named(new QPushButton(QStringLiteral("Check"), SelectedPanel), "btCheck");
-    btUncheck = Named(new QPushButton(QStringLiteral("Uncheck"), SelectedPanel), "btUncheck");
+    btCheck = Named(new QPushButton(FTexts.Check, SelectedPanel), "btCheck");
+    btUncheck = Named(new QPushButton(FTexts.Uncheck, SelectedPanel), "btUncheck");
     btAmountSign = Named(new QPushButton(FTexts.ChangeSigns, SelectedPanel), "btAmountSign");
     actions->addWidget(btCheck);
     actions->addWidget(btUncheck);
@@ -148,7 +151,7 @@ QWidget* TfmMain::BuildGridOptions()
     edYear = Named(new QSpinBox(bar), "edYear");
     edYear->setRange(TConverterWorkflow::MinYear(), TConverterWorkflow::MaxYear());
     edYear->setKeyboardTracking(false); // one change per typed year, not per digit
-    laPDFLibrary = new QLabel(QStringLiteral("PDF Library:"), bar);
+    laPDFLibrary = Named(new QLabel(FTexts.PDFLibrary, bar), "laPDFLibrary");
     PDFLibrary = Named(new QComboBox(bar), "PDFLibrary");
     PDFLibrary->addItems(TConverterWorkflow::PDFLibraries());
     laInputDateFormat->setBuddy(cbInputDateFormat);
@@ -169,20 +172,41 @@ QWidget* TfmMain::BuildGridOptions()
     return bar;
 }
 
+// The output column: the settings, which scroll when the account groups
+// make them taller than the window, over the panel with "Convert", which
+// never scrolls, so it stays in view at every window size.
 QWidget* TfmMain::BuildOutputColumn()
 {
-    auto* scroll = Named(new QScrollArea(this), "OutputPanel");
+    auto* column = Named(new QWidget(this), "OutputColumn");
+    auto* box = new QVBoxLayout(column);
+    box->setContentsMargins(0, 0, 0, 0);
+    auto* scroll = Named(new QScrollArea(column), "OutputPanel");
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
-    auto* column = new QWidget(scroll);
-    auto* box = new QVBoxLayout(column);
+    // The area itself is no control: Tab goes straight to the first one
+    // inside it.
+    scroll->setFocusPolicy(Qt::NoFocus);
+    scroll->setWidget(BuildOutputSettings(scroll));
+    // Never narrower than its texts (which a translation may lengthen); the
+    // account groups scroll downwards only.
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    box->addWidget(scroll, 1);
+    box->addWidget(BuildConvertPanel(column));
+    FitOutputColumn(scroll);
+    return column;
+}
+
+QWidget* TfmMain::BuildOutputSettings(QWidget* parent)
+{
+    auto* settings = new QWidget(parent);
+    auto* box = new QVBoxLayout(settings);
     box->setContentsMargins(0, 0, 4, 0);
 
     // The account mapping panel stacks its groups here (mainwindow_accounts).
     FAccountLayout = new QVBoxLayout;
     box->addLayout(FAccountLayout);
 
-    rgCSVTarget = Named(new QGroupBox(QStringLiteral("Target"), column), "rgCSVTarget");
+    rgCSVTarget = Named(new QGroupBox(FTexts.Target, settings), "rgCSVTarget");
     auto* targets = new QVBoxLayout(rgCSVTarget);
     FTargetButtons = new QButtonGroup(rgCSVTarget);
     const QStringList names = FWorkflow->TargetNames();
@@ -194,38 +218,46 @@ QWidget* TfmMain::BuildOutputColumn()
     }
     box->addWidget(rgCSVTarget);
 
-    laOutputDateFormat = new QLabel(QStringLiteral("Date Format:"), column);
-    edOutputCSVDateFormat = Named(new QComboBox(column), "edOutputCSVDateFormat");
+    laOutputDateFormat = Named(new QLabel(FTexts.DateFormat, settings), "laOutputDateFormat");
+    edOutputCSVDateFormat = Named(new QComboBox(settings), "edOutputCSVDateFormat");
     edOutputCSVDateFormat->setEditable(true);
     edOutputCSVDateFormat->addItems(TConverterWorkflow::OutputDateFormats());
     laOutputDateFormat->setBuddy(edOutputCSVDateFormat);
     box->addWidget(laOutputDateFormat);
     box->addWidget(edOutputCSVDateFormat);
 
-    SwitchPayeeMemo
-        = Named(new QCheckBox(QStringLiteral("Switch Payee and Memo"), column), "SwitchPayeeMemo");
-    DuplicatePayeeMemo = Named(new QCheckBox(FTexts.Duplicate, column), "DuplicatePayeeMemo");
-    OpenAfterSave = Named(new QCheckBox(FTexts.OpenAfterSave, column), "OpenAfterSave");
-    for (QCheckBox* c : { SwitchPayeeMemo, DuplicatePayeeMemo, OpenAfterSave }) {
+    SwitchPayeeMemo = Named(new QCheckBox(FTexts.SwitchPayeeMemo, settings), "SwitchPayeeMemo");
+    SwitchPayeeMemo->setStyleSheet(QStringLiteral("QCheckBox { padding-right: 4px; }"));
+    box->addWidget(SwitchPayeeMemo);
+    box->addStretch(1);
+    return settings;
+}
+
+QWidget* TfmMain::BuildConvertPanel(QWidget* parent)
+{
+    auto* panel = Named(new QWidget(parent), "ConvertPanel");
+    auto* box = new QVBoxLayout(panel);
+    box->setContentsMargins(0, 4, 4, 0);
+    DuplicatePayeeMemo = Named(new QCheckBox(FTexts.Duplicate, panel), "DuplicatePayeeMemo");
+    OpenAfterSave = Named(new QCheckBox(FTexts.OpenAfterSave, panel), "OpenAfterSave");
+    for (QCheckBox* c : { DuplicatePayeeMemo, OpenAfterSave }) {
         c->setStyleSheet(QStringLiteral("QCheckBox { padding-right: 4px; }"));
         box->addWidget(c);
     }
-    box->addStretch(1);
-    btSave = Named(new QPushButton(FTexts.Convert, column), "btSave");
+    btSave = Named(new QPushButton(FTexts.Convert, panel), "btSave");
     btSave->setMinimumHeight(btSave->sizeHint().height() * 3 / 2);
     box->addWidget(btSave);
-    scroll->setWidget(column);
-    // Never narrower than its texts (which a translation may lengthen); the
-    // account groups scroll downwards only.
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    FitOutputColumn(scroll);
-    return scroll;
+    return panel;
 }
 
+// The column is as wide as the widest of its settings (plus the scroll
+// bar) and of the Convert panel, at least kOutputColumnWidth.
 void TfmMain::FitOutputColumn(QScrollArea* scroll)
 {
-    scroll->setFixedWidth(std::max(kOutputColumnWidth,
-        scroll->widget()->sizeHint().width() + scroll->verticalScrollBar()->sizeHint().width()));
+    QWidget* column = scroll->parentWidget();
+    const QWidget* panel = column->findChild<QWidget*>(QStringLiteral("ConvertPanel"));
+    const int settings = scroll->widget()->sizeHint().width() + scroll->verticalScrollBar()->sizeHint().width();
+    column->setFixedWidth(std::max({ kOutputColumnWidth, settings, panel ? panel->sizeHint().width() : 0 }));
 }
 
 QWidget* TfmMain::BuildHelpPanel()

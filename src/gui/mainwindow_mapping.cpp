@@ -5,6 +5,7 @@
 
 #include "gui/mainwindow_mappingmodel.h"
 
+#include <QAbstractItemDelegate>
 #include <QApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -105,16 +106,27 @@ void TfmMain::FocusChanged(QWidget* old, QWidget* now)
     }
 }
 
-// Insert anywhere, or Down Arrow on the last row, adds a row and moves there.
-bool TfmMain::MappingTableKey(QTableView* view, QKeyEvent* key)
+// Insert anywhere, or Down Arrow on the last row, adds a row and moves there
+// — also while the user is typing in a cell (`editor`): what was typed goes
+// into the table first, so the new row follows it.
+bool TfmMain::MappingTableKey(QTableView* view, QKeyEvent* key, QWidget* editor)
 {
     auto* model = static_cast<TMappingTableModel*>(view->model());
     const QModelIndex current = view->currentIndex();
     const bool onLastRow = !current.isValid() || current.row() == model->rowCount() - 1;
     if (key->key() != Qt::Key_Insert && !(key->key() == Qt::Key_Down && onLastRow))
         return false;
+    if (editor) {
+        emit view->itemDelegate()->commitData(editor);
+        emit view->itemDelegate()->closeEditor(editor, QAbstractItemDelegate::NoHint);
+    }
     const int row = model->AppendRow();
-    if (row >= 0)
-        view->setCurrentIndex(model->index(row, 0));
+    if (row >= 0) {
+        // The new row may be below the table's end: bring it into view, so
+        // that what the user types next is seen.
+        const QModelIndex added = model->index(row, 0);
+        view->setCurrentIndex(added);
+        view->scrollTo(added);
+    }
     return true;
 }

@@ -8,6 +8,7 @@
 #include "app/updatecheck.h"
 #include "gui/selfupdatewindow.h"
 #include "gui/translationeditor.h"
+#include "i18n/languagecode.h"
 #include "i18n/languagemenu.h"
 #include "i18n/translationsubmit.h"
 #include "i18n/translator.h"
@@ -16,7 +17,9 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
+#include <QKeySequence>
 #include <QLabel>
+#include <QMenu>
 #include <QMenuBar>
 #include <QStyle>
 #include <QUrl>
@@ -42,10 +45,13 @@ void TfmMain::BuildMenus()
 {
     mnFile = menuBar()->addMenu(FTexts.MenuFile);
     mnLoad = mnFile->addAction(FTexts.Load, this, &TfmMain::Browse);
+    mnLoad->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
     mnSave = mnFile->addAction(FTexts.Save, this, &TfmMain::Convert);
+    mnSave->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
     mnOpenMappingFolder = mnFile->addAction(FTexts.OpenMappingFolder, this, &TfmMain::OpenMappingFolder);
     mnFile->addSeparator();
     mnExit = mnFile->addAction(FTexts.Exit, this, &QWidget::close);
+    mnExit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
 
     mnLanguage = menuBar()->addMenu(FTexts.MenuLanguage);
     mnAddTranslation = mnLanguage->addAction(FTexts.AddTranslation, this, &TfmMain::EditTranslation);
@@ -54,10 +60,75 @@ void TfmMain::BuildMenus()
     connect(mnLanguage, &QMenu::aboutToShow, this, &TfmMain::FillLanguageMenu);
 
     mnHelp = menuBar()->addMenu(FTexts.Help);
-    mnOnlineHelp
-        = mnHelp->addAction(FTexts.OnlineHelp, this, [this] { FServices.openUrl(QUrl(MyApp().ManualURL)); });
+    mnOnlineHelp = mnHelp->addAction(FTexts.OnlineHelp, this, [this] {
+        if (mnOnlineHelp->isEnabled())
+            FServices.openUrl(QUrl(MyApp().ManualURL));
+    });
+    mnOnlineHelp->setShortcut(QKeySequence(Qt::Key_F1));
     mnCheckForUpdates = mnHelp->addAction(FTexts.CheckForUpdates, this, &TfmMain::CheckForUpdates);
     mnAbout = mnHelp->addAction(FTexts.About, this, &TfmMain::ShowAbout);
+
+    // Named as the window's controls are, for the hints and the tests.
+    const std::pair<QAction*, const char*> named[]
+        = { { mnLoad, "mnLoad" }, { mnSave, "mnSave" }, { mnOpenMappingFolder, "mnOpenMappingFolder" },
+              { mnExit, "mnExit" }, { mnAddTranslation, "mnAddTranslation" },
+              { mnSubmitTranslation, "mnSubmitTranslation" }, { mnOnlineHelp, "mnOnlineHelp" },
+              { mnCheckForUpdates, "mnCheckForUpdates" }, { mnAbout, "mnAbout" } };
+    for (const auto& [action, name] : named)
+        action->setObjectName(QString::fromLatin1(name));
+    mnFile->setObjectName(QStringLiteral("mnFile"));
+    mnLanguage->setObjectName(QStringLiteral("mnLanguage"));
+    mnHelp->setObjectName(QStringLiteral("mnHelp"));
+    // A disabled item says why in its tool tip.
+    for (QMenu* menu : { mnFile, mnLanguage, mnHelp }) {
+        menu->setToolTipsVisible(true);
+        connect(menu, &QMenu::aboutToShow, this, &TfmMain::UpdateMenuStates);
+    }
+}
+
+bool TfmMain::HasLauncher() const
+{
+    return FServices.hasLauncher ? FServices.hasLauncher() : SystemHasLauncher();
+}
+
+namespace {
+
+// Enables `action` when `why` is empty, else disables it with `why` as
+// its tool tip.
+void EnableOrExplain(QAction* action, const QString& why)
+{
+    action->setEnabled(why.isEmpty());
+    action->setToolTip(why.isEmpty() ? action->text().remove(u'&') : why);
+}
+
+} // namespace
+
+void TfmMain::UpdateMenuStates()
+{
+    const TMyApp& app = MyApp();
+    const QString noLauncher = QStringLiteral("No program to open addresses and folders is installed.");
+    const QString noService = QStringLiteral("No service address is configured for this copy of %1.")
+                                  .arg(QString::fromLatin1(kProductName));
+    const QString noFolder = QStringLiteral("There is no mapping folder: no settings folder is in use.");
+    const bool launcher = HasLauncher();
+
+    QString help;
+    if (!launcher)
+        help = noLauncher;
+    else if (app.ManualURL.isEmpty())
+        help = noService;
+    EnableOrExplain(mnOnlineHelp, help);
+    EnableOrExplain(mnCheckForUpdates, app.VersionURL.isEmpty() ? noService : QString());
+    QString folder;
+    if (!launcher)
+        folder = noLauncher;
+    else if (FWorkflow->ProfilesFolder().isEmpty())
+        folder = noFolder;
+    EnableOrExplain(mnOpenMappingFolder, folder);
+    // "Submit selected translation" also needs a translation file on disk
+    // (FillLanguageMenu); without an address it can never work.
+    if (app.TranslateURL.isEmpty())
+        EnableOrExplain(mnSubmitTranslation, noService);
 }
 
 // Rebuilt every time the menu opens: the languages that have a translation,
@@ -70,8 +141,9 @@ void TfmMain::FillLanguageMenu()
         mnLanguage->removeAction(actions.at(i));
         actions.at(i)->deleteLater();
     }
-    const TLanguageMenu menu = BuildLanguageMenu(Translator(),
-        QLocale::matchingLocales(QLocale::AnyLanguage, QLocale::AnyScript, QLocale::AnyTerritory));
+    // The system's locales without the "C" locale, which has no language
+    // name of its own and showed as a second English item.
+    const TLanguageMenu menu = BuildLanguageMenu(Translator(), SystemLocales());
     for (const TLanguageMenuItem& item : menu.Items) {
         QAction* action = mnLanguage->addAction(item.Caption);
         action->setCheckable(true);
@@ -85,15 +157,23 @@ void TfmMain::FillLanguageMenu()
                 AppStorage().WriteString(QString::fromLatin1(SettingsKeys::Language.name), code);
         });
     }
-    mnSubmitTranslation->setEnabled(menu.SubmitEnabled);
+    mnSubmitTranslation->setEnabled(menu.SubmitEnabled && !MyApp().TranslateURL.isEmpty());
+    UpdateMenuStates();
 }
 
+// The editor may have saved the current language's file: the language is
+// set again in every case, so the open windows show the saved texts at once.
 void TfmMain::EditTranslation()
 {
-    const QString language
-        = TfmSelfTranslate::ShowSelfTranslate(Translator().Language(), ServiceInfo(), this);
-    if (!language.isEmpty() && language.compare(Translator().Language(), Qt::CaseInsensitive) != 0)
-        Translator().SetLanguage(language);
+    const QString current = Translator().Language();
+    const QString language = FServices.editTranslation
+        ? FServices.editTranslation(current)
+        : TfmSelfTranslate::ShowSelfTranslate(current, ServiceInfo(), this);
+    if (language.isEmpty())
+        return;
+    Translator().SetLanguage(language);
+    if (FServices.useSettings && language.compare(current, Qt::CaseInsensitive) != 0)
+        AppStorage().WriteString(QString::fromLatin1(SettingsKeys::Language.name), language);
 }
 
 void TfmMain::SubmitTranslation()
@@ -105,12 +185,14 @@ void TfmMain::SubmitTranslation()
 void TfmMain::OpenMappingFolder()
 {
     const QString folder = FWorkflow->ProfilesFolder();
-    if (!folder.isEmpty())
+    if (!folder.isEmpty() && HasLauncher())
         FServices.openUrl(QUrl::fromLocalFile(folder));
 }
 
 void TfmMain::CheckForUpdates()
 {
+    if (!mnCheckForUpdates->isEnabled())
+        return;
     TGuiUpdateCheckView view(this);
     RunUpdateCheck(view, TUpdateCheckSettings::FromApp(MyApp(), QCoreApplication::applicationFilePath()));
 }

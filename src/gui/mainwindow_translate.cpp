@@ -6,8 +6,14 @@
 #include "app/myapp.h"
 #include "app/outputlanguage.h"
 #include "gui/mainwindow_grid.h"
+#include "gui/qttranslations.h"
+#include "i18n/languagekeys.h"
+#include "i18n/translator.h"
 
+#include <QAbstractButton>
 #include <QAction>
+#include <QButtonGroup>
+#include <QComboBox>
 #include <QCheckBox>
 #include <QEvent>
 #include <QGroupBox>
@@ -29,6 +35,13 @@ void TfmMain::Translate(quint16 iKey, const QString& value)
 {
     if (FHintTexts.Translate(iKey, value) || TranslateOutputText(*FWorkflow, iKey, value))
         return;
+    if (iKey >= LanguageKeys::kMainTargetNameFirst && iKey <= LanguageKeys::kMainTargetNameLast) {
+        const int target = iKey - LanguageKeys::kMainTargetNameFirst;
+        while (FTexts.TargetNames.size() <= target)
+            FTexts.TargetNames << QString();
+        FTexts.TargetNames[target] = value;
+        return;
+    }
     QString* text = nullptr;
     switch (iKey) {
     case 10003:
@@ -106,6 +119,36 @@ void TfmMain::Translate(quint16 iKey, const QString& value)
     case 10437:
         text = &FTexts.OpenMappingFolder;
         break;
+    case LanguageKeys::kMainMapAccounts:
+        text = &FTexts.MapAccounts;
+        break;
+    case LanguageKeys::kMainAccountNameLabel:
+        text = &FTexts.AccountName;
+        break;
+    case LanguageKeys::kMainAccountTypeLabel:
+        text = &FTexts.AccountType;
+        break;
+    case LanguageKeys::kMainTarget:
+        text = &FTexts.Target;
+        break;
+    case LanguageKeys::kMainDateFormat:
+        text = &FTexts.DateFormat;
+        break;
+    case LanguageKeys::kMainSwitchPayeeMemo:
+        text = &FTexts.SwitchPayeeMemo;
+        break;
+    case LanguageKeys::kMainPDFLibrary:
+        text = &FTexts.PDFLibrary;
+        break;
+    case LanguageKeys::kMainCheck:
+        text = &FTexts.Check;
+        break;
+    case LanguageKeys::kMainUncheck:
+        text = &FTexts.Uncheck;
+        break;
+    case LanguageKeys::kMainOpenFolder:
+        text = &FTexts.OpenFolder;
+        break;
     default:
         return; // others change nothing
     }
@@ -114,11 +157,14 @@ void TfmMain::Translate(quint16 iKey, const QString& value)
     *text = value;
 }
 
-// After a pass: the texts go into the controls and the grid's columns are
-// rebuilt from the (possibly translated) column titles.
+// After a pass: the texts go into the controls, Qt's own texts follow the
+// language, the help panel shows its hint in the new words, and the grid's
+// columns are rebuilt from the (possibly translated) column titles.
 void TfmMain::PostTranslate()
 {
     ApplyTexts();
+    ApplyQtTranslations(Translator().Language());
+    SetHint(FHintName, FHintAsIs);
     FGridModel->RebuildColumns();
     FitColumns();
 }
@@ -128,32 +174,83 @@ QString TfmMain::GetTranslateSectionName() const
     return QStringLiteral("TfmMain");
 }
 
+namespace {
+
+// "File" becomes "&File": Alt and the first letter open the menu. A text
+// that marks its own letter keeps it.
+QString WithMnemonic(const QString& text)
+{
+    if (text.contains(u'&'))
+        return text;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text.at(i).isLetterOrNumber())
+            return text.left(i) + u'&' + text.mid(i);
+    }
+    return text;
+}
+
+} // namespace
+
 void TfmMain::ApplyTexts()
 {
     btReadFile->setText(FTexts.Browse);
     pcMain->setTabText(pcMain->indexOf(tsGrid), FTexts.Transactions);
     pcMain->setTabText(pcMain->indexOf(tsPayeeMapping), FTexts.Mapping);
-    mnFile->setTitle(FTexts.MenuFile);
+    btHint->setText(FTexts.Help);
+    btCheck->setText(FTexts.Check);
+    btUncheck->setText(FTexts.Uncheck);
+    btAmountSign->setText(FTexts.ChangeSigns);
+    laInputDateFormat->setText(FTexts.InputDates);
+    laYear->setText(FTexts.Year);
+    laPDFLibrary->setText(FTexts.PDFLibrary);
+    if (FPlaceholderShown || edFileName->text().isEmpty())
+        SetPlaceholderShown(true);
+    FGuiMessages.SetOpenFolderText(FTexts.OpenFolder);
+    ApplyMenuTexts();
+    ApplyOutputTexts();
+}
+
+void TfmMain::ApplyMenuTexts()
+{
+    mnFile->setTitle(WithMnemonic(FTexts.MenuFile));
     mnLoad->setText(FTexts.Load);
     mnSave->setText(FTexts.Save);
     mnExit->setText(FTexts.Exit);
     mnOpenMappingFolder->setText(FTexts.OpenMappingFolder);
-    mnLanguage->setTitle(FTexts.MenuLanguage);
+    mnLanguage->setTitle(WithMnemonic(FTexts.MenuLanguage));
     mnAddTranslation->setText(FTexts.AddTranslation);
     mnSubmitTranslation->setText(FTexts.SubmitTranslation);
-    mnHelp->setTitle(FTexts.Help);
-    btHint->setText(FTexts.Help);
+    mnHelp->setTitle(WithMnemonic(FTexts.Help));
     mnAbout->setText(FTexts.About);
     mnOnlineHelp->setText(FTexts.OnlineHelp);
     mnCheckForUpdates->setText(FTexts.CheckForUpdates);
+}
+
+QString TfmMain::TargetCaption(int target) const
+{
+    const QString translated = FTexts.TargetNames.value(target);
+    return translated.isEmpty() ? FWorkflow->TargetNames().value(target) : translated;
+}
+
+// The output column, and the account groups already built.
+void TfmMain::ApplyOutputTexts()
+{
+    rgCSVTarget->setTitle(FTexts.Target);
+    for (QAbstractButton* button : FTargetButtons->buttons())
+        button->setText(TargetCaption(FTargetButtons->id(button)));
+    laOutputDateFormat->setText(FTexts.DateFormat);
+    SwitchPayeeMemo->setText(FTexts.SwitchPayeeMemo);
     OpenAfterSave->setText(FTexts.OpenAfterSave);
-    btAmountSign->setText(FTexts.ChangeSigns);
-    laInputDateFormat->setText(FTexts.InputDates);
-    laYear->setText(FTexts.Year);
     DuplicatePayeeMemo->setText(FTexts.Duplicate);
     btSave->setText(FTexts.Convert);
-    if (FPlaceholderShown || edFileName->text().isEmpty())
-        SetPlaceholderShown(true);
+    if (AccountMappingLabel)
+        AccountMappingLabel->setText(FTexts.MapAccounts);
+    for (QWidget* group : std::as_const(FAccountGroups)) {
+        if (auto* name = group->findChild<QLabel*>(QStringLiteral("laAccountName")))
+            name->setText(FTexts.AccountName);
+        if (auto* type = group->findChild<QLabel*>(QStringLiteral("laAccountType")))
+            type->setText(FTexts.AccountType);
+    }
     if (auto* output = findChild<QScrollArea*>(QStringLiteral("OutputPanel")))
         FitOutputColumn(output);
 }
@@ -165,6 +262,8 @@ QString TfmMain::OpenDialogFilter() const
 
 QString TfmMain::SetHint(const QString& s, bool AsIs)
 {
+    FHintName = s;
+    FHintAsIs = AsIs;
     const THintPanel panel = THintHelper::SetHint(s, AsIs, QString::fromLatin1(kProductName), &FHintTexts);
     laHelpHint->setText(panel.Text);
     btHint->setVisible(panel.ShowHelpButton);
@@ -184,6 +283,10 @@ bool TfmMain::ShowHintFor(QWidget* widget, const QPoint& globalPos)
     if (!named || named == this)
         return false;
     const QString hint = SetHint(named->objectName(), false);
+    // Without a hint, a control's own tip (a cell's whole text, an account's
+    // whole name) shows as usual.
+    if (hint.isEmpty() && (!widget->toolTip().isEmpty() || widget == lvImport->viewport()))
+        return false;
     if (hint.isEmpty())
         QToolTip::hideText();
     else
@@ -225,9 +328,14 @@ bool TfmMain::eventFilter(QObject* watched, QEvent* event)
             SetPlaceholderShown(true);
         break;
     case QEvent::KeyPress:
-        for (QTableView* view : { PayeeMapping, PayeeCategoryMapping, CategoryMapping })
+        for (QTableView* view : { PayeeMapping, PayeeCategoryMapping, CategoryMapping }) {
             if (watched == view)
                 return MappingTableKey(view, static_cast<QKeyEvent*>(event));
+            // A cell's editor sits on the table's viewport.
+            auto* editor = qobject_cast<QWidget*>(watched);
+            if (editor && editor->parentWidget() == view->viewport())
+                return MappingTableKey(view, static_cast<QKeyEvent*>(event), editor);
+        }
         break;
     default:
         break;

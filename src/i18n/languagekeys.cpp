@@ -9,7 +9,11 @@ QList<quint16> MainKeys()
         kMainOpenDialogTitle, kMainSaveDialogTitle, kMainCheckForUpdates, kMainSubmitTranslation,
         kMainCannotSave, kMainAllFiles, kMainOpenAfterSave, kMainChangeSign, kMainFileNamePlaceholder,
         kMainMappingPage, kMainInputDates, kMainYearIfMissing, kMainDuplicatePayeeMemo, kMainConvert,
-        kMainOpenMappingFolder };
+        kMainOpenMappingFolder, kMainMapAccounts, kMainAccountNameLabel, kMainAccountTypeLabel, kMainTarget,
+        kMainDateFormat, kMainSwitchPayeeMemo, kMainPDFLibrary, kMainCheck, kMainUncheck, kMainOpenFolder, kMainWrittenOne,
+        kMainWrittenMany, kMainCopiedOne, kMainCopiedMany, kMainNothingLoaded, kMainNothingTicked };
+    for (int i = 0; i < kMainTargetNamesInFiles; ++i)
+        keys << quint16(kMainTargetNameFirst + i);
     keys += MainColumnKeys();
     keys += MainHintKeys();
     return keys;

@@ -43,6 +43,32 @@ inline constexpr quint16 kMainYearIfMissing = 10423;
 inline constexpr quint16 kMainDuplicatePayeeMemo = 10434;
 inline constexpr quint16 kMainConvert = 10436;
 inline constexpr quint16 kMainOpenMappingFolder = 10437;
+// The labels of the output column and the selection panel.
+inline constexpr quint16 kMainMapAccounts = 10500;
+inline constexpr quint16 kMainAccountNameLabel = 10501;
+inline constexpr quint16 kMainAccountTypeLabel = 10502;
+inline constexpr quint16 kMainTarget = 10503;
+inline constexpr quint16 kMainDateFormat = 10504;
+inline constexpr quint16 kMainSwitchPayeeMemo = 10505;
+inline constexpr quint16 kMainPDFLibrary = 10506;
+inline constexpr quint16 kMainCheck = 10507;
+inline constexpr quint16 kMainUncheck = 10508;
+// The button of the confirmation after a conversion that opens the folder.
+inline constexpr quint16 kMainOpenFolder = 10509;
+// The outcome of "Convert": written (one, several), copied to the
+// clipboard (one, several), nothing loaded, nothing ticked.
+inline constexpr quint16 kMainWrittenOne = 10540;
+inline constexpr quint16 kMainWrittenMany = 10541;
+inline constexpr quint16 kMainCopiedOne = 10542;
+inline constexpr quint16 kMainCopiedMany = 10543;
+inline constexpr quint16 kMainNothingLoaded = 10544;
+inline constexpr quint16 kMainNothingTicked = 10545;
+// The target names by target number: key kMainTargetNameFirst + number.
+// The keys up to kMainTargetNameLast are kept for targets; the language
+// files carry those of the targets there are.
+inline constexpr quint16 kMainTargetNameFirst = 10510;
+inline constexpr quint16 kMainTargetNameLast = 10539;
+inline constexpr int kMainTargetNamesInFiles = 8;
 
 // Main window: the keys of the column captions of the screen and output
 // views, and of the help hints (10461 is the default hint).

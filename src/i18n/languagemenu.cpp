@@ -74,13 +74,21 @@ TLanguageMenu BuildLanguageMenu(const TTolvaneTranslator& translator, const QLis
     TLanguageMenu menu;
     TAvailability available(translator);
     QSet<QString> captions;
+    QSet<QString> codes;
     for (const QLocale& locale : locales) {
+        // The "C" locale names no language of its own.
+        if (locale.language() == QLocale::C || locale.language() == QLocale::AnyLanguage)
+            continue;
         TMyLocaleInfo info = GetMyLocaleInfo(locale, true);
         if (!available(info.CountryLanguage))
             info = GetMyLocaleInfo(locale, false);
-        if (!available(info.CountryLanguage) || captions.contains(info.Caption))
+        // One item per language: two ticked items for one code would say
+        // nothing the user could choose between.
+        const QString code = info.CountryLanguage.toLower();
+        if (!available(info.CountryLanguage) || captions.contains(info.Caption) || codes.contains(code))
             continue;
         captions.insert(info.Caption);
+        codes.insert(code);
         const bool ticked = info.CountryLanguage.compare(translator.Language(), Qt::CaseInsensitive) == 0;
         menu.Items.append({ info.Caption, info.CountryLanguage, ticked });
     }

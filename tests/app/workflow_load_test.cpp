@@ -10,6 +10,7 @@
 #include "testenv.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 
@@ -31,13 +32,15 @@ QStringList ParseAlone(const QString& path, int engine = kMuPDFLibrary)
 
 class WorkflowLoad : public WorkflowTest {
 protected:
-    void ExpectNumberedFromOne()
+    // Rows numbered from 1 in load order, each ticked unless the user
+    // unticked it (`unticked`).
+    void ExpectNumberedFromOne(const QList<int>& unticked = {})
     {
         for (int i = 0; i < workflow->RowCount(); ++i) {
             const TTransactionRow& r = workflow->Row(i);
             EXPECT_EQ(r.transaction->Row(), i + 1) << "row " << i;
             EXPECT_EQ(r.cells.value(TParsedTransactionView::ColRowNo), QString::number(i + 1)) << "row " << i;
-            EXPECT_TRUE(r.ticked) << "row " << i;
+            EXPECT_EQ(r.ticked, !unticked.contains(i)) << "row " << i;
         }
     }
 };
@@ -74,36 +77,73 @@ TEST_F(WorkflowLoad, ANewSelectionReplacesTheRows)
     ExpectNumberedFromOne();
 }
 
-TEST_F(WorkflowLoad, EngineChangeReparsesOnlyTheFileInTheBox)
+// All the loaded statements are read again, not only the one in the file
+// box, and the rows found again keep what the user did to them.
+TEST_F(WorkflowLoad, EngineChangeReparsesEveryLoadedStatementKeepingTheUsersWork)
 {
+    const QString first = PdfFixture("statement.pdf");
     const QString last = WorkflowFixture("ambiguous_dates.pdf");
-    ASSERT_TRUE(workflow->LoadFiles({ PdfFixture("statement.pdf"), last }));
+    ASSERT_TRUE(workflow->LoadFiles({ first, last }));
+    const int firstRows = int(ParseAlone(first).size());
+    ASSERT_GT(firstRows, 2);
+    const size_t accountsBefore = workflow->AccountMapping().MappedAccounts().size();
     const int accountClearsBefore = listener.accountClears;
+    // Row 1 unticked, row 2's sign turned by a double-click, the last row's
+    // by "Change + / -".
+    const int lastRow = workflow->RowCount() - 1;
+    workflow->SetTicked(1, false);
+    const double second = workflow->Row(2).transaction->Amount();
+    workflow->FlipSign(2);
+    workflow->ChangeSigns({ lastRow });
 
     ASSERT_TRUE(workflow->SetPDFLibrary(kPopplerLibrary));
 
     EXPECT_EQ(workflow->Options().pdfLibrary, kPopplerLibrary);
-    EXPECT_EQ(Memos(), ParseAlone(last, kPopplerLibrary));
-    ExpectNumberedFromOne();
+    EXPECT_EQ(Memos(), ParseAlone(first, kPopplerLibrary) + ParseAlone(last, kPopplerLibrary));
+    ExpectNumberedFromOne({ 1 });
     EXPECT_EQ(listener.accountClears, accountClearsBefore + 1);
-    EXPECT_EQ(workflow->AccountMapping().MappedAccounts().size(), 1u) << "the account mapping is rebuilt";
+    EXPECT_EQ(workflow->AccountMapping().MappedAccounts().size(), accountsBefore) << "the account mapping is rebuilt";
+    EXPECT_DOUBLE_EQ(workflow->Row(2).transaction->Amount(), -second);
+    EXPECT_TRUE(workflow->Row(2).amountTurned);
+    EXPECT_FALSE(workflow->Row(2).splitsTurned);
+    EXPECT_TRUE(workflow->Row(lastRow).amountTurned && workflow->Row(lastRow).splitsTurned);
+    EXPECT_EQ(workflow->BalanceChecks().size(), 2) << workflow->BalanceChecks().join(u'|').toStdString();
+
+    // Back again: the same rows, the same work on them.
+    ASSERT_TRUE(workflow->SetPDFLibrary(kMuPDFLibrary));
+    EXPECT_EQ(Memos(), ParseAlone(first) + ParseAlone(last));
+    EXPECT_FALSE(workflow->Row(1).ticked);
+    EXPECT_DOUBLE_EQ(workflow->Row(2).transaction->Amount(), -second);
 }
 
 TEST_F(WorkflowLoad, InputDateOrderChangeReparsesWithTheNewOrder)
 {
+    const QString first = PdfFixture("statement.pdf");
     const QString last = WorkflowFixture("ambiguous_dates.pdf");
-    ASSERT_TRUE(workflow->LoadFiles({ PdfFixture("statement.pdf"), last }));
+    ASSERT_TRUE(workflow->LoadFiles({ first, last }));
+    const int firstRows = int(ParseAlone(first).size());
 
     ASSERT_TRUE(workflow->SetInputDateFormat(QStringLiteral("D/M/Y")));
-    EXPECT_EQ(Memos(), ParseAlone(last));
-    EXPECT_EQ(Dates(), QStringList({ "2024-02-01", "2024-04-03", "2024-06-05", "2024-08-07" }));
+    EXPECT_EQ(Memos(), ParseAlone(first) + ParseAlone(last));
+    EXPECT_EQ(Dates().mid(firstRows), QStringList({ "2024-02-01", "2024-04-03", "2024-06-05", "2024-08-07" }));
 
     ASSERT_TRUE(workflow->SetInputDateFormat(QStringLiteral("M/D/Y")));
-    EXPECT_EQ(Dates(), QStringList({ "2024-01-02", "2024-03-04", "2024-05-06", "2024-07-08" }));
+    EXPECT_EQ(Dates().mid(firstRows), QStringList({ "2024-01-02", "2024-03-04", "2024-05-06", "2024-07-08" }));
     ExpectNumberedFromOne();
 }
 
-TEST_F(WorkflowLoad, OptionChangeWithoutAnExistingFileKeepsTheRows)
+// A year set by the user stays set when the statements are read again.
+TEST_F(WorkflowLoad, ReparseKeepsTheYearTheUserSet)
+{
+    ASSERT_TRUE(workflow->LoadFiles({ WorkflowFixture("ambiguous_dates.pdf") }));
+    ASSERT_TRUE(workflow->SetYear(2019));
+    ASSERT_TRUE(workflow->SetInputDateFormat(QStringLiteral("D/M/Y")));
+    EXPECT_EQ(Dates(), QStringList({ "2019-02-01", "2019-04-03", "2019-06-05", "2019-08-07" }));
+}
+
+// The statements loaded are read again whatever the file box says: the
+// box may be empty or name a file that is gone.
+TEST_F(WorkflowLoad, OptionChangeRereadsTheLoadedStatementsWhateverTheFileBox)
 {
     struct Case {
         const char* what;
@@ -114,15 +154,14 @@ TEST_F(WorkflowLoad, OptionChangeWithoutAnExistingFileKeepsTheRows)
         { "file box names a missing file", QStringLiteral("/nonexistent/statement.pdf") },
     };
     for (const Case& c : cases) {
+        ASSERT_TRUE(workflow->SetPDFLibrary(kMuPDFLibrary));
         ASSERT_TRUE(workflow->LoadFiles({ PdfFixture("statement.pdf"), WorkflowFixture("leap_day.pdf") }));
-        const QStringList before = Memos();
         workflow->SetFileName(c.fileBox);
-        EXPECT_TRUE(workflow->SetPDFLibrary(workflow->Options().pdfLibrary == 0 ? 1 : 0)) << c.what;
-        EXPECT_TRUE(workflow->SetInputDateFormat(workflow->Options().inputDateFormat == "M/D/Y"
-                ? QStringLiteral("D/M/Y")
-                : QStringLiteral("M/D/Y")))
+        EXPECT_TRUE(workflow->SetPDFLibrary(kPopplerLibrary)) << c.what;
+        EXPECT_EQ(Memos(),
+            ParseAlone(PdfFixture("statement.pdf"), kPopplerLibrary)
+                + ParseAlone(WorkflowFixture("leap_day.pdf"), kPopplerLibrary))
             << c.what;
-        EXPECT_EQ(Memos(), before) << c.what;
     }
 }
 
@@ -324,6 +363,29 @@ TEST_F(WorkflowLoad, ProgressIsReportedBetweenFiles)
     EXPECT_EQ(between, QStringList { files[0] });
 }
 
+// The dialog starts in a folder that exists: one that does not would show
+// up in it as a file name to open.
+TEST_F(WorkflowLoad, OpenDialogStartsInAFolderThatExists)
+{
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    TEnvGuard env;
+    env.Set("HOME", home.path().toUtf8());
+    env.Set("XDG_CONFIG_HOME", home.path().toUtf8()); // no user-dirs.dirs naming another Documents
+    // Neither Downloads nor Documents: the home folder.
+    EXPECT_EQ(workflow->ProposeOpenDialog(QString()).folder, QDir::homePath());
+
+    // The folder last loaded from, since removed.
+    QTemporaryDir gone;
+    const QString copy = QDir(gone.path()).filePath(QStringLiteral("statement.pdf"));
+    ASSERT_TRUE(QFile::copy(PdfFixture("statement.pdf"), copy));
+    ASSERT_TRUE(workflow->LoadFiles({ copy }));
+    ASSERT_TRUE(gone.remove());
+    const TOpenProposal p = workflow->ProposeOpenDialog(copy);
+    EXPECT_TRUE(QFileInfo(p.folder).isDir()) << qPrintable(p.folder);
+    EXPECT_EQ(p.fileName, QStringLiteral("statement.pdf"));
+}
+
 TEST_F(WorkflowLoad, OpenDialogProposal)
 {
     QTemporaryDir home;
@@ -402,3 +464,22 @@ TEST_F(WorkflowLoad, AStatementOfTwoAccountsChecksAndGroupsEachAccount)
     EXPECT_EQ(accounts[0]->Transactions().size(), 4u);
     EXPECT_EQ(accounts[1]->Transactions().size(), 3u);
 }
+
+namespace {
+
+// The engine's own words ("cannot tell in file") help the log, not the
+// user: the message keeps the program's sentence naming the file.
+TEST_F(WorkflowLoad, EngineErrorMessageLeavesOutTheEnginesOwnWords)
+{
+    ASSERT_TRUE(workflow->SetPDFLibrary(kMuPDFLibrary));
+    messages.Clear();
+    EXPECT_FALSE(workflow->LoadFiles({ PdfFixture("bad_empty.pdf") }));
+    ASSERT_EQ(messages.All().size(), 1u);
+    const QString text = messages.All()[0].text;
+    EXPECT_EQ(messages.All()[0].kind, 'e');
+    EXPECT_TRUE(text.contains(QStringLiteral("bad_empty.pdf"))) << qPrintable(text);
+    EXPECT_TRUE(text.endsWith(QStringLiteral("the file is damaged or is not a PDF file."))) << qPrintable(text);
+    EXPECT_FALSE(text.contains(QStringLiteral("cannot tell"))) << qPrintable(text);
+}
+
+} // namespace

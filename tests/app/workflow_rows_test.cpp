@@ -25,18 +25,35 @@ protected:
     }
 };
 
-TEST_F(WorkflowRows, UntickingEverythingThenConvertDoesNothing)
+TEST_F(WorkflowRows, ConvertWithNothingToWriteSaysWhy)
 {
-    workflow->SetTicked(AllRows(), false);
-    int asked = 0;
-    const TConvertOutcome outcome = workflow->Convert([&](const TSaveProposal&) {
-        ++asked;
-        return std::optional<QString>(QStringLiteral("/tmp/never-written.csv"));
-    });
-    EXPECT_EQ(outcome, TConvertOutcome::NothingToConvert);
-    EXPECT_EQ(asked, 0) << "no save dialog";
-    EXPECT_TRUE(messages.All().empty()) << "nothing is shown";
-    EXPECT_TRUE(workflow->PrepareTransactionList().empty());
+    struct Case {
+        const char* what;
+        bool clear; // no rows at all, else every row unticked
+        const char* message;
+    };
+    const Case cases[] = {
+        { "every row unticked", false, WorkflowMessages::NothingTicked },
+        { "nothing loaded", true, WorkflowMessages::NothingLoaded },
+    };
+    for (const Case& c : cases) {
+        messages.Clear();
+        if (c.clear)
+            ASSERT_TRUE(workflow->ClearListView());
+        else
+            workflow->SetTicked(AllRows(), false);
+        int asked = 0;
+        const TConvertOutcome outcome = workflow->Convert([&](const TSaveProposal&) {
+            ++asked;
+            return std::optional<QString>(QStringLiteral("/tmp/never-written.csv"));
+        });
+        EXPECT_EQ(outcome, TConvertOutcome::NothingToConvert) << c.what;
+        EXPECT_EQ(asked, 0) << c.what << ": no save dialog";
+        ASSERT_EQ(messages.All().size(), 1u) << c.what;
+        EXPECT_EQ(messages.All()[0].kind, 'i') << c.what;
+        EXPECT_EQ(messages.All()[0].text, QString::fromUtf8(c.message)) << c.what;
+        EXPECT_TRUE(workflow->PrepareTransactionList().empty()) << c.what;
+    }
 }
 
 TEST_F(WorkflowRows, PrepareTransactionListTakesTickedRowsInRowOrder)

@@ -77,7 +77,14 @@ TEST_F(WorkflowSave, ConvertWritesTheTickedRowsToTheChosenFile)
     ASSERT_GE(rows[1].size(), 2);
     EXPECT_EQ(rows[1][0], QStringLiteral("2")) << "the first ticked row is row 2";
     EXPECT_EQ(workflow->SavePath(), written);
-    EXPECT_TRUE(messages.All().empty()) << "Regular CSV has no import hint";
+    // The confirmation says how many rows went where; Regular CSV has no
+    // import hint to follow it.
+    ASSERT_EQ(messages.All().size(), 1u);
+    EXPECT_EQ(messages.All()[0].kind, 'i');
+    EXPECT_EQ(messages.All()[0].text,
+        QStringLiteral("%1 transactions written to %2.")
+            .arg(workflow->RowCount() - 1)
+            .arg(QDir::toNativeSeparators(written)));
     EXPECT_TRUE(listener.opened.isEmpty());
 
     // The next proposal starts in the folder written to.
@@ -113,13 +120,21 @@ TEST_F(WorkflowSave, ImportHintByTarget)
         if (c.target != CSVTarget::Clipboard) {
             EXPECT_TRUE(QFileInfo(name + TargetExtension(c.target)).isFile()) << c.what;
         }
-        if (!c.hint) {
-            EXPECT_TRUE(messages.All().empty()) << c.what;
-            continue;
-        }
+        // One box: the confirmation, then the target's import hint if any.
         ASSERT_EQ(messages.All().size(), 1u) << c.what;
         EXPECT_EQ(messages.All()[0].kind, 'i') << c.what;
-        EXPECT_EQ(messages.All()[0].text, QString::fromUtf8(c.hint)) << c.what;
+        const QString text = messages.All()[0].text;
+        const QString count = QString::number(workflow->RowCount());
+        EXPECT_TRUE(text.startsWith(count + (c.target == CSVTarget::Clipboard
+                                                   ? QStringLiteral(" transactions copied to the clipboard.")
+                                                   : QStringLiteral(" transactions written to "))))
+            << c.what << ": " << qPrintable(text);
+        if (!c.hint) {
+            EXPECT_FALSE(text.contains(u'\n')) << c.what << ": " << qPrintable(text);
+            continue;
+        }
+        EXPECT_TRUE(text.endsWith(QStringLiteral("\n\n") + QString::fromUtf8(c.hint)))
+            << c.what << ": " << qPrintable(text);
     }
 }
 

@@ -91,3 +91,33 @@ TEST_F(WorkflowYear, ParsingUsesTheYearBoxForDatesWithoutAYear)
 }
 
 } // namespace
+
+namespace {
+
+// Changing the year used to rebuild the rows, ticking every row again and
+// undoing a sort: the user's unticked rows were silently converted.
+TEST_F(WorkflowYear, YearChangeKeepsTicksSignsAndOrder)
+{
+    ASSERT_TRUE(workflow->LoadFiles({ PdfFixture("statement.pdf") }));
+    ASSERT_GT(workflow->RowCount(), 2);
+    workflow->SortRows(TParsedTransactionView::ColAmount, true);
+    std::vector<const TParsedTransaction*> order;
+    for (const TTransactionRow& r : workflow->Rows())
+        order.push_back(r.transaction);
+    workflow->SetTicked(1, false);
+    workflow->FlipSign(2);
+    const double turned = workflow->Row(2).transaction->Amount();
+
+    ASSERT_TRUE(workflow->SetYear(2021));
+
+    for (int r = 0; r < workflow->RowCount(); ++r) {
+        EXPECT_EQ(workflow->Row(r).transaction, order[size_t(r)]) << "row " << r;
+        EXPECT_EQ(workflow->Row(r).ticked, r != 1) << "row " << r;
+        EXPECT_TRUE(workflow->Row(r).cells.value(TParsedTransactionView::ColDate).endsWith(QStringLiteral("2021")))
+            << "row " << r;
+    }
+    EXPECT_DOUBLE_EQ(workflow->Row(2).transaction->Amount(), turned);
+    EXPECT_EQ(workflow->PrepareTransactionList().size(), size_t(workflow->RowCount() - 1));
+}
+
+} // namespace

@@ -102,6 +102,17 @@ TEST_F(FirstNoticeTest, WindowShowsTheTextTitleAndSize)
     EXPECT_EQ(sized.size(), QSize(700, 640));
 }
 
+// Centred on the main window wherever that stands, not at the screen's
+// corner.
+TEST_F(FirstNoticeTest, NoticeIsCentredOnTheMainWindow)
+{
+    QWidget mainWindow;
+    mainWindow.setGeometry(300, 200, 1000, 800);
+    TConverterFirstNotice notice(QStringLiteral("Ledgerlift"), kManual, &mainWindow, Recorder());
+    const QPoint offset = notice.geometry().center() - mainWindow.geometry().center();
+    EXPECT_LE(offset.manhattanLength(), 2) << offset.x() << "," << offset.y();
+}
+
 TEST_F(FirstNoticeTest, OpenGuideStaysOpenOkCloses)
 {
     TConverterFirstNotice notice(QStringLiteral("Ledgerlift"), kManual, nullptr, Recorder());

@@ -6,6 +6,7 @@
 #include "common/testapplication.h"
 #include "common/testcontext.h"
 #include "gui/mainwindow.h"
+#include "i18n/translator.h"
 
 #include "model/accountregistry.h"
 #include "model/parsedtransaction.h"
@@ -15,7 +16,9 @@
 #include "recognition/datehelper.h"
 #include "recognition/regional.h"
 
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QPixmap>
@@ -68,19 +71,35 @@ private:
     TRegionalSettings FSavedRegional;
 };
 
+// The window at its default size with three statements loaded from a
+// neutral folder (~/Statements; scripts/screenshot.sh runs this with a
+// temporary home), in the language LEDGERLIFT_SCREENSHOT_LANGUAGE names
+// ("en" when unset).
 TEST_F(MainWindowToolsTest, Screenshot)
 {
     const QString target = qEnvironmentVariable("LEDGERLIFT_SCREENSHOT");
     if (target.isEmpty())
         GTEST_SKIP() << "set LEDGERLIFT_SCREENSHOT to the PNG to write";
-    auto window
-        = MakeWindow({ QStringLiteral(LEDGERLIFT_TEST_DATA "/statements/bank-two-pages/statement.pdf") });
-    window->resize(1180, 640);
+    const QString language = qEnvironmentVariable("LEDGERLIFT_SCREENSHOT_LANGUAGE", QStringLiteral("en"));
+    const QDir folder(QDir::home().filePath(QStringLiteral("Statements")));
+    ASSERT_TRUE(QDir().mkpath(folder.path()));
+    QStringList files;
+    for (const char* name : { "bank-two-pages", "card-year-end", "dated-balances-two-accounts" }) {
+        const QString copy = folder.filePath(QString::fromLatin1(name) + QStringLiteral(".pdf"));
+        QFile::remove(copy);
+        ASSERT_TRUE(QFile::copy(QStringLiteral(LEDGERLIFT_TEST_DATA "/statements/") + QString::fromLatin1(name)
+                + QStringLiteral("/statement.pdf"),
+            copy));
+        files << copy;
+    }
+    const QString savedLanguage = Translator().Language();
+    Translator().SetLanguage(language);
+    auto window = MakeWindow(files);
     window->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
     window->Browse();
     auto* grid = window->findChild<QTableView*>(QStringLiteral("lvImport"));
-    ASSERT_GT(grid->model()->rowCount(), 3);
+    ASSERT_GT(grid->model()->rowCount(), 20);
     // One selected row shows the selection panel; the help panel shows the
     // hint of the target list, as when the mouse rests on it.
     grid->selectionModel()->select(
@@ -88,6 +107,8 @@ TEST_F(MainWindowToolsTest, Screenshot)
     window->SetHint(QStringLiteral("rgCSVTarget"), false);
     QTest::qWait(200);
     ASSERT_TRUE(window->grab().save(target, "PNG"));
+    window.reset();
+    Translator().SetLanguage(savedLanguage);
 }
 
 TEST_F(MainWindowToolsTest, LongStatementTimings)
@@ -126,8 +147,18 @@ TEST_F(MainWindowToolsTest, LongStatementTimings)
     for (int r = 0; r < rows; ++r)
         ASSERT_DOUBLE_EQ(window->Workflow().Row(r).transaction->Amount(), -before[size_t(r)]);
 
+    // One tick and one year change: each checks the balances again.
+    clock.restart();
+    grid->model()->setData(grid->model()->index(0, 0), Qt::Unchecked, Qt::CheckStateRole);
+    QCoreApplication::processEvents();
+    const qint64 tick = clock.restart();
+    window->Workflow().SetYear(2020);
+    QCoreApplication::processEvents();
+    const qint64 year = clock.elapsed();
+
     std::cout << "rows " << rows << "; open to filled grid " << load << " ms; sort by amount " << sort
-              << " ms; flip all signs " << flip << " ms\n";
+              << " ms; flip all signs " << flip << " ms; untick one row " << tick << " ms; change the year "
+              << year << " ms\n";
 }
 
 } // namespace

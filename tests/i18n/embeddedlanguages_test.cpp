@@ -23,7 +23,10 @@ const QSet<QString>& SameInEveryLanguage()
 {
     static const QSet<QString> words { QStringLiteral("OK"), QStringLiteral("PDF"), QStringLiteral("CSV"),
         // Italian names the File menu with the English word.
-        QStringLiteral("File") };
+        QStringLiteral("File"),
+        // The targets named after the programs and file kinds they write for.
+        QStringLiteral("XLSX Excel"), QStringLiteral("XLS Excel"), QStringLiteral("CSV Quickbooks Online"),
+        QStringLiteral("CSV Xero"), QStringLiteral("Quicken Mac (CSV Mint)"), QStringLiteral("POSH") };
     return words;
 }
 

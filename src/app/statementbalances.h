@@ -1,0 +1,47 @@
+#pragma once
+// The balance check of each loaded statement, kept so that it can be made
+// again whenever the rows change (a tick, a sign, the year, a re-read): what
+// the statement's pages print is read once, at the parse, and the check then
+// runs against the rows as the user has them, the unticked ones left out.
+
+#include "model/parsedtransaction.h"
+#include "pdfparser/balance/balancefind.h"
+#include "pdfparser/emission/emission.h"
+#include "pdfparser/knowledge/parsestate.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <cstddef>
+#include <functional>
+#include <vector>
+
+struct TParsedStatement;
+
+// One loaded statement: its file, how many transactions it appended (they
+// follow the ones of the statements before it in the workflow's list) and
+// what its check needs.
+struct TLoadedStatement {
+    QString fileName;
+    std::size_t count = 0;
+    std::vector<TBalanceFactAt> facts;
+    TParseState state;
+    double periodFrom = 0;
+    double periodTo = 0;
+    // How the kept reading differs from the one asked for (parsedstatement.h).
+    QString reading;
+    // The statement printed no year: the check line says which was assumed.
+    bool yearAssumed = false;
+};
+
+// What `statement` (just parsed from `fileName`, its transactions not yet
+// moved out) leaves for later checks.
+TLoadedStatement KeepStatementCheck(const QString& fileName, const TParsedStatement& statement);
+
+// The check lines of every statement, in load order, over `transactions`
+// (the statements' rows one after the other). A transaction for which
+// `ticked` answers false is left out. Each line starts with the statement's
+// file name; a statement of several accounts has a line per account. The
+// list is only borrowed: it is the same when this returns.
+QStringList StatementCheckLines(const std::vector<TLoadedStatement>& statements,
+    TTransactionList& transactions, const std::function<bool(const TParsedTransaction&)>& ticked);
