@@ -34,8 +34,9 @@
 // settings (StartContext: the regional settings, today, the year box and the
 // input date order), so statements loaded together are read as each would
 // be alone. Process-wide state it sets: the view and output date formats of
-// the output layouts. Single-threaded: every call on the user-interface
-// thread.
+// the output layouts. Every call on the user-interface thread; a batch's
+// statements may be parsed ahead on worker threads (AppendFiles), which
+// hand their results to that thread in load order.
 //
 // The implementation is split by concern:
 //   converterworkflow.cpp           construction, rows, ticks, signs, sorting

@@ -23,7 +23,8 @@
 // record that a value was supplied. Dates are day counts (whole days since 30
 // December 1899, see TDateHelper); 0 means no date.
 //
-// Single-threaded, like the account registry it refers to.
+// Unguarded, like the account registry it refers to: a transaction belongs
+// to the thread of its account's registry.
 
 #include <QString>
 
