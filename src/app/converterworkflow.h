@@ -45,12 +45,15 @@
 //   converterworkflow_settings.cpp  settings read at creation, written at close
 //   outputnaming.cpp                proposed output names and date formats
 
+#include "app/exportmemory.h"
 #include "app/mapping.h"
 #include "app/mappingaccounts.h"
 #include "app/outputnaming.h"
+#include "app/statementrecords.h"
 #include "app/usermessages.h"
 #include "app/workflowlistener.h"
 #include "app/workflowoutput.h"
+#include "output/exportbatch.h"
 #include "output/outputtargets.h"
 #include "pdfparser/emission/emission.h"
 #include "pdfparser/extraction/pdfextractor.h"
@@ -73,6 +76,9 @@ struct TTransactionRow {
     // Owned by the workflow's transaction list; never null.
     TParsedTransaction* transaction = nullptr;
     bool ticked = true;
+    // The transaction was written to a statement format before (the memory
+    // of exported transactions, exportmemory.h).
+    bool exported = false;
     // The screen-view texts, one per column of Header().
     QStringList cells;
 };
@@ -100,6 +106,12 @@ struct TWorkflowOptions {
     bool utf8Output = false;
     // The Regular CSV target guards its fields against formulas.
     bool guardRegularCsv = true;
+    // Rows already exported start unticked.
+    bool untickExported = true;
+    // The statement formats' values that the statement itself may not give
+    // (currency, BANKID, QFX's institution); the QIF date order follows the
+    // output date format.
+    TExportOptions exportOptions;
     // Values of the CSV input panel, which the window does not show; kept so
     // that they survive a session.
     bool noBodyDetection = false;
@@ -335,6 +347,22 @@ public:
     // language file, key 10063); empty restores the English text.
     void SetCannotSaveText(const QString& text) { FCannotSaveText = text; }
 
+    // --- Export memory (converterworkflow_export.cpp) ------------------------
+    // Where the memory of exported transactions lives; empty: the default
+    // file in the data folder. Takes effect before the next use.
+    void SetExportMemoryPath(const QString& path);
+    void SetUntickExported(bool on) { FOptions.untickExported = on; }
+    void SetExportOptions(const TExportOptions& options) { FOptions.exportOptions = options; }
+    // The rows marked as exported.
+    int ExportedRowCount() const;
+    // Unticks every row marked as exported (the command line skips them);
+    // answers how many.
+    int UntickExportedRows();
+    // Ticks every row (--include-exported).
+    void TickAllRows();
+    // `list` grouped by the statement each row came from, with its facts.
+    TExportBatch ExportBatch(const std::vector<const TParsedTransaction*>& list) const;
+
     // --- Mapping -------------------------------------------------------------
     // The three tables, for the window's editors.
     TMappingTables& MappingTables() { return FMappingTables; }
@@ -363,8 +391,19 @@ private:
     // context before any statement.
     TRecognitionContext& DescriptionContext();
 
+    // converterworkflow_export.cpp
+    TExportMemory& Memory();
+    // The export memory's key of each statement's account.
+    QString AccountKeyOf(const TStatementRecord& record) const;
+    // Marks the rows whose transactions the memory holds (and unticks them
+    // when untickExported is set).
+    void MarkExportedRows();
+    void RememberExported(const TExportBatch& batch);
+    void ReportMemoryFailure();
+
     // converterworkflow_save.cpp
     void ShowImportHint(TCSVTarget target);
+    bool SaveStatements(const std::vector<const TParsedTransaction*>& list, const QString& aFileName);
     void ApplyOutputDateFormat();
 
     // converterworkflow.cpp
@@ -379,6 +418,10 @@ private:
     TWorkflowProgressCallback FProgress;
 
     TTransactionList FTransactions;
+    std::vector<TStatementRecord> FStatements;
+    std::unique_ptr<TExportMemory> FMemory;
+    QString FMemoryPath;
+    bool FMemoryFailureShown = false;
     std::unique_ptr<TRecognitionContext> FDescriptions;
     QStringList FBalanceChecks;
     QStringList FIncompleteFiles;

@@ -3,6 +3,7 @@
 #include "app/converterworkflow.h"
 
 #include "model/parsedtransaction.h"
+#include "model/transactionid.h"
 #include "pdfparser/balance/balancestatement.h"
 #include "pdfparser/engines/pdfengineerror.h"
 #include "pdfparser/engines/pdffilecheck.h"
@@ -105,6 +106,14 @@ TParseOutcome TConverterWorkflow::ParsePDFFile(const QString& aFileName, bool cl
         TParsedStatement statement = ParseStatement(request, StartContext());
         found = std::move(statement.Transactions);
         hasText = statement.HasText();
+        // The identifiers are worked out once, from the rows as read, and
+        // stay with the transactions whatever the grid does to them later.
+        std::vector<TParsedTransaction*> rows;
+        for (const auto& t : found)
+            rows.push_back(t.get());
+        AssignStableIds(rows);
+        for (TStatementRecord& r : StatementRecords(statement, rows))
+            FStatements.push_back(std::move(r));
         if (!found.empty()) {
             // A statement of several accounts has a line per account after
             // its summary; each names the file.
@@ -241,6 +250,7 @@ bool TConverterWorkflow::ClearListView()
         return false;
     ResetRows([this] {
         FRows.clear();
+        FStatements.clear();
         FTransactions.clear();
     });
     FBalanceChecks.clear();
@@ -257,10 +267,11 @@ void TConverterWorkflow::UpdateTransactionsView()
         FRows.clear();
         FRows.reserve(FTransactions.size());
         for (const auto& t : FTransactions) {
-            FRows.push_back(TTransactionRow { t.get(), true, {} });
+            FRows.push_back(TTransactionRow { t.get(), true, false, {} });
             t->SetRow(int(FRows.size()));
             FillRow(FRows.back());
         }
+        MarkExportedRows();
     });
 }
 

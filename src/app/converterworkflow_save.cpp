@@ -25,6 +25,8 @@ void TConverterWorkflow::ApplyOutputDateFormat()
 bool TConverterWorkflow::SaveCSV(const std::vector<const TParsedTransaction*>& list, const QString& aFileName)
 {
     const TCSVTarget target = FOptions.csvTarget;
+    if (IsStatementFormat(target))
+        return SaveStatements(list, aFileName);
     TEncodingOutcome encoding;
     if (!FOutput->Write(target, list, aFileName, FClipboard,
             FOptions.utf8Output ? TTextEncoding::Utf8 : TTextEncoding::Ansi, encoding)) {
@@ -38,6 +40,22 @@ bool TConverterWorkflow::SaveCSV(const std::vector<const TParsedTransaction*>& l
                                                  "was written as UTF-8 with a byte-order mark.")
                                       .arg(encoding.unwritable)
                                       .arg(QString::fromLatin1(encoding.codePage)));
+    ShowImportHint(target);
+    return true;
+}
+
+bool TConverterWorkflow::SaveStatements(const std::vector<const TParsedTransaction*>& list, const QString& aFileName)
+{
+    const TCSVTarget target = FOptions.csvTarget;
+    TExportOptions options = FOptions.exportOptions;
+    options.QifDateFormat = FOptions.outputDateFormat;
+    const TExportBatch batch = ExportBatch(list);
+    if (!FOutput->WriteStatements(target, batch, options, aFileName)) {
+        FMessages.ShowError(
+            FCannotSaveText.isEmpty() ? QString::fromUtf8(WorkflowMessages::CannotSave) : FCannotSaveText);
+        return false;
+    }
+    RememberExported(batch);
     ShowImportHint(target);
     return true;
 }
@@ -57,6 +75,24 @@ void TConverterWorkflow::ShowImportHint(TCSVTarget target)
         break;
     case CSVTarget::Clipboard:
         hint = WorkflowMessages::ClipboardHint;
+        break;
+    case CSVTarget::OFX:
+        hint = WorkflowMessages::OfxHint;
+        break;
+    case CSVTarget::QFX:
+        hint = WorkflowMessages::QfxHint;
+        break;
+    case CSVTarget::QIF:
+        hint = WorkflowMessages::QifHint;
+        break;
+    case CSVTarget::CAMT053:
+        hint = WorkflowMessages::CamtHint;
+        break;
+    case CSVTarget::HledgerJournal:
+        hint = WorkflowMessages::HledgerHint;
+        break;
+    case CSVTarget::Beancount:
+        hint = WorkflowMessages::BeancountHint;
         break;
     default:
         return;
