@@ -15,6 +15,9 @@ namespace {
 
 constexpr TJournalDialect kDialect = TJournalDialect::Beancount;
 constexpr double kTolerance = 0.005;
+// Beancount lets a balance pass within one unit of its last digit, and
+// reports a pad that no balance needed: a pad is written for more than that.
+constexpr double kPadThreshold = 0.015;
 
 QString Quoted(const QString& s)
 {
@@ -79,7 +82,7 @@ void Statement(TJournal& j, const QString& account, const QString& currency, con
 {
     j.Use(account, b.From - 1);
     if (b.Opening) {
-        if (std::fabs(*b.Opening - running) >= kTolerance) {
+        if (std::fabs(*b.Opening - running) > kPadThreshold) {
             j.body << IsoDay(b.From - 1) + QStringLiteral(" pad ") + account + u' ' + OpeningAccount(kDialect) << QString();
             j.Use(OpeningAccount(kDialect), b.From - 1);
         }

@@ -4,6 +4,7 @@
 #include "model/textnormalize.h"
 #include "recognition/datehelper.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -76,6 +77,21 @@ std::vector<const TParsedTransaction*> TAccountGroup::Rows() const
     return rows;
 }
 
+namespace {
+
+bool Overlap(const TLedgerBalances& a, const TLedgerBalances& b)
+{
+    return a.From <= b.To && b.From <= a.To;
+}
+
+bool OverlapsAny(const TAccountGroup& g, const TLedgerBalances& b)
+{
+    return std::any_of(
+        g.Statements.begin(), g.Statements.end(), [&](const TLedgerBalances& s) { return Overlap(s, b); });
+}
+
+} // namespace
+
 std::vector<TAccountGroup> GroupByAccount(const TExportBatch& batch, const TExportOptions& options)
 {
     std::vector<TAccountGroup> groups;
@@ -83,15 +99,26 @@ std::vector<TAccountGroup> GroupByAccount(const TExportBatch& batch, const TExpo
         TLedgerBalances b = LedgerBalancesOf(s);
         if (b.Rows.empty())
             continue;
-        const TExportAccount account = ExportAccountOf(s, options);
-        const QString key = ExportAccountKey(account);
-        auto it = std::find_if(groups.begin(), groups.end(),
-            [&](const TAccountGroup& g) { return ExportAccountKey(g.Account) == key; });
-        if (it == groups.end()) {
-            groups.push_back({ account, {} });
-            it = groups.end() - 1;
+        TExportAccount account = ExportAccountOf(s, options);
+        // Two statements of one number over the same days are two accounts
+        // whose numbers the statement masks alike: the second gets "-2".
+        const QString number = account.Number;
+        for (int n = 2;; ++n) {
+            const QString key = ExportAccountKey(account);
+            auto it = std::find_if(groups.begin(), groups.end(),
+                [&](const TAccountGroup& g) { return ExportAccountKey(g.Account) == key; });
+            if (it == groups.end()) {
+                groups.push_back({ account, {} });
+                groups.back().Statements.push_back(std::move(b));
+                break;
+            }
+            if (!OverlapsAny(*it, b)) {
+                it->Statements.push_back(std::move(b));
+                break;
+            }
+            account.Number = number + u'-' + QString::number(n);
+            account.Name = account.Name == number ? account.Number : account.Name + u' ' + QString::number(n);
         }
-        it->Statements.push_back(std::move(b));
     }
     return groups;
 }
