@@ -95,6 +95,9 @@ bool TExportMemory::Open()
 QSet<QString> TExportMemory::Exported(const QString& account)
 {
     QSet<QString> ids;
+    // Nothing was ever exported: reading makes no file.
+    if (!FDb && !QFileInfo::exists(FPath))
+        return ids;
     if (!Open())
         return ids;
     TStatement q(FDb, "SELECT fitid FROM exported WHERE account = ?1");
