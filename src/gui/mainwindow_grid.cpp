@@ -4,6 +4,8 @@
 
 #include "app/converterworkflow.h"
 
+#include <QBrush>
+
 TTransactionGridModel::TTransactionGridModel(TConverterWorkflow& workflow, QObject* parent)
     : QAbstractTableModel(parent)
     , FWorkflow(workflow)
@@ -44,6 +46,12 @@ QVariant TTransactionGridModel::data(const QModelIndex& index, int role) const
         if (index.column() == 0)
             return row.ticked ? Qt::Checked : Qt::Unchecked;
         return {};
+    // A row written to a statement format before is greyed, and says why
+    // it starts unticked.
+    case Qt::ForegroundRole:
+        return row.exported ? QVariant(QBrush(Qt::gray)) : QVariant();
+    case Qt::ToolTipRole:
+        return row.exported ? QVariant(QStringLiteral("Already exported")) : QVariant();
     case Qt::TextAlignmentRole:
         if (index.column() < FRight.size() && FRight.at(index.column()))
             return QVariant(Qt::AlignRight | Qt::AlignVCenter);
