@@ -1,9 +1,57 @@
 #include "app/statementrecords.h"
 
+#include "pdfparser/elements/page.h"
+#include "pdfparser/elements/textline.h"
 #include "pdfparser/knowledge/bankdetect.h"
 #include "pdfparser/parsedstatement.h"
 
+#include <QHash>
 #include <QRegularExpression>
+
+namespace {
+
+// A currency code, or a sign that names one currency alone; "$" names
+// several and is left to the settings.
+const QRegularExpression& CurrencyWords()
+{
+    static const QRegularExpression re(QStringLiteral(
+        "(?<![A-Z])(USD|EUR|GBP|CAD|AUD|NZD|CHF|INR|SGD|BRL|JPY|SEK|NOK|DKK|PLN|CZK|HUF|ZAR|MXN|HKD)(?![A-Z])|(\u20AC)|(\u00A3)|(\u20B9)|(R\\$)"));
+    return re;
+}
+
+QString CodeOf(const QRegularExpressionMatch& m)
+{
+    if (m.capturedLength(1) > 0)
+        return m.captured(1);
+    if (m.capturedLength(2) > 0)
+        return QStringLiteral("EUR");
+    if (m.capturedLength(3) > 0)
+        return QStringLiteral("GBP");
+    if (m.capturedLength(4) > 0)
+        return QStringLiteral("INR");
+    return QStringLiteral("BRL");
+}
+
+} // namespace
+
+QString PrintedCurrency(const TPageList& pages)
+{
+    QHash<QString, int> counts;
+    for (const auto& page : pages) {
+        for (const auto& line : page->Lines) {
+            for (const TTextElement* e : line->Texts) {
+                for (auto it = CurrencyWords().globalMatch(e->Value().toUpper()); it.hasNext();)
+                    ++counts[CodeOf(it.next())];
+            }
+        }
+    }
+    QString best;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
+        if (best.isEmpty() || it.value() > counts.value(best) || (it.value() == counts.value(best) && it.key() < best))
+            best = it.key();
+    }
+    return best;
+}
 
 namespace {
 
@@ -39,6 +87,7 @@ std::vector<TStatementRecord> StatementRecords(
 {
     std::vector<TStatementRecord> records;
     const TStatementCheck& check = statement.Check;
+    const QString currency = PrintedCurrency(statement.Pages);
     std::vector<bool> taken(rows.size(), false);
     for (const TSectionCheck& s : check.Sections) {
         TStatementRecord r;
@@ -58,6 +107,7 @@ std::vector<TStatementRecord> StatementRecords(
         TStatementRecord r;
         r.Facts = FactsOf(statement, check.Balances, check.Check.Sign);
         r.Rows = rows;
+        r.Facts.Currency = currency;
         records.push_back(std::move(r));
         return records;
     }
@@ -71,5 +121,7 @@ std::vector<TStatementRecord> StatementRecords(
     }
     if (!rest.Rows.empty())
         records.push_back(std::move(rest));
+    for (TStatementRecord& r : records)
+        r.Facts.Currency = currency;
     return records;
 }

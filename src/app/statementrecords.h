@@ -5,6 +5,7 @@
 // the account and its balances.
 
 #include "model/statementfacts.h"
+#include "pdfparser/elements/page.h"
 
 #include <vector>
 
@@ -23,6 +24,11 @@ struct TStatementRecord {
 // the sign the check took them with, so they are signed as the rows are.
 std::vector<TStatementRecord> StatementRecords(
     const TParsedStatement& statement, const std::vector<TParsedTransaction*>& rows);
+
+// The currency the pages print most often: an ISO 4217 code as a word, or
+// a sign that names one currency ("\u20AC", "\u00A3", "\u20B9", "R$"); empty
+// when none ("$" alone names several currencies).
+QString PrintedCurrency(const TPageList& pages);
 
 // `number` when it reads as an IBAN (two letters, two digits, then letters
 // and digits; blanks left out), else empty.

@@ -186,4 +186,33 @@ TEST_F(ExportMemoryTest, ALockedMemoryIsReportedAndTheConversionGoesOn)
     sqlite3_close(other);
 }
 
+TEST_F(ExportMemoryTest, TheStatementsFactsComeWithTheirRows)
+{
+    const struct {
+        const char* statement;
+        const char* currency;
+        bool card;
+        std::size_t statements;
+    } cases[] = {
+        { "currency-label-card-word", "EUR", false, 1 },
+        { "card-purchases-negative", "", true, 1 },
+        // "CREDITEUR" holds no currency code.
+        { "dated-balances-two-accounts", "", false, 2 },
+        { "bank-two-pages", "", false, 1 },
+    };
+    for (const auto& c : cases) {
+        auto run = Run({ Statement(c.statement) });
+        run->SetInputDateFormat(QStringLiteral("D/M/Y"));
+        const TExportBatch batch = run->ExportBatch(run->PrepareTransactionList());
+        ASSERT_EQ(batch.size(), c.statements) << c.statement;
+        std::size_t rows = 0;
+        for (const TExportStatement& s : batch) {
+            EXPECT_EQ(s.Facts.Currency, QString::fromLatin1(c.currency)) << c.statement;
+            EXPECT_EQ(s.Facts.CreditCard, c.card) << c.statement;
+            rows += s.Rows.size();
+        }
+        EXPECT_EQ(rows, std::size_t(run->RowCount())) << c.statement;
+    }
+}
+
 } // namespace
