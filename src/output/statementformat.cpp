@@ -5,6 +5,8 @@
 #include "recognition/datehelper.h"
 
 #include <algorithm>
+#include <QSet>
+
 #include <cmath>
 
 namespace {
@@ -79,46 +81,124 @@ std::vector<const TParsedTransaction*> TAccountGroup::Rows() const
 
 namespace {
 
-bool Overlap(const TLedgerBalances& a, const TLedgerBalances& b)
+// The first and last day a statement covers: its period, widened to its rows.
+std::pair<double, double> Span(const TExportStatement& s)
 {
-    return a.From <= b.To && b.From <= a.To;
+    double from = s.Facts.PeriodFrom;
+    double to = s.Facts.PeriodTo;
+    for (const TParsedTransaction* t : s.Rows) {
+        if (!t || t->Date() <= 0)
+            continue;
+        if (from <= 0 || t->Date() < from)
+            from = t->Date();
+        to = std::max(to, t->Date());
+    }
+    return { from, to };
 }
 
-bool OverlapsAny(const TAccountGroup& g, const TLedgerBalances& b)
+bool Overlap(const TExportStatement& a, const TExportStatement& b)
 {
-    return std::any_of(
-        g.Statements.begin(), g.Statements.end(), [&](const TLedgerBalances& s) { return Overlap(s, b); });
+    const auto [af, at] = Span(a);
+    const auto [bf, bt] = Span(b);
+    return af <= bt && bf <= at;
+}
+
+bool ShareARow(const TExportStatement& a, const TExportStatement& b)
+{
+    QSet<QString> ids;
+    for (const TParsedTransaction* t : a.Rows) {
+        if (t && !t->Reference().isEmpty())
+            ids.insert(t->Reference());
+    }
+    return std::any_of(b.Rows.begin(), b.Rows.end(),
+        [&](const TParsedTransaction* t) { return t && ids.contains(t->Reference()); });
+}
+
+// Two overlapping statements of one account as one: every row once (by its
+// ID), the opening of the one that starts first, the closing of the one
+// that ends last.
+void Merge(TExportStatement& into, const TExportStatement& other)
+{
+    const auto [intoFrom, intoTo] = Span(into);
+    const auto [otherFrom, otherTo] = Span(other);
+    QSet<QString> ids;
+    for (const TParsedTransaction* t : into.Rows)
+        ids.insert(t->Reference());
+    for (const TParsedTransaction* t : other.Rows) {
+        if (t && (t->Reference().isEmpty() || !ids.contains(t->Reference())))
+            into.Rows.push_back(t);
+    }
+    TStatementFacts& f = into.Facts;
+    if (otherFrom < intoFrom) {
+        f.HasOpening = other.Facts.HasOpening;
+        f.Opening = other.Facts.Opening;
+    }
+    if (otherTo > intoTo) {
+        f.HasClosing = other.Facts.HasClosing;
+        f.Closing = other.Facts.Closing;
+    }
+    f.PeriodFrom = std::min(intoFrom, otherFrom);
+    f.PeriodTo = std::max(intoTo, otherTo);
+    std::stable_sort(into.Rows.begin(), into.Rows.end(),
+        [](const TParsedTransaction* a, const TParsedTransaction* b) { return a->Date() < b->Date(); });
+}
+
+struct TRawGroup {
+    TExportAccount account;
+    std::vector<TExportStatement> statements;
+};
+
+// Files `s` under its account: with a statement of that account whose days
+// it overlaps and with which it shares a row, it is merged (the same
+// account printed twice); overlapping without a shared row it is another
+// account whose number the statement masks alike, written as "<number>-2".
+void File(std::vector<TRawGroup>& groups, const TExportStatement& s, TExportAccount account)
+{
+    const QString number = account.Number;
+    for (int n = 2;; ++n) {
+        const QString key = ExportAccountKey(account);
+        auto it = std::find_if(groups.begin(), groups.end(),
+            [&](const TRawGroup& g) { return ExportAccountKey(g.account) == key; });
+        if (it == groups.end()) {
+            groups.push_back({ account, { s } });
+            return;
+        }
+        bool clash = false;
+        for (TExportStatement& other : it->statements) {
+            if (!Overlap(other, s))
+                continue;
+            if (ShareARow(other, s)) {
+                Merge(other, s);
+                return;
+            }
+            clash = true;
+        }
+        if (!clash) {
+            it->statements.push_back(s);
+            return;
+        }
+        account.Number = number + u'-' + QString::number(n);
+        account.Name = account.Name == number ? account.Number : account.Name + u' ' + QString::number(n);
+    }
 }
 
 } // namespace
 
 std::vector<TAccountGroup> GroupByAccount(const TExportBatch& batch, const TExportOptions& options)
 {
-    std::vector<TAccountGroup> groups;
+    std::vector<TRawGroup> raw;
     for (const TExportStatement& s : batch) {
-        TLedgerBalances b = LedgerBalancesOf(s);
-        if (b.Rows.empty())
-            continue;
-        TExportAccount account = ExportAccountOf(s, options);
-        // Two statements of one number over the same days are two accounts
-        // whose numbers the statement masks alike: the second gets "-2".
-        const QString number = account.Number;
-        for (int n = 2;; ++n) {
-            const QString key = ExportAccountKey(account);
-            auto it = std::find_if(groups.begin(), groups.end(),
-                [&](const TAccountGroup& g) { return ExportAccountKey(g.Account) == key; });
-            if (it == groups.end()) {
-                groups.push_back({ account, {} });
-                groups.back().Statements.push_back(std::move(b));
-                break;
-            }
-            if (!OverlapsAny(*it, b)) {
-                it->Statements.push_back(std::move(b));
-                break;
-            }
-            account.Number = number + u'-' + QString::number(n);
-            account.Name = account.Name == number ? account.Number : account.Name + u' ' + QString::number(n);
-        }
+        TExportStatement rows = s;
+        std::erase(rows.Rows, nullptr);
+        if (!rows.Rows.empty())
+            File(raw, rows, ExportAccountOf(rows, options));
+    }
+    std::vector<TAccountGroup> groups;
+    for (const TRawGroup& g : raw) {
+        TAccountGroup out { g.account, {} };
+        for (const TExportStatement& s : g.statements)
+            out.Statements.push_back(LedgerBalancesOf(s));
+        groups.push_back(std::move(out));
     }
     return groups;
 }

@@ -296,6 +296,49 @@ TEST_F(StatementFormatsTest, JournalsPostToTheAccountAndTheMappedCategoryWithAss
     EXPECT_TRUE(bean.contains(QStringLiteral(" open Liabilities:Card:1234-5678\n")));
 }
 
+TEST_F(StatementFormatsTest, OverlappingStatementsOfOneAccountWriteEachTransactionOnce)
+{
+    TParsedTransaction& a1 = Row(QDate(2024, 3, 4), -10, QStringLiteral("Books"), 90);
+    TParsedTransaction& a2 = Row(QDate(2024, 3, 8), -5, QStringLiteral("Coffee"), 85);
+    TParsedTransaction& b1 = Row(QDate(2024, 3, 8), -5, QStringLiteral("Coffee"), 85);
+    TParsedTransaction& b2 = Row(QDate(2024, 3, 20), 15, QStringLiteral("Refund"), 100);
+    b1.SetReference(a2.Reference());
+    TStatementFacts first = Facts();
+    first.PeriodTo = Day(2024, 3, 10);
+    first.HasOpening = true;
+    first.Opening = 100;
+    TStatementFacts second = Facts();
+    second.PeriodFrom = Day(2024, 3, 8);
+    second.HasClosing = true;
+    second.Closing = 100;
+    const TExportBatch batch = { { first, { &a1, &a2 } }, { second, { &b1, &b2 } } };
+    const QString text = Ofx(batch);
+    EXPECT_EQ(Values(text, QStringLiteral("FITID")), QStringList({ a1.Reference(), a2.Reference(), b2.Reference() }));
+    EXPECT_EQ(Values(text, QStringLiteral("ACCTID")), QStringList { QStringLiteral("1234-5678") });
+    EXPECT_EQ(Values(text, QStringLiteral("DTSTART")), QStringList { QStringLiteral("20240301120000") });
+    EXPECT_EQ(Values(text, QStringLiteral("BALAMT")), QStringList { QStringLiteral("100.00") });
+    const QString journal = HledgerJournal(batch, Options());
+    EXPECT_EQ(journal.count(QStringLiteral("Opening balance")), 1);
+    EXPECT_TRUE(journal.contains(QStringLiteral("15.00 USD = 100.00 USD")));
+}
+
+TEST_F(StatementFormatsTest, TwoAccountsMaskedAlikeOverTheSameDaysStayTwoAccounts)
+{
+    TParsedTransaction& a = Row(QDate(2024, 3, 4), -10, QStringLiteral("Books"));
+    TParsedTransaction& b = Row(QDate(2024, 3, 5), 20, QStringLiteral("Interest"));
+    const TExportBatch batch = { { Facts(), { &a } }, { Facts(), { &b } } };
+    const QString text = Ofx(batch);
+    EXPECT_EQ(Values(text, QStringLiteral("ACCTID")),
+        QStringList({ QStringLiteral("1234-5678"), QStringLiteral("1234-5678-2") }));
+    // Statements of one account that follow each other are one account.
+    TStatementFacts april = Facts();
+    april.PeriodFrom = Day(2024, 4, 1);
+    april.PeriodTo = Day(2024, 4, 30);
+    TParsedTransaction& c = Row(QDate(2024, 4, 5), 20, QStringLiteral("Interest"));
+    EXPECT_EQ(Values(Ofx({ { Facts(), { &a } }, { april, { &c } } }), QStringLiteral("ACCTID")),
+        QStringList { QStringLiteral("1234-5678") });
+}
+
 TEST_F(StatementFormatsTest, AFileThatCannotBeWrittenAnswersFalseAndLeavesNothing)
 {
     Row(QDate(2024, 3, 7), -1, QStringLiteral("x"));
