@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QLockFile>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSet>
@@ -263,8 +264,13 @@ TEST_P(StatementFormatsValidateTest, CamtIsImportedByAqBanking)
     if (aqbanking.isEmpty())
         GTEST_SKIP() << "aqbanking-cli (Debian package aqbanking-tools) is not installed";
     const QString file = Write(CSVTarget::CAMT053, "out.xml");
-    // AqBanking looks for old settings in the account's home folder even
-    // with its own folder given, and leaves empty folders there.
+    // AqBanking looks for old settings in the account's home folder (from
+    // the password database, whatever HOME says) even with its own folder
+    // given, and leaves empty folders there: they are removed again when
+    // this run made them. Runs in parallel processes take turns, so that one
+    // does not take another's folders for the user's.
+    QLockFile turn(QDir::temp().filePath(QStringLiteral("ledgerlift-test-aqbanking.lock")));
+    ASSERT_TRUE(turn.lock());
     const QString home = QDir::home().filePath(QStringLiteral(".aqbanking"));
     const bool hadHome = QFileInfo::exists(home);
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -278,6 +284,7 @@ TEST_P(StatementFormatsValidateTest, CamtIsImportedByAqBanking)
             QDir(home).rmdir(QString::fromLatin1(sub));
         QDir().rmdir(home);
     }
+    turn.unlock();
     ASSERT_EQ(r.exitCode, 0) << r.out.toStdString();
     std::vector<long long> read;
     const QRegularExpression value(QStringLiteral("transaction \\{[^}]*?char value=\"(-?\\d+)%2F(\\d+)%3A"));

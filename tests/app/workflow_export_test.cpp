@@ -94,6 +94,13 @@ TEST_F(ExportMemoryTest, TheSameStatementGetsTheSameIdsEveryTime)
     EXPECT_EQ(QSet<QString>(ids.begin(), ids.end()).size(), ids.size());
     for (const QString& id : ids)
         EXPECT_TRUE(id.startsWith(QStringLiteral("LL1-"))) << id.toStdString();
+    // Another name and folder for the same statement, loaded after another
+    // statement (so its rows have other row numbers): the same IDs.
+    const QString copy = FDir.filePath(QStringLiteral("renamed/other name.pdf"));
+    QDir().mkpath(QFileInfo(copy).absolutePath());
+    ASSERT_TRUE(QFile::copy(Statement("bank-two-pages"), copy));
+    const auto third = Run({ Statement("overlap-first"), copy });
+    EXPECT_EQ(Ids(*third).mid(5), ids);
 }
 
 TEST_F(ExportMemoryTest, OverlappingStatementsShareTheIdsOfTheirSharedRows)
