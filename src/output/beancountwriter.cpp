@@ -21,8 +21,8 @@ constexpr double kPadThreshold = 0.015;
 
 QString Quoted(const QString& s)
 {
-    QString v = TrimBlanks(s);
-    v.replace(u'\r', u' ').replace(u'\n', u' ').replace(u'\\', QStringLiteral("\\\\")).replace(u'"', QStringLiteral("\\\""));
+    QString v = OneLine(s);
+    v.replace(u'\\', QStringLiteral("\\\\")).replace(u'"', QStringLiteral("\\\""));
     return u'"' + v + u'"';
 }
 
@@ -59,7 +59,7 @@ struct TJournal {
 void Transaction(TJournal& j, const QString& account, const QString& currency, const TParsedTransaction& t)
 {
     const QString payee = PayeeOf(t);
-    const QString memo = TrimBlanks(t.Memo());
+    const QString memo = OneLine(t.Memo());
     j.body << IsoDay(t.Date()) + QStringLiteral(" * ") + Quoted(payee) + u' ' + Quoted(memo.isEmpty() ? payee : memo);
     if (!t.Reference().isEmpty())
         j.body << QStringLiteral("  fitid: ") + Quoted(t.Reference());

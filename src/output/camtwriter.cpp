@@ -15,7 +15,7 @@ constexpr int kInfoLength = 500;
 
 QString Limited(const QString& s, int length)
 {
-    return TrimBlanks(s).left(length);
+    return OneLine(s).left(length);
 }
 
 void Amount(QXmlStreamWriter& w, double amount, const QString& currency)
@@ -88,8 +88,9 @@ void Entry(QXmlStreamWriter& w, const TParsedTransaction& t, const QString& curr
     w.writeTextElement(QStringLiteral("AcctSvcrRef"), Limited(t.Reference(), kIdLength));
     TransactionCode(w, t);
     QString info = PayeeOf(t);
-    if (!t.Memo().isEmpty() && t.Memo() != info)
-        info += QStringLiteral(" / ") + TrimBlanks(t.Memo());
+    const QString memo = OneLine(t.Memo());
+    if (!memo.isEmpty() && memo != info)
+        info += QStringLiteral(" / ") + memo;
     if (!t.CheckNum().trimmed().isEmpty())
         info += QStringLiteral(" / check ") + t.CheckNum().trimmed();
     w.writeTextElement(QStringLiteral("AddtlNtryInf"), Limited(info, kInfoLength));
@@ -141,5 +142,5 @@ QByteArray CamtXml(const TExportBatch& batch, const TExportOptions& options)
     w.writeEndElement();
     w.writeEndElement();
     w.writeEndDocument();
-    return out;
+    return w.hasError() ? QByteArray() : out;
 }

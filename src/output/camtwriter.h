@@ -14,4 +14,5 @@
 
 #include <QByteArray>
 
+// Empty when the XML could not be written.
 QByteArray CamtXml(const TExportBatch& batch, const TExportOptions& options);

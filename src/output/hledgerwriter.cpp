@@ -17,8 +17,8 @@ constexpr double kTolerance = 0.005;
 // A description on one line; "|" would split payee from note.
 QString Plain(const QString& s)
 {
-    QString out = TrimBlanks(s);
-    out.replace(u'\r', u' ').replace(u'\n', u' ').replace(u'|', u'/').replace(u';', u',');
+    QString out = OneLine(s);
+    out.replace(u'|', u'/').replace(u';', u',');
     return out;
 }
 

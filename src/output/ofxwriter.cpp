@@ -168,7 +168,7 @@ void SignOn(TSgml& out, const TExportOptions& options, const std::vector<TAccoun
 
 QString OfxText(const QString& text, int maxLength)
 {
-    QString plain = TrimBlanks(QString(text).replace(QRegularExpression(QStringLiteral("[\\r\\n\\t]+")), QStringLiteral(" ")));
+    QString plain = OneLine(text);
     if (maxLength > 0 && plain.size() > maxLength)
         plain = TrimBlanks(plain.left(maxLength));
     plain.replace(u'&', QStringLiteral("&amp;"));

@@ -10,8 +10,7 @@ namespace {
 // One line of a record: no line breaks inside a value.
 QString Field(QChar code, const QString& value)
 {
-    QString v = TrimBlanks(value);
-    v.replace(u'\r', u' ').replace(u'\n', u' ');
+    const QString v = OneLine(value);
     return v.isEmpty() ? QString() : QString(code) + v;
 }
 

@@ -203,10 +203,22 @@ std::vector<TAccountGroup> GroupByAccount(const TExportBatch& batch, const TExpo
     return groups;
 }
 
+QString OneLine(const QString& text)
+{
+    QString out = text;
+    for (QChar& c : out) {
+        const char16_t u = c.unicode();
+        if (u < 0x20 || u == 0x7F || (u >= 0x80 && u < 0xA0) || u == 0x2028 || u == 0x2029 || u == 0xFFFE
+            || u == 0xFFFF)
+            c = u' ';
+    }
+    return TrimBlanks(out);
+}
+
 QString PayeeOf(const TParsedTransaction& t)
 {
-    const QString payee = TrimBlanks(t.MappedPayee());
-    return payee.isEmpty() ? TrimBlanks(t.Memo()) : payee;
+    const QString payee = OneLine(t.MappedPayee());
+    return payee.isEmpty() ? OneLine(t.Memo()) : payee;
 }
 
 TExportBatch BatchOfRows(const std::vector<const TParsedTransaction*>& rows)

@@ -35,5 +35,11 @@ struct TAccountGroup {
 // Statements without rows are left out.
 std::vector<TAccountGroup> GroupByAccount(const TExportBatch& batch, const TExportOptions& options);
 
-// The payee the formats write: the mapped payee, else the description line.
+// `text` on one line: every control character (line breaks and tabs among
+// them, none of which a record of these formats may hold; XML does not
+// even allow most of them) becomes a blank; trimmed.
+QString OneLine(const QString& text);
+
+// The payee the formats write: the mapped payee, else the description line;
+// on one line.
 QString PayeeOf(const TParsedTransaction& t);

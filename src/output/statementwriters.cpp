@@ -35,8 +35,9 @@ bool WriteStatementFormat(
     if (!IsStatementFormat(target))
         return false;
     const QByteArray bytes = StatementFormatBytes(target, batch, options);
-    // OFX always holds its header: empty means the code page failed.
-    if (bytes.isEmpty() && (target == CSVTarget::OFX || target == CSVTarget::QFX))
+    // OFX always holds its header and CAMT.053 its document: empty means
+    // the code page or the XML writer failed.
+    if (bytes.isEmpty() && (target == CSVTarget::OFX || target == CSVTarget::QFX || target == CSVTarget::CAMT053))
         return false;
     return WriteFileReplacing(fileName, bytes);
 }

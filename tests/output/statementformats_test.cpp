@@ -14,6 +14,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTimeZone>
+#include <QXmlStreamReader>
 
 namespace {
 
@@ -337,6 +338,25 @@ TEST_F(StatementFormatsTest, TwoAccountsMaskedAlikeOverTheSameDaysStayTwoAccount
     TParsedTransaction& c = Row(QDate(2024, 4, 5), 20, QStringLiteral("Interest"));
     EXPECT_EQ(Values(Ofx({ { Facts(), { &a } }, { april, { &c } } }), QStringLiteral("ACCTID")),
         QStringList { QStringLiteral("1234-5678") });
+}
+
+TEST_F(StatementFormatsTest, ControlCharactersInADescriptionBreakNoRecord)
+{
+    const QString hostile = QStringLiteral("Line one\nLine\ttwo\r\x01\x1B[31m\u2028end");
+    Row(QDate(2024, 3, 7), -1, hostile);
+    const TExportBatch batch = Batch(Facts());
+    EXPECT_EQ(Values(Ofx(batch), QStringLiteral("MEMO")), QStringList { QStringLiteral("Line one Line two   [31m end") });
+    const QStringList qif = QifText(batch, Options()).split(QStringLiteral("\r\n"));
+    EXPECT_TRUE(qif.contains(QStringLiteral("MLine one Line two   [31m end")));
+    const QString hledger = HledgerJournal(batch, Options());
+    EXPECT_TRUE(hledger.contains(QStringLiteral("2024-03-07 Line one Line two   [31m end  ; fitid:")));
+    EXPECT_FALSE(hledger.contains(u'\x01'));
+    EXPECT_FALSE(BeancountJournal(batch, Options()).contains(u'\x1B'));
+    // The XML reads back without an error.
+    QXmlStreamReader reader(CamtXml(batch, Options()));
+    while (!reader.atEnd())
+        reader.readNext();
+    EXPECT_FALSE(reader.hasError()) << reader.errorString().toStdString();
 }
 
 TEST_F(StatementFormatsTest, AFileThatCannotBeWrittenAnswersFalseAndLeavesNothing)
