@@ -44,7 +44,8 @@ QString Header(const TParsedTransaction& t)
     if (!memo.isEmpty() && memo != payee)
         line += QStringLiteral(" | ") + memo;
     if (!t.Reference().isEmpty())
-        line += QStringLiteral("  ; fitid:") + t.Reference();
+        // "name: value" is what hledger reads as a tag and Ledger as metadata.
+        line += QStringLiteral("  ; fitid: ") + t.Reference();
     return line;
 }
 

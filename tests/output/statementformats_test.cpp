@@ -284,7 +284,7 @@ TEST_F(StatementFormatsTest, JournalsPostToTheAccountAndTheMappedCategoryWithAss
     const QString hledger = HledgerJournal(Batch(f), Options());
     EXPECT_TRUE(hledger.contains(QStringLiteral("2024-03-01 Opening balance\n    Assets:Bank:1234-5678  = 100.00 USD\n"
                                                 "    Equity:Opening Balances\n")));
-    EXPECT_TRUE(hledger.contains(QStringLiteral("2024-03-07 (1045) Rent \"March\"  ; fitid:LL1-00000000000000000001\n"
+    EXPECT_TRUE(hledger.contains(QStringLiteral("2024-03-07 (1045) Rent \"March\"  ; fitid: LL1-00000000000000000001\n"
                                                 "    Assets:Bank:1234-5678  -40.00 USD = 60.00 USD\n"
                                                 "    Expenses:Housing\n")));
     EXPECT_TRUE(hledger.contains(QStringLiteral("    Income:Unknown\n")));
@@ -349,7 +349,7 @@ TEST_F(StatementFormatsTest, ControlCharactersInADescriptionBreakNoRecord)
     const QStringList qif = QifText(batch, Options()).split(QStringLiteral("\r\n"));
     EXPECT_TRUE(qif.contains(QStringLiteral("MLine one Line two   [31m end")));
     const QString hledger = HledgerJournal(batch, Options());
-    EXPECT_TRUE(hledger.contains(QStringLiteral("2024-03-07 Line one Line two   [31m end  ; fitid:")));
+    EXPECT_TRUE(hledger.contains(QStringLiteral("2024-03-07 Line one Line two   [31m end  ; fitid: ")));
     EXPECT_FALSE(hledger.contains(u'\x01'));
     EXPECT_FALSE(BeancountJournal(batch, Options()).contains(u'\x1B'));
     // The XML reads back without an error.
