@@ -107,20 +107,20 @@ TLedgerBalances LedgerBalancesOf(const TExportStatement& statement)
     int orientation = 1;
     b.Opening = ChooseOpening(rows, f, sum, orientation);
     double running = b.Opening.value_or(0);
-    std::optional<double> lastKept;
     for (const TParsedTransaction* t : rows) {
         running += t->Amount();
         TLedgerRow r { t, std::nullopt };
         if (b.Opening && HasBalance(t) && Same(running, orientation * t->Balance())) {
             r.Balance = running;
-            lastKept = running;
         }
         b.Rows.push_back(r);
     }
+    // A running balance printed before the last row is carried over the
+    // rows after it, which is the opening plus all rows.
     if (f.HasClosing)
         b.Closing = f.Closing;
-    else if (lastKept)
-        b.Closing = lastKept;
+    else if (!b.Rows.empty() && b.Rows.back().Balance)
+        b.Closing = b.Rows.back().Balance;
     else if (b.Opening)
         b.Closing = *b.Opening + sum;
     b.From = f.PeriodFrom;

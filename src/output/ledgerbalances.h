@@ -11,7 +11,8 @@
 // running balance is kept for a row only where opening + the rows so far
 // equals it (taken as printed or turned: a balance column may be printed
 // with the other sign), so every balance written holds. The closing is the
-// printed one, else the last kept running balance, else opening + the sum.
+// printed one, else the last row's kept running balance, else opening + the
+// sum (a running balance printed on an earlier row carried to the end).
 
 #include "output/exportbatch.h"
 

@@ -35,6 +35,8 @@ struct TValidateCase {
     QString inputDates; // "M/D/Y", ...
     int year = 0;
     bool corpus = false;
+    // The closing balance the corpus lists (signed as the rows), if any.
+    std::optional<double> closing;
 };
 
 void PrintTo(const TValidateCase& c, std::ostream* os)
@@ -70,7 +72,7 @@ std::vector<TValidateCase> Cases()
         const QString pdf = fixtures.filePath(name + QStringLiteral("/statement.pdf"));
         if (QFile::exists(pdf))
             cases.push_back({ "fixture_" + TestName(name), pdf,
-                DayFirstFixtures().contains(name) ? QStringLiteral("D/M/Y") : QStringLiteral("M/D/Y"), 2024, false });
+                DayFirstFixtures().contains(name) ? QStringLiteral("D/M/Y") : QStringLiteral("M/D/Y"), 2024, false, std::nullopt });
     }
     QFile manifest(kCorpus + QStringLiteral("/manifest.tsv"));
     if (manifest.open(QIODevice::ReadOnly)) {
@@ -79,8 +81,10 @@ std::vector<TValidateCase> Cases()
             const QStringList f = lines[i].split(u'\t');
             if (f.size() < 3)
                 continue;
+            bool hasClosing = false;
+            const double closing = f.value(4).toDouble(&hasClosing);
             cases.push_back({ "corpus_" + TestName(f[0]), kCorpus + u'/' + f[0] + QStringLiteral(".pdf"), f[1],
-                f[2].toInt(), true });
+                f[2].toInt(), true, hasClosing ? std::optional<double>(closing) : std::nullopt });
         }
     }
     return cases;
@@ -204,10 +208,13 @@ void StatementFormatsValidateTest::CheckOfx(TCSVTarget target, const char* name)
     ASSERT_EQ(parsed.exitCode, 0) << parsed.out.toStdString();
     std::vector<std::pair<QString, long long>> read;
     QSet<QString> accounts;
+    std::vector<double> balances;
     for (const QString& line : parsed.out.split(u'\n', Qt::SkipEmptyParts)) {
         const QStringList f = line.split(u'\t');
-        if (f[0] == QStringLiteral("account"))
+        if (f[0] == QStringLiteral("account")) {
             accounts.insert(f.value(1));
+            balances.push_back(f.value(5).toDouble());
+        }
         else if (f[0] == QStringLiteral("transaction"))
             read.emplace_back(f.value(2), std::llround(f.value(3).toDouble() * 100));
     }
@@ -218,6 +225,12 @@ void StatementFormatsValidateTest::CheckOfx(TCSVTarget target, const char* name)
     for (const QString& a : accounts)
         EXPECT_TRUE(expectedAccounts.contains(a) || expectedAccounts.contains(a.section(u'-', 0, -2)))
             << a.toStdString();
+    // A corpus statement of one account that reconciles ends on the closing
+    // balance it prints.
+    const TValidateCase& c = GetParam();
+    if (c.closing && FReconciles && balances.size() == 1) {
+        EXPECT_NEAR(balances.front(), *c.closing, 0.005);
+    }
     // ofxparse lists each account's rows in date order; compare as sets.
     std::vector<std::pair<QString, long long>> expected = Expected();
     std::sort(expected.begin(), expected.end());

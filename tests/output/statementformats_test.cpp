@@ -190,6 +190,15 @@ TEST_F(StatementFormatsTest, LedgerBalanceComesFromClosingElseRunningElseOpening
     }
 }
 
+TEST_F(StatementFormatsTest, ARunningBalanceBeforeTheLastRowIsCarriedToTheEnd)
+{
+    // The last row prints no balance (a balance of 0.00 reads as none).
+    Row(QDate(2024, 3, 7), 19.99, QStringLiteral("Top-up"), 20);
+    Row(QDate(2024, 3, 8), -9.99, QStringLiteral("Restaurant"), 10.01);
+    Row(QDate(2024, 3, 9), -10.01, QStringLiteral("Cash"));
+    EXPECT_EQ(Values(Ofx(Batch(Facts())), QStringLiteral("BALAMT")), QStringList { QStringLiteral("0.00") });
+}
+
 TEST_F(StatementFormatsTest, QfxAddsTheInstitutionAfterLanguage)
 {
     Row(QDate(2024, 3, 7), -1, QStringLiteral("x"));
