@@ -3,6 +3,8 @@
 #include "model/parsedaccount.h"
 #include "model/parsedtransaction.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr int kMaxAccountIdLength = 22;
@@ -41,6 +43,18 @@ QString FirstNonEmpty(std::initializer_list<QString> values)
     return {};
 }
 
+// The first of `values` that is an ISO 4217 code (three letters), in
+// capitals; "USD" when none is.
+QString CurrencyCode(std::initializer_list<QString> values)
+{
+    for (const QString& v : values) {
+        const QString code = v.trimmed().toUpper();
+        if (code.size() == 3 && std::all_of(code.begin(), code.end(), [](QChar c) { return c >= u'A' && c <= u'Z'; }))
+            return code;
+    }
+    return QStringLiteral("USD");
+}
+
 QString OfxBankType(quint8 type, const QString& rawType)
 {
     if (rawType.contains(QLatin1StringView("MONEYMRKT"), Qt::CaseInsensitive)
@@ -71,8 +85,7 @@ TExportAccount ExportAccountOf(const TExportStatement& statement, const TExportO
     a.Name = name.isEmpty() || name == QLatin1StringView("Default") ? a.Number : name;
     a.OfxType = t ? OfxBankType(t->FinalAccountType(), t->AccountRawType()) : QStringLiteral("CHECKING");
     a.Iban = f.Iban;
-    a.Currency = FirstNonEmpty({ f.Currency, t ? t->Currency() : QString(), options.DefaultCurrency,
-        QStringLiteral("USD") }).toUpper();
+    a.Currency = CurrencyCode({ f.Currency, t ? t->Currency() : QString(), options.DefaultCurrency });
     a.Organisation = FirstNonEmpty({ t ? t->FinancialOrganization() : QString(), options.Organisation });
     a.OrganisationId = FirstNonEmpty({ t ? t->FinancialOrganizationID() : QString(), options.OrganisationId });
     a.IntuBid = FirstNonEmpty({ t ? t->IntuBID() : QString(), options.IntuBid });

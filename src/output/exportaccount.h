@@ -25,6 +25,8 @@ struct TExportAccount {
     QString OfxType;
     // The IBAN without blanks, empty when unknown.
     QString Iban;
+    // ISO 4217: the statement's, else the rows', else the settings' (a value
+    // that is no three-letter code is passed over), else "USD".
     QString Currency;
     // QFX's financial institution values (the account's, else the settings').
     QString Organisation;

@@ -199,6 +199,20 @@ TEST_F(StatementFormatsTest, ARunningBalanceBeforeTheLastRowIsCarriedToTheEnd)
     EXPECT_EQ(Values(Ofx(Batch(Facts())), QStringLiteral("BALAMT")), QStringList { QStringLiteral("0.00") });
 }
 
+TEST_F(StatementFormatsTest, CurrencyIsTheStatementsElseTheSettingsThreeLetterCode)
+{
+    Row(QDate(2024, 3, 7), -1, QStringLiteral("x"));
+    TStatementFacts f = Facts();
+    TExportOptions o = Options();
+    o.DefaultCurrency = QStringLiteral("cad");
+    EXPECT_EQ(Values(OfxText(Batch(f), o, TOfxFlavour::Ofx), QStringLiteral("CURDEF")), QStringList { QStringLiteral("CAD") });
+    o.DefaultCurrency = QStringLiteral("US Dollars");
+    EXPECT_EQ(Values(OfxText(Batch(f), o, TOfxFlavour::Ofx), QStringLiteral("CURDEF")), QStringList { QStringLiteral("USD") });
+    f.Currency = QStringLiteral("EUR");
+    EXPECT_EQ(Values(OfxText(Batch(f), o, TOfxFlavour::Ofx), QStringLiteral("CURDEF")), QStringList { QStringLiteral("EUR") });
+    EXPECT_TRUE(HledgerJournal(Batch(f), o).contains(QStringLiteral("-1.00 EUR")));
+}
+
 TEST_F(StatementFormatsTest, QfxAddsTheInstitutionAfterLanguage)
 {
     Row(QDate(2024, 3, 7), -1, QStringLiteral("x"));
