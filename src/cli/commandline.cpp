@@ -222,7 +222,8 @@ QString LogFileError(const TCommandLine& line)
     if (log.isEmpty())
         return {};
     const bool statementOrOutput = log.endsWith(QLatin1StringView(".pdf"), Qt::CaseInsensitive)
-        || log.endsWith(QLatin1StringView(".csv"), Qt::CaseInsensitive);
+        || log.endsWith(QLatin1StringView(".csv"), Qt::CaseInsensitive)
+        || TargetOfExtension(OutputExtension(log)).has_value();
     bool named = false;
     for (const QString& a : line.arguments)
         named = named || SameFile(a, log);

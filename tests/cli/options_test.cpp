@@ -100,6 +100,7 @@ TEST_F(OptionsTest, ALogNamedLikeAStatementOrAnOutputIsRefused)
     const QStringList cases[] = {
         { "--log", QStringLiteral("a.pdf"), kOut },
         { "--log", QStringLiteral("old.CSV"), QStringLiteral("a.pdf"), kOut },
+        { "--log", QStringLiteral("books.journal"), QStringLiteral("a.pdf"), kOut },
         { QStringLiteral("--log=notes"), QStringLiteral("notes"), kOut },
     };
     for (const QStringList& args : cases) {
