@@ -222,4 +222,13 @@ TEST_F(ExportMemoryTest, TheStatementsFactsComeWithTheirRows)
     }
 }
 
+TEST(StatementRecordIban, AnIbanIsTwoLettersTwoDigitsAndTheRestBlanksLeftOut)
+{
+    EXPECT_EQ(IbanOf(QStringLiteral("DE89 3704 0044 0532 0130 00")), QStringLiteral("DE89370400440532013000"));
+    EXPECT_EQ(IbanOf(QStringLiteral("fr7630006000011234567890189")), QStringLiteral("FR7630006000011234567890189"));
+    EXPECT_EQ(IbanOf(QStringLiteral("1234-5678")), QString());
+    EXPECT_EQ(IbanOf(QStringLiteral("XXXXXX1234")), QString());
+    EXPECT_EQ(IbanOf(QStringLiteral("DE89")), QString());
+}
+
 } // namespace
