@@ -161,6 +161,18 @@ const char* extensionOf(TCSVTarget target)
         return "xlsx";
     case CSVTarget::XLS:
         return "xls";
+    case CSVTarget::OFX:
+        return "ofx";
+    case CSVTarget::QFX:
+        return "qfx";
+    case CSVTarget::QIF:
+        return "qif";
+    case CSVTarget::CAMT053:
+        return "xml";
+    case CSVTarget::HledgerJournal:
+        return "journal";
+    case CSVTarget::Beancount:
+        return "beancount";
     default:
         return "csv";
     }

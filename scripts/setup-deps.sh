@@ -16,6 +16,8 @@ PACKAGES=(
   libxlsxwriter-dev libgsf-1-dev
   libcurl4-openssl-dev libzip-dev libsodium-dev libsimpleini-dev
   libcpp-httplib-dev libmimalloc-dev
+  libsqlite3-dev
+  ofx python3-ofxparse libfinance-qif-perl aqbanking-tools hledger beancount
   python3-reportlab python3-openpyxl python3-xlrd
   mupdf-tools poppler-utils python3-pdfminer
   xvfb xauth

@@ -46,13 +46,16 @@
 //   converterworkflow_settings.cpp  settings read at creation, written at close
 //   outputnaming.cpp                proposed output names and date formats
 
+#include "app/exportmemory.h"
 #include "app/mapping.h"
 #include "app/mappingaccounts.h"
 #include "app/outputnaming.h"
 #include "app/statementbalances.h"
+#include "app/statementrecords.h"
 #include "app/usermessages.h"
 #include "app/workflowlistener.h"
 #include "app/workflowoutput.h"
+#include "output/exportbatch.h"
 #include "output/outputtargets.h"
 #include "pdfparser/emission/emission.h"
 #include "pdfparser/extraction/pdfextractor.h"
@@ -83,6 +86,9 @@ struct TTransactionRow {
     // again, so the user's work survives it.
     bool amountTurned = false;
     bool splitsTurned = false;
+    // The transaction was written to a statement format before (the memory
+    // of exported transactions, exportmemory.h).
+    bool exported = false;
     // The screen-view texts, one per column of Header().
     QStringList cells;
 };
@@ -110,6 +116,12 @@ struct TWorkflowOptions {
     bool utf8Output = false;
     // The Regular CSV target guards its fields against formulas.
     bool guardRegularCsv = true;
+    // Rows already exported start unticked.
+    bool untickExported = true;
+    // The statement formats' values that the statement itself may not give
+    // (currency, BANKID, QFX's institution); the QIF date order follows the
+    // output date format.
+    TExportOptions exportOptions;
     // Values of the CSV input panel, which the window does not show; kept so
     // that they survive a session.
     bool noBodyDetection = false;
@@ -369,6 +381,22 @@ public:
     void SetConversionText(TConversionText which, const QString& text) { FConversionTexts[int(which)] = text; }
     QString ConversionText(TConversionText which) const;
 
+    // --- Export memory (converterworkflow_export.cpp) ------------------------
+    // Where the memory of exported transactions lives; empty: the default
+    // file in the data folder. Takes effect before the next use.
+    void SetExportMemoryPath(const QString& path);
+    void SetUntickExported(bool on) { FOptions.untickExported = on; }
+    void SetExportOptions(const TExportOptions& options) { FOptions.exportOptions = options; }
+    // The rows marked as exported.
+    int ExportedRowCount() const;
+    // Unticks every row marked as exported (the command line skips them);
+    // answers how many.
+    int UntickExportedRows();
+    // Ticks every row (--include-exported).
+    void TickAllRows();
+    // `list` grouped by the statement each row came from, with its facts.
+    TExportBatch ExportBatch(const std::vector<const TParsedTransaction*>& list) const;
+
     // --- Mapping -------------------------------------------------------------
     // The three tables, for the window's editors.
     TMappingTables& MappingTables() { return FMappingTables; }
@@ -413,11 +441,22 @@ private:
     // context before any statement.
     TRecognitionContext& DescriptionContext();
 
+    // converterworkflow_export.cpp
+    TExportMemory& Memory();
+    // The export memory's key of each statement's account.
+    QString AccountKeyOf(const TStatementRecord& record) const;
+    // Marks the rows whose transactions the memory holds (and unticks them
+    // when untickExported is set).
+    void MarkExportedRows();
+    void RememberExported(const TExportBatch& batch);
+    void ReportMemoryFailure();
+
     // converterworkflow_save.cpp
     void ShowImportHint(TCSVTarget target);
     const char* ImportHint(TCSVTarget target) const;
     QString WrittenText(std::size_t count, const QString& fileName, const char* hint) const;
     bool WriteList(const std::vector<const TParsedTransaction*>& list, const QString& aFileName);
+    bool SaveStatements(const std::vector<const TParsedTransaction*>& list, const QString& aFileName);
     void ApplyOutputDateFormat();
 
     // converterworkflow.cpp
@@ -434,6 +473,10 @@ private:
     TStatementPrefetch* FPrefetch = nullptr;
 
     TTransactionList FTransactions;
+    std::vector<TStatementRecord> FStatementRecords;
+    std::unique_ptr<TExportMemory> FMemory;
+    QString FMemoryPath;
+    bool FMemoryFailureShown = false;
     std::unique_ptr<TRecognitionContext> FDescriptions;
     QStringList FBalanceChecks;
     // The statements loaded since the rows were last cleared, in load

@@ -5,6 +5,7 @@
 #include "app/statementprefetch.h"
 
 #include "model/parsedtransaction.h"
+#include "model/transactionid.h"
 #include "pdfparser/balance/balancestatement.h"
 #include "pdfparser/engines/pdfengineerror.h"
 #include "pdfparser/engines/pdffilecheck.h"
@@ -137,6 +138,14 @@ TParseOutcome TConverterWorkflow::ParsePDFFile(const QString& aFileName, bool cl
             kept = KeepStatementCheck(aFileName, statement);
         found = std::move(statement.Transactions);
         hasText = statement.HasText();
+        // The identifiers are worked out once, from the rows as read, and
+        // stay with the transactions whatever the grid does to them later.
+        std::vector<TParsedTransaction*> rows;
+        for (const auto& t : found)
+            rows.push_back(t.get());
+        AssignStableIds(rows);
+        for (TStatementRecord& r : StatementRecords(statement, rows))
+            FStatementRecords.push_back(std::move(r));
         FDescriptions = std::make_unique<TRecognitionContext>(*statement.Context);
     } catch (const EPdfError& e) {
         error = EngineErrorText(e.Message(), aFileName);
@@ -312,6 +321,7 @@ bool TConverterWorkflow::ClearListView()
     FYearSet = false;
     ResetRows([this] {
         FRows.clear();
+        FStatementRecords.clear();
         FTransactions.clear();
     });
     FIncompleteFiles.clear();
@@ -329,10 +339,11 @@ void TConverterWorkflow::UpdateTransactionsView()
         FRows.clear();
         FRows.reserve(FTransactions.size());
         for (const auto& t : FTransactions) {
-            FRows.push_back(TTransactionRow { t.get(), true, false, false, {} });
+            FRows.push_back(TTransactionRow { t.get(), true, false, false, false, {} });
             t->SetRow(int(FRows.size()));
             FillRow(FRows.back());
         }
+        MarkExportedRows();
     });
     RecheckBalances();
 }

@@ -26,6 +26,8 @@ void TConverterWorkflow::ApplyOutputDateFormat()
 bool TConverterWorkflow::WriteList(
     const std::vector<const TParsedTransaction*>& list, const QString& aFileName)
 {
+    if (IsStatementFormat(FOptions.csvTarget))
+        return SaveStatements(list, aFileName);
     TEncodingOutcome encoding;
     if (!FOutput->Write(FOptions.csvTarget, list, aFileName, FClipboard,
             FOptions.utf8Output ? TTextEncoding::Utf8 : TTextEncoding::Ansi, encoding)) {
@@ -40,6 +42,21 @@ bool TConverterWorkflow::WriteList(
                            "was written as UTF-8 with a byte-order mark.")
                 .arg(encoding.unwritable)
                 .arg(QString::fromLatin1(encoding.codePage)));
+    return true;
+}
+
+bool TConverterWorkflow::SaveStatements(const std::vector<const TParsedTransaction*>& list, const QString& aFileName)
+{
+    const TCSVTarget target = FOptions.csvTarget;
+    TExportOptions options = FOptions.exportOptions;
+    options.QifDateFormat = FOptions.outputDateFormat;
+    const TExportBatch batch = ExportBatch(list);
+    if (!FOutput->WriteStatements(target, batch, options, aFileName)) {
+        FMessages.ShowError(
+            FCannotSaveText.isEmpty() ? QString::fromUtf8(WorkflowMessages::CannotSave) : FCannotSaveText);
+        return false;
+    }
+    RememberExported(batch);
     return true;
 }
 
@@ -62,6 +79,18 @@ const char* TConverterWorkflow::ImportHint(TCSVTarget target) const
         return WorkflowMessages::XeroHint;
     case CSVTarget::Clipboard:
         return WorkflowMessages::ClipboardHint;
+    case CSVTarget::OFX:
+        return WorkflowMessages::OfxHint;
+    case CSVTarget::QFX:
+        return WorkflowMessages::QfxHint;
+    case CSVTarget::QIF:
+        return WorkflowMessages::QifHint;
+    case CSVTarget::CAMT053:
+        return WorkflowMessages::CamtHint;
+    case CSVTarget::HledgerJournal:
+        return WorkflowMessages::HledgerHint;
+    case CSVTarget::Beancount:
+        return WorkflowMessages::BeancountHint;
     default:
         return nullptr;
     }

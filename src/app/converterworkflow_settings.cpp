@@ -141,6 +141,12 @@ void TConverterWorkflow::ReadSettings(const TStorage& app, const QString& profil
 
     FOptions.openAfterSave = app.Read(OpenAfterSave);
     FOptions.guardRegularCsv = app.Read(CsvFormulaGuard);
+    FOptions.untickExported = app.Read(ExportedUnticked);
+    FOptions.exportOptions.DefaultCurrency = app.Read(ExportCurrency).trimmed().toUpper();
+    FOptions.exportOptions.BankId = app.Read(OfxBankId).trimmed();
+    FOptions.exportOptions.Organisation = app.Read(QfxOrganisation).trimmed();
+    FOptions.exportOptions.OrganisationId = app.Read(QfxOrganisationId).trimmed();
+    FOptions.exportOptions.IntuBid = app.Read(QfxIntuBid).trimmed();
     const QString encoding = app.Read(CsvEncoding).trimmed();
     FOptions.utf8Output = encoding.compare(QLatin1StringView("UTF-8"), Qt::CaseInsensitive) == 0
         || encoding.compare(QLatin1StringView("UTF8"), Qt::CaseInsensitive) == 0;

@@ -50,18 +50,54 @@ QString OutputDateFormatForTarget(TCSVTarget target, const QString& current, con
         return StartsWithLetter(current, u'Y') ? kMonthFirstDates : current;
     case CSVTarget::POSH:
         return StartsWithLetter(current, u'Y') ? kDayFirstDates : current;
+    case CSVTarget::QIF:
+        // QIF names no date order; month first is what importers assume.
+        return StartsWithLetter(current, u'Y') ? kMonthFirstDates : current;
     default:
         return current;
     }
 }
 
+namespace {
+
+struct TTargetExtension {
+    TCSVTarget target;
+    const char* extension;
+};
+
+// The first extension of a target is the one it writes; the others are
+// read as that target too.
+constexpr TTargetExtension kExtensions[] = {
+    { CSVTarget::XLSX, ".xlsx" },
+    { CSVTarget::XLS, ".xls" },
+    { CSVTarget::OFX, ".ofx" },
+    { CSVTarget::QFX, ".qfx" },
+    { CSVTarget::QIF, ".qif" },
+    { CSVTarget::CAMT053, ".xml" },
+    { CSVTarget::HledgerJournal, ".journal" },
+    { CSVTarget::HledgerJournal, ".ledger" },
+    { CSVTarget::HledgerJournal, ".hledger" },
+    { CSVTarget::Beancount, ".beancount" },
+};
+
+} // namespace
+
 QString TargetExtension(TCSVTarget target)
 {
-    if (target == CSVTarget::XLS)
-        return QStringLiteral(".xls");
-    if (target == CSVTarget::XLSX)
-        return QStringLiteral(".xlsx");
+    for (const TTargetExtension& e : kExtensions) {
+        if (e.target == target)
+            return QString::fromLatin1(e.extension);
+    }
     return QStringLiteral(".csv");
+}
+
+std::optional<TCSVTarget> TargetOfExtension(const QString& extension)
+{
+    for (const TTargetExtension& e : kExtensions) {
+        if (extension.compare(QLatin1StringView(e.extension), Qt::CaseInsensitive) == 0)
+            return e.target;
+    }
+    return std::nullopt;
 }
 
 TSaveProposal ProposeOutputName(const QString& inputPath, TCSVTarget target, const QString& lastSaveFolder)

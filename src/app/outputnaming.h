@@ -7,6 +7,8 @@
 
 #include <QString>
 
+#include <optional>
+
 // The output date format after the user picks `target`, from the format in
 // the box (`current`) and the system's short date format:
 //   Regular CSV, XLSX, XLS, Clipboard  "YYYY-MM-DD";
@@ -15,12 +17,20 @@
 //                                      first letter of the short date format
 //                                      (M or D), others stay;
 //   Mint                               year-first becomes "MM/DD/YYYY";
-//   POSH                               year-first becomes "DD/MM/YYYY".
+//   POSH                               year-first becomes "DD/MM/YYYY";
+//   QIF                                year-first becomes "MM/DD/YYYY".
 // Unknown target numbers leave the format as it is.
 QString OutputDateFormatForTarget(TCSVTarget target, const QString& current, const QString& shortDateFormat);
 
-// ".xls" for XLS Excel, ".xlsx" for XLSX Excel, ".csv" for every other target.
+// The extension a target writes: ".xls", ".xlsx", ".ofx", ".qfx", ".qif",
+// ".xml" (CAMT.053), ".journal" (hledger), ".beancount"; ".csv" for every
+// other target.
 QString TargetExtension(TCSVTarget target);
+
+// The target whose own extension `extension` (with its dot, any case) is:
+// those above, and ".ledger" and ".hledger" for the hledger journal.
+// Nothing for ".csv", which every delimited target writes, and for others.
+std::optional<TCSVTarget> TargetOfExtension(const QString& extension);
 
 // What the save dialog starts with.
 struct TSaveProposal {

@@ -66,6 +66,17 @@ inline constexpr TTextKey CsvEncoding{"csvencoding", "ANSI"};
 // "@" and is not a number with a leading apostrophe, so that a spreadsheet
 // does not run it as a formula (the other delimited targets always do).
 inline constexpr TBoolKey CsvFormulaGuard{"csvformulaguard", true};
+// Rows whose transactions were written to a statement format before (the
+// memory of exported transactions) start unticked.
+inline constexpr TBoolKey ExportedUnticked{"exportedunticked", true};
+// The statement formats' values where the statement gives none: the
+// currency (ISO 4217), OFX's BANKID (routing number), QFX's <ORG>, <FID>
+// and <INTU.BID>. Read only; set them in the file.
+inline constexpr TTextKey ExportCurrency{"exportcurrency", "USD"};
+inline constexpr TTextKey OfxBankId{"ofxbankid", ""};
+inline constexpr TTextKey QfxOrganisation{"qfxorg", ""};
+inline constexpr TTextKey QfxOrganisationId{"qfxfid", ""};
+inline constexpr TTextKey QfxIntuBid{"qfxintubid", ""};
 // Display name of the PDF engine; an unknown name means the first engine.
 inline constexpr TTextKey PdfLib{"pdflib", "MuPDF"};
 // Grid date format: "MM/DD/YYYY", "DD/MM/YYYY", "YYYY-MM-DD" or "DD.MM.YYYY".

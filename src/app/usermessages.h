@@ -67,5 +67,23 @@ inline constexpr const char* ClipboardHint
 inline constexpr const char* MintHint = "Copy the CSV file to your Mac, start Quicken 2015+ for Mac and "
                                         "choose File > Import > Mint.com (CSV)... "
                                         "to import it.";
+inline constexpr const char* OfxHint
+    = "In GnuCash choose File > Import > Import OFX/QFX...; in KMyMoney File > Import > OFX; in Moneydance, "
+      "Banktivity or Money Manager Ex their OFX import. Transactions already imported are recognised by "
+      "their ID.";
+inline constexpr const char* QfxHint = "In Quicken choose File > File Import > Web Connect (.QFX) File... and "
+                                       "pick the account to import into.";
+inline constexpr const char* QifHint
+    = "In the importing program choose the QIF import and, when asked for the date format, choose the same "
+      "order as the output Date Format (MM/DD/YYYY unless you changed it).";
+inline constexpr const char* CamtHint
+    = "In GnuCash choose File > Import > Import using AqBanking... and the format CAMT.053 "
+      "(camt_053_001_04); other banking programs read it as an ISO 20022 statement.";
+inline constexpr const char* HledgerHint
+    = "Add the journal to your books with \"include FILE\" in your main journal (hledger or Ledger), "
+      "or run \"hledger -f FILE check\" to see it on its own.";
+inline constexpr const char* BeancountHint
+    = "Add the file to your ledger with \"include\" (remove its open directives if your ledger opens the "
+      "accounts already), then run bean-check.";
 
 } // namespace WorkflowMessages

@@ -2,6 +2,7 @@
 
 #include "output/csvhelper.h"
 #include "output/parsedtransactionview.h"
+#include "output/statementwriters.h"
 
 namespace {
 
@@ -27,6 +28,11 @@ public:
         IClipboardSink* clipboard, TTextEncoding encoding, TEncodingOutcome& outcome) override
     {
         return TCSVHelper::CreateCSV(target, list, fileName, encoding, clipboard, &outcome);
+    }
+    bool WriteStatements(TCSVTarget target, const TExportBatch& batch, const TExportOptions& options,
+        const QString& fileName) override
+    {
+        return WriteStatementFormat(target, batch, options, fileName);
     }
 };
 

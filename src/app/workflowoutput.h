@@ -5,6 +5,7 @@
 // test can watch what would be written and the window can supply the
 // clipboard.
 
+#include "output/exportbatch.h"
 #include "output/outputtargets.h"
 #include "output/textencoding.h"
 
@@ -40,6 +41,11 @@ public:
     // character.
     virtual bool Write(TCSVTarget target, const std::vector<const TParsedTransaction*>& list,
         const QString& fileName, IClipboardSink* clipboard, TTextEncoding encoding, TEncodingOutcome& outcome)
+        = 0;
+    // Writes `batch` in one of the statement formats (IsStatementFormat) to
+    // `fileName`. False when nothing could be written.
+    virtual bool WriteStatements(
+        TCSVTarget target, const TExportBatch& batch, const TExportOptions& options, const QString& fileName)
         = 0;
 };
 

@@ -3,6 +3,7 @@
 #include "cli/commandline.h"
 
 #include "app/converterworkflow.h"
+#include "app/outputnaming.h"
 #include "cli/exitcodes.h"
 #include "cli/inputcheck.h"
 #include "cli/standardstreams.h"
@@ -16,7 +17,7 @@ const QString kCsvExtension = QStringLiteral(".csv");
 const QString kEndOfOptions = QStringLiteral("--");
 
 // What an option does with its value.
-enum class TOptionKind { Help, Version, Log, Target, OutputDateFormat, InputDateFormat, Year, Engine, Jobs };
+enum class TOptionKind { Help, Version, Log, Target, OutputDateFormat, InputDateFormat, Year, Engine, Jobs, IncludeExported };
 
 struct TOptionName {
     const char* name;
@@ -37,6 +38,7 @@ constexpr TOptionName kOptions[] = {
     { "--year", TOptionKind::Year, true },
     { "--engine", TOptionKind::Engine, true },
     { "--jobs", TOptionKind::Jobs, true },
+    { "--include-exported", TOptionKind::IncludeExported, false },
 };
 
 const TOptionName* FindOption(const QString& name)
@@ -82,6 +84,7 @@ QString ApplyOption(
     switch (kind) {
     case TOptionKind::Help:
     case TOptionKind::Version:
+    case TOptionKind::IncludeExported:
         return {};
     case TOptionKind::Log:
         if (value.isEmpty())
@@ -166,6 +169,10 @@ bool TakeOptions(const QStringList& args, const QStringList& engineNames, TComma
             line.error = QStringLiteral("unknown option %1").arg(name);
             return false;
         }
+        if (option->kind == TOptionKind::IncludeExported) {
+            line.overrides.includeExported = true;
+            continue;
+        }
         if (option->kind == TOptionKind::Help || option->kind == TOptionKind::Version) {
             if (line.form != TRunForm::Help)
                 line.form = option->kind == TOptionKind::Help ? TRunForm::Help : TRunForm::Version;
@@ -200,11 +207,17 @@ bool isCommandLineQuiet(const QStringList& arguments, bool setupFlag)
         return false;
     if (IsStandardStream(arguments.last()))
         return true;
+    const QString extension = OutputExtension(arguments.last());
+    return extension == kCsvExtension || TargetOfExtension(extension).has_value();
+}
+
+QString OutputExtension(const QString& output)
+{
     // The extension as the platform splits it: from the last dot of the
     // file name on, so "out.csv.txt" is ".txt" and ".csv" alone counts.
-    const QString name = QFileInfo(arguments.last()).fileName();
+    const QString name = QFileInfo(output).fileName();
     const qsizetype dot = name.lastIndexOf(u'.');
-    return dot >= 0 && name.mid(dot).toLower() == kCsvExtension;
+    return dot >= 0 ? name.mid(dot).toLower() : QString();
 }
 
 namespace {
@@ -218,7 +231,8 @@ QString LogFileError(const TCommandLine& line)
     if (log.isEmpty())
         return {};
     const bool statementOrOutput = log.endsWith(QLatin1StringView(".pdf"), Qt::CaseInsensitive)
-        || log.endsWith(QLatin1StringView(".csv"), Qt::CaseInsensitive);
+        || log.endsWith(QLatin1StringView(".csv"), Qt::CaseInsensitive)
+        || TargetOfExtension(OutputExtension(log)).has_value();
     bool named = false;
     for (const QString& a : line.arguments)
         named = named || SameFile(a, log);
@@ -252,6 +266,10 @@ TCommandLine ParseCommandLine(const QStringList& args, const QStringList& engine
         line.form = TRunForm::Convert;
         line.files = a.mid(0, a.size() - 1);
         line.output = a.last();
+        // A target's own extension names the target; ".csv" leaves the
+        // stored one, which may be any of the delimited layouts.
+        if (!line.overrides.target)
+            line.overrides.target = TargetOfExtension(OutputExtension(line.output));
         // Standard input holds one statement, and is read once.
         if (line.files.count(QString::fromLatin1(kStandardStream)) > 1) {
             line.form = TRunForm::Invalid;
@@ -265,8 +283,8 @@ TCommandLine ParseCommandLine(const QStringList& args, const QStringList& engine
     if (line.form != TRunForm::Convert && line.overrides.Any()) {
         line.form = TRunForm::Invalid;
         line.error = QStringLiteral(
-            "--target, --date-format, --input-dates, --year and --engine apply to a conversion into a file "
-            "ending in .csv only; the window keeps its own settings");
+            "--target, --date-format, --input-dates, --year, --engine and --include-exported apply to a "
+            "conversion into a file only; the window keeps its own settings");
     } else if (line.form != TRunForm::Convert && line.jobs) {
         line.form = TRunForm::Invalid;
         line.error = QStringLiteral("--jobs applies to a conversion into a file only");
@@ -298,6 +316,11 @@ QString UsageText(const QStringList& engineNames)
         "  ledgerlift FILE.pdf...               open the window with the statements loaded\n"
         "  ledgerlift [OPTIONS] FILE.pdf... OUTPUT.csv\n"
         "                                       convert the statements into one file, no window\n"
+        "\n"
+        "OUTPUT may also end in a target's own extension, which then chooses the\n"
+        "target unless --target is given: .ofx, .qfx, .qif, .xml (CAMT.053),\n"
+        ".journal, .ledger, .hledger (hledger / Ledger journal), .beancount, .xlsx,\n"
+        ".xls. A .csv OUTPUT is written in the stored target.\n"
         "  ledgerlift setup PATH                install step of a self-update\n"
         "\n"
         "A conversion uses the settings the window stored last. These options change\n"
@@ -310,6 +333,9 @@ QString UsageText(const QStringList& engineNames)
         "  --input-dates ORDER     order of ambiguous dates: M/D/Y, D/M/Y or Y/M/D\n"
         "  --year YEAR             year for dates printed without one\n"
         "  --engine NAME|NUMBER    PDF engine: %2\n"
+        "  --include-exported      also write transactions already written to an OFX,\n"
+        "                          QFX, QIF, CAMT.053 or journal file before (they are\n"
+        "                          skipped, with a line on standard error, without it)\n"
         "Other options:\n"
         "  --jobs N                parse N statements at once (default: one per core);\n"
         "                          the output is the same for every N\n"

@@ -10,7 +10,9 @@
 //   FILE [FILE ...]              the last argument does not end in ".csv":
 //                                the window with the files loaded
 //   FILE [FILE ...] OUTPUT.csv   N >= 2, the last argument's extension,
-//                                lower-cased, is ".csv", or it is "-":
+//                                lower-cased, is ".csv" or a target's own
+//                                (".ofx", ... which then chooses the target
+//                                unless --target is given), or it is "-":
 //                                windowless conversion into OUTPUT.csv
 //                                (into standard output for "-"; an input
 //                                "-", given once at most, is standard
@@ -52,8 +54,10 @@ struct TRunOverrides {
     std::optional<QString> inputDateFormat;
     std::optional<int> year;
     std::optional<int> engine;
+    // --include-exported: rows already exported are written too.
+    bool includeExported = false;
 
-    bool Any() const { return target || outputDateFormat || inputDateFormat || year || engine; }
+    bool Any() const { return target || outputDateFormat || inputDateFormat || year || engine || includeExported; }
 };
 
 struct TCommandLine {
@@ -78,8 +82,12 @@ struct TCommandLine {
     QString error;
 };
 
+// The extension of an output path, lower-cased, with its dot; empty for none.
+QString OutputExtension(const QString& output);
+
 // Is this a windowless conversion: N >= 2 and the last argument's
-// extension, lower-cased, is ".csv" (or the argument is "-"); never while
+// extension, lower-cased, is ".csv" or one of the targets' own extensions
+// (outputnaming.h: ".ofx", ".xlsx", ...), or the argument is "-"; never while
 // the setup flag is set (a failed install step behaves as if there were no
 // arguments).
 bool isCommandLineQuiet(const QStringList& arguments, bool setupFlag);

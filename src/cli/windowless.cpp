@@ -47,6 +47,21 @@ void SayWhenAWorkbookIsNamedCsv(TCSVTarget target, const QString& output, TStder
                                  .arg(output, target == CSVTarget::XLSX ? QStringLiteral("XLSX") : QStringLiteral("XLS")));
 }
 
+// Rows the memory of exported transactions holds are left out, so that a
+// statement converted again brings nothing twice into the books.
+void SkipExported(bool include, TConverterWorkflow& workflow, TStderrMessages& messages)
+{
+    if (include) {
+        workflow.TickAllRows();
+        return;
+    }
+    const int skipped = workflow.UntickExportedRows();
+    if (skipped > 0)
+        messages.ShowInformation(QStringLiteral("%1 transaction(s) already exported were skipped "
+                                                "(--include-exported writes them too)")
+                                     .arg(skipped));
+}
+
 } // namespace
 
 bool HasDisplay()
@@ -141,6 +156,7 @@ int RunWindowlessConversion(const TCommandLine& given, IClipboardSink* clipboard
     // mis-signed row before trusting the file. It never stops the write.
     for (const QString& check : workflow.BalanceChecks())
         messages.ShowInformation(check);
+    SkipExported(line.overrides.includeExported, workflow, messages);
     messages.SetSubject(OutputName(given));
     if (workflow.ConvertToFile(line.output) != TConvertOutcome::Written)
         return kExitNotWritten;

@@ -4,6 +4,8 @@
 
 #include "app/converterworkflow.h"
 
+#include <QBrush>
+
 TTransactionGridModel::TTransactionGridModel(TConverterWorkflow& workflow, QObject* parent)
     : QAbstractTableModel(parent)
     , FWorkflow(workflow)
@@ -41,7 +43,11 @@ QVariant TTransactionGridModel::data(const QModelIndex& index, int role) const
     case Qt::DisplayRole:
         return index.column() < row.cells.size() ? row.cells.at(index.column()) : QString();
     case Qt::ToolTipRole:
-        // The whole text of a cell the column may show cut short.
+        // A row written to a statement format before says why it starts
+        // unticked; any other cell shows its whole text, which the column
+        // may show cut short.
+        if (row.exported)
+            return QStringLiteral("Already exported");
         if (index.column() < row.cells.size() && !row.cells.at(index.column()).isEmpty())
             return row.cells.at(index.column());
         return {};
@@ -49,6 +55,9 @@ QVariant TTransactionGridModel::data(const QModelIndex& index, int role) const
         if (index.column() == 0)
             return row.ticked ? Qt::Checked : Qt::Unchecked;
         return {};
+    // A row written to a statement format before is greyed.
+    case Qt::ForegroundRole:
+        return row.exported ? QVariant(QBrush(Qt::gray)) : QVariant();
     case Qt::TextAlignmentRole:
         if (index.column() < FRight.size() && FRight.at(index.column()))
             return QVariant(Qt::AlignRight | Qt::AlignVCenter);

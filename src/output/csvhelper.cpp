@@ -4,6 +4,7 @@
 #include "output/csvquote.h"
 #include "output/filereplace.h"
 #include "output/parsedtransactionview.h"
+#include "output/statementwriters.h"
 #include "output/viewformats.h"
 #include "recognition/regional.h"
 
@@ -113,6 +114,8 @@ bool TCSVHelper::CreateCSV(TCSVTarget CSVTarget, const TTransactionRefs& tlist, 
         return CreateExcel(CSVTarget, tlist, filename);
     if (CSVTarget >= CSVTarget::Count)
         return false;
+    if (IsStatementFormat(CSVTarget))
+        return WriteStatementFormat(CSVTarget, BatchOfRows(tlist), TExportOptions(), filename);
     if (CSVTarget == CSVTarget::Clipboard && !clipboard)
         return false;
     const TCurrentFormatsGuard keepGridFormats;

@@ -28,7 +28,8 @@ using TTransactionRefs = std::vector<const TParsedTransaction*>;
 
 class TCSVHelper {
 public:
-    // Targets 1 and 2 go to CreateExcel. The others write delimited text: a
+    // Targets 1 and 2 go to CreateExcel; the statement formats (8 on) to
+    // WriteStatementFormat, as one bank statement without balances. The others write delimited text: a
     // header line and one line per transaction, each followed by CR LF,
     // fields separated by "," (a tab for the Clipboard target) and quoted by
     // QuoteCSVField. The Clipboard target ignores `filename` and hands the

@@ -22,6 +22,12 @@ const TTargetList& targets()
             QStringLiteral("Quicken Mac (CSV Mint)"),
             QStringLiteral("POSH"),
             QStringLiteral("Clipboard"),
+            QStringLiteral("OFX"),
+            QStringLiteral("QFX"),
+            QStringLiteral("QIF"),
+            QStringLiteral("CAMT.053"),
+            QStringLiteral("hledger / Ledger journal"),
+            QStringLiteral("Beancount"),
         };
         for (int i = 0; i < l.names.size(); ++i)
             l.positions.insert(l.names[i], i);
@@ -47,4 +53,9 @@ void FillCSVTargets(QStringList* list)
     const TTargetList& t = targets();
     if (list)
         *list = t.names;
+}
+
+bool IsStatementFormat(TCSVTarget target)
+{
+    return target >= CSVTarget::OFX && target < CSVTarget::Count;
 }

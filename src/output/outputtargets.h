@@ -17,8 +17,20 @@ inline constexpr TCSVTarget Xero = 4;
 inline constexpr TCSVTarget Mint = 5;
 inline constexpr TCSVTarget POSH = 6;
 inline constexpr TCSVTarget Clipboard = 7;
-inline constexpr int Count = 8;
+// The statement formats come after the targets above, so that stored target
+// names and numbers keep their meaning.
+inline constexpr TCSVTarget OFX = 8;
+inline constexpr TCSVTarget QFX = 9;
+inline constexpr TCSVTarget QIF = 10;
+inline constexpr TCSVTarget CAMT053 = 11;
+inline constexpr TCSVTarget HledgerJournal = 12;
+inline constexpr TCSVTarget Beancount = 13;
+inline constexpr int Count = 14;
 } // namespace CSVTarget
+
+// A target written by the statement formats (statementwriters.h), which
+// carry the transaction identifiers and the account.
+bool IsStatementFormat(TCSVTarget target);
 
 // The target names in number order ("Regular CSV", "XLSX Excel", ...),
 // built on first use and kept for the life of the process.

@@ -119,3 +119,43 @@ bool EncodeText(const QString& text, TTextEncoding encoding, QByteArray& bytes, 
         *outcome = done;
     return true;
 }
+
+bool EncodeInCodePage(const QString& text, const QByteArray& codePage, QByteArray& bytes)
+{
+    const QByteArray utf8 = text.toUtf8();
+    // Transliteration may spell one character with several ("EUR", "..."),
+    // so the buffer grows while iconv asks for more.
+    iconv_t cd = iconv_open((codePage + "//TRANSLIT").constData(), "UTF-8");
+    if (cd == reinterpret_cast<iconv_t>(-1))
+        return false;
+    QByteArray out(utf8.size() * 2 + 16, Qt::Uninitialized);
+    char* in = const_cast<char*>(utf8.constData());
+    size_t inLeft = static_cast<size_t>(utf8.size());
+    size_t used = 0;
+    bool ok = true;
+    while (inLeft > 0) {
+        char* dst = out.data() + used;
+        size_t outLeft = static_cast<size_t>(out.size()) - used;
+        const size_t r = iconv(cd, &in, &inLeft, &dst, &outLeft);
+        used = static_cast<size_t>(dst - out.data());
+        if (r != static_cast<size_t>(-1))
+            break;
+        if (errno == E2BIG) {
+            out.resize(out.size() * 2);
+        } else if (errno == EILSEQ || errno == EINVAL) {
+            const size_t skip = qMin(utf8SequenceLength(static_cast<unsigned char>(*in)), inLeft);
+            in += skip;
+            inLeft -= skip;
+            if (used >= static_cast<size_t>(out.size()))
+                out.resize(out.size() * 2);
+            out[static_cast<qsizetype>(used++)] = '?';
+        } else {
+            ok = false;
+            break;
+        }
+    }
+    iconv_close(cd);
+    out.truncate(static_cast<qsizetype>(used));
+    bytes = out;
+    return ok;
+}

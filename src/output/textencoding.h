@@ -37,3 +37,9 @@ QByteArray LegacyCodePage(const QLocale& locale);
 // no converter for the code page.
 bool EncodeText(const QString& text, TTextEncoding encoding, QByteArray& bytes, TEncodingOutcome* outcome = nullptr,
     const QByteArray& codePage = QByteArray());
+
+// `text` in the single-byte `codePage` ("WINDOWS-1252") for formats that
+// name their code page in the file and cannot switch to UTF-8 (OFX 1):
+// a character the code page lacks becomes its nearest spelling there, else
+// "?". False only when the system has no converter for the code page.
+bool EncodeInCodePage(const QString& text, const QByteArray& codePage, QByteArray& bytes);

@@ -125,7 +125,8 @@ TEST_F(WorkflowTarget, TargetNamesComeFromTheOutputLayer)
     ASSERT_EQ(names.size(), CSVTarget::Count);
     EXPECT_EQ(names.front(), QStringLiteral("Regular CSV"));
     EXPECT_EQ(names.at(CSVTarget::Xero), QStringLiteral("CSV Xero"));
-    EXPECT_EQ(names.back(), QStringLiteral("Clipboard"));
+    EXPECT_EQ(names.at(CSVTarget::Clipboard), QStringLiteral("Clipboard"));
+    EXPECT_EQ(names.back(), QStringLiteral("Beancount"));
 }
 
 } // namespace

@@ -147,6 +147,8 @@ protected:
         // that wants another one says so.
         env.insert(QStringLiteral("LANG"), QStringLiteral("C.UTF-8"));
         env.insert(QStringLiteral("XDG_CONFIG_HOME"), Path(QStringLiteral("config")));
+        // The memory of exported transactions stays in the test folder too.
+        env.insert(QStringLiteral("XDG_DATA_HOME"), Path(QStringLiteral("data")));
         // Every online service off: an empty address counts as set.
         env.insert(QStringLiteral("LEDGERLIFT_SERVICE_BASE_URL"), QString());
         env.insert(QStringLiteral("LEDGERLIFT_ACTIVATE_URL"), QString());

@@ -160,8 +160,8 @@ TEST_P(OptionErrorTest, IsRefusedWithAMessage)
 
 INSTANTIATE_TEST_SUITE_P(CommandLine, OptionErrorTest,
     ::testing::Values(TErrorCase { "unknown option", { "--colour", kA, "o.csv" }, "unknown option --colour" },
-        TErrorCase { "target number out of range", { "--target", "8", kA, "o.csv" }, "--target" },
-        TErrorCase { "unknown target name", { "--target", "QIF", kA, "o.csv" }, "--target" },
+        TErrorCase { "target number out of range", { "--target", "14", kA, "o.csv" }, "--target" },
+        TErrorCase { "unknown target name", { "--target", "MT940", kA, "o.csv" }, "--target" },
         TErrorCase { "engine out of range", { "--engine", "2", kA, "o.csv" }, "--engine" },
         TErrorCase { "input dates by number", { "--input-dates", "0", kA, "o.csv" }, "--input-dates" },
         TErrorCase { "input dates unknown", { "--input-dates", "DMY", kA, "o.csv" }, "--input-dates" },

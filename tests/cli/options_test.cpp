@@ -100,6 +100,7 @@ TEST_F(OptionsTest, ALogNamedLikeAStatementOrAnOutputIsRefused)
     const QStringList cases[] = {
         { "--log", QStringLiteral("a.pdf"), kOut },
         { "--log", QStringLiteral("old.CSV"), QStringLiteral("a.pdf"), kOut },
+        { "--log", QStringLiteral("books.journal"), QStringLiteral("a.pdf"), kOut },
         { QStringLiteral("--log=notes"), QStringLiteral("notes"), kOut },
     };
     for (const QStringList& args : cases) {
@@ -162,7 +163,7 @@ TEST_P(WrongCommandLineTest, EndsWithCodeTwoAndWritesNothing)
 INSTANTIATE_TEST_SUITE_P(Cli, WrongCommandLineTest,
     ::testing::Values(
         TWrongCase { "unknown option", { "--colour", "STATEMENT", "out.csv" }, "unknown option" },
-        TWrongCase { "bad target", { "--target", "9", "STATEMENT", "out.csv" }, "--target takes" },
+        TWrongCase { "bad target", { "--target", "14", "STATEMENT", "out.csv" }, "--target takes" },
         TWrongCase { "bad engine", { "--engine", "Foxit2", "STATEMENT", "out.csv" }, "--engine takes" },
         TWrongCase { "bad year", { "--year", "1800", "STATEMENT", "out.csv" }, "--year takes" },
         TWrongCase { "bad input dates", { "--input-dates", "YMD", "STATEMENT", "out.csv" }, "--input-dates" },

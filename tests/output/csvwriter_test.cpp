@@ -203,7 +203,8 @@ TEST_F(CsvWriter, ClipboardFailuresAreReported)
 
 TEST_F(CsvWriter, UnknownTargetIsRefused)
 {
-    EXPECT_FALSE(TCSVHelper::CreateCSV(8, Refs(), path("x.csv"), TTextEncoding::Ansi));
+    EXPECT_FALSE(TCSVHelper::CreateCSV(CSVTarget::Count, Refs(), path("x.csv"), TTextEncoding::Ansi));
+    EXPECT_FALSE(TCSVHelper::CreateCSV(255, Refs(), path("x.csv"), TTextEncoding::Ansi));
     EXPECT_FALSE(QFile::exists(path("x.csv")));
 }
 

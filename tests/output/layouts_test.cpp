@@ -257,14 +257,22 @@ INSTANTIATE_TEST_SUITE_P(Output, MintCleanupCases,
         CleanupCase { "empty", u"", u"" }),
     [](const auto& info) { return "case" + std::to_string(info.index); });
 
-TEST(OutputTargets, EightTargetsInNumberOrder)
+// The eight targets keep their numbers; the statement formats follow them.
+TEST(OutputTargets, TargetsInNumberOrder)
 {
     QStringList list { QStringLiteral("old") };
     FillCSVTargets(&list);
     EXPECT_EQ(list,
         L({ "Regular CSV", "XLSX Excel", "XLS Excel", "CSV Quickbooks Online", "CSV Xero",
-            "Quicken Mac (CSV Mint)", "POSH", "Clipboard" }));
+            "Quicken Mac (CSV Mint)", "POSH", "Clipboard", "OFX", "QFX", "QIF", "CAMT.053",
+            "hledger / Ledger journal", "Beancount" }));
     FillCSVTargets(nullptr);
+    EXPECT_EQ(CSVTargetIndex(QStringLiteral("OFX")), CSVTarget::OFX);
+    EXPECT_EQ(CSVTargetIndex(QStringLiteral("Beancount")), CSVTarget::Beancount);
+    EXPECT_FALSE(IsStatementFormat(CSVTarget::Clipboard));
+    EXPECT_TRUE(IsStatementFormat(CSVTarget::OFX));
+    EXPECT_TRUE(IsStatementFormat(CSVTarget::Beancount));
+    EXPECT_FALSE(IsStatementFormat(CSVTarget::Count));
     EXPECT_EQ(CSVTargetIndex(QStringLiteral("Regular CSV")), CSVTarget::RegularCSV);
     EXPECT_EQ(CSVTargetIndex(QStringLiteral("XLS Excel")), CSVTarget::XLS);
     EXPECT_EQ(CSVTargetIndex(QStringLiteral("Quicken Mac (CSV Mint)")), CSVTarget::Mint);

@@ -846,6 +846,8 @@ const TStatementCase kStatements[] = {
     { "date-title-two-words", "d/m/y" },
     { "dated-balances-two-accounts", "d/m/y" },
     { "brought-forward-pages", "d/m/y" },
+    { "overlap-first", "m/d/y" },
+    { "overlap-second", "m/d/y" },
 };
 
 INSTANTIATE_TEST_SUITE_P(Statements, FixtureStatementTest,
