@@ -68,7 +68,7 @@ inline constexpr quint16 kMainNothingTicked = 10545;
 // files carry those of the targets there are.
 inline constexpr quint16 kMainTargetNameFirst = 10510;
 inline constexpr quint16 kMainTargetNameLast = 10539;
-inline constexpr int kMainTargetNamesInFiles = 8;
+inline constexpr int kMainTargetNamesInFiles = 14;
 
 // Main window: the keys of the column captions of the screen and output
 // views, and of the help hints (10461 is the default hint).

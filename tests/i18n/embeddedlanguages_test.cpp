@@ -26,7 +26,9 @@ const QSet<QString>& SameInEveryLanguage()
         QStringLiteral("File"),
         // The targets named after the programs and file kinds they write for.
         QStringLiteral("XLSX Excel"), QStringLiteral("XLS Excel"), QStringLiteral("CSV Quickbooks Online"),
-        QStringLiteral("CSV Xero"), QStringLiteral("Quicken Mac (CSV Mint)"), QStringLiteral("POSH") };
+        QStringLiteral("CSV Xero"), QStringLiteral("Quicken Mac (CSV Mint)"), QStringLiteral("POSH"),
+        QStringLiteral("OFX"), QStringLiteral("QFX"), QStringLiteral("QIF"), QStringLiteral("CAMT.053"),
+        QStringLiteral("Beancount") };
     return words;
 }
 
