@@ -5,6 +5,7 @@
 // transactions, an engine error that stops the batch).
 
 #include "clitest.h"
+#include "common/hostilepdf.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -109,6 +110,28 @@ TEST_P(BatchTest, AnEngineErrorStopsTheBatchAsInASerialRun)
     EXPECT_EQ(parallel.exitCode, serial.exitCode);
     EXPECT_EQ(parallel.err, serial.err);
     EXPECT_EQ(QFileInfo::exists(Path(kOut)), serialWrote);
+}
+
+TEST_P(BatchTest, StatementsOfManyPagesReadOnManyThreadsAtOnceFromTheStart)
+{
+    // Every worker opens its documents and lays out their first pages at the
+    // same moment, in a fresh process each time: where an engine sets itself
+    // up on first use, that is where threads would meet. Each run must end
+    // well and write what the serial run writes.
+    const QString statement = Path(QStringLiteral("twelve-pages.pdf"));
+    ASSERT_TRUE(HostilePdf::WriteFile(statement, HostilePdf::Statement(12)));
+    TBatchCase c { "eight copies of a twelve-page statement", {}, 0, {} };
+    for (int i = 0; i < 8; ++i)
+        c.inputs << statement;
+    const TOutcome serial = Convert(c, 1);
+    ASSERT_EQ(serial.run.exitCode, 0) << serial.run.err.toStdString();
+    for (int run = 0; run < 12; ++run) {
+        SCOPED_TRACE(run);
+        const TOutcome parallel = Convert(c, 8);
+        ASSERT_FALSE(parallel.run.crashed);
+        ASSERT_EQ(parallel.run.exitCode, 0) << parallel.run.err.toStdString();
+        ASSERT_TRUE(parallel.written == serial.written);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, BatchTest, ::testing::Values(0, 1),

@@ -11,9 +11,11 @@
 #include <poppler-document.h>
 #include <poppler-global.h>
 #include <poppler-page.h>
+#include <poppler-page-renderer.h>
 #include <poppler-rectangle.h>
 
 #include <algorithm>
+#include <mutex>
 #include <string>
 #include <utility>
 #include <vector>
@@ -39,6 +41,40 @@ void RouteDiagnosticsOnce()
         return true;
     }();
     (void)routed;
+}
+
+// A one-page statement of one word, laid out once before any document is
+// opened. Poppler sets up some process-wide state (its colour management
+// among it) on first use without a lock: two threads laying out their first
+// pages at once corrupted the heap (about one run in twenty of a 50-page
+// statement read on several threads). Done once, under std::call_once, the
+// set-up is finished before a second thread can get there.
+void WarmUpOnce()
+{
+    static std::once_flag once;
+    std::call_once(once, [] {
+        static const char kPdf[] = "%PDF-1.4\n"
+                                   "1 0 obj<</Type/Catalog/Pages 2 0 R>>endobj\n"
+                                   "2 0 obj<</Type/Pages/Kids[3 0 R]/Count 1>>endobj\n"
+                                   "3 0 obj<</Type/Page/Parent 2 0 R/MediaBox[0 0 200 200]"
+                                   "/Resources<</Font<</F1 4 0 R>>>>/Contents 5 0 R>>endobj\n"
+                                   "4 0 obj<</Type/Font/Subtype/Type1/BaseFont/Helvetica>>endobj\n"
+                                   "5 0 obj<</Length 36>>stream\n"
+                                   "BT /F1 12 Tf 20 100 Td (Balance) Tj ET\n"
+                                   "endstream endobj\n"
+                                   "trailer<</Size 6/Root 1 0 R>>\n%%EOF\n";
+        std::unique_ptr<poppler::document> doc(
+            poppler::document::load_from_raw_data(kPdf, int(sizeof(kPdf) - 1)));
+        if (!doc || doc->pages() < 1)
+            return;
+        std::unique_ptr<poppler::page> page(doc->create_page(0));
+        if (!page)
+            return;
+        (void)page->text_list();
+        // Drawing sets up its own share (fonts, the rasteriser).
+        poppler::page_renderer renderer;
+        (void)renderer.render_page(page.get(), 18, 18);
+    });
 }
 
 QString ToQString(const poppler::ustring& s)
@@ -115,6 +151,7 @@ TPopplerDocument::TPopplerDocument(const QString& fileName, const std::optional<
     , FImpl(std::make_unique<TImpl>())
 {
     RouteDiagnosticsOnce();
+    WarmUpOnce();
     const std::string path = QFile::encodeName(fileName).toStdString();
     const std::string secret = password ? password->toStdString() : std::string();
     FImpl->Doc.reset(poppler::document::load_from_file(path, secret, secret));
