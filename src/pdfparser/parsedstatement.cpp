@@ -71,6 +71,7 @@ TParsedStatement ParseOnce(const TParseRequest& request, const TRecognitionConte
     out.Context = std::make_unique<TRecognitionContext>(start);
     std::unique_ptr<TPDFExtractor> extractor = CreatePDFExtractor(request.PDFLibrary);
     extractor->SetPasswordCallback(request.Password);
+    extractor->SetOcrOptions(request.Ocr);
     extractor->Process(*out.Context, request.FileName, out.Pages, request.Visual);
     if (request.Progress)
         request.Progress(kParserStageExtract, QStringLiteral("extract"));

@@ -54,6 +54,8 @@ struct TParseRequest {
     // When the balance check fails, try the other readings (see
     // ParseStatement) and keep the first that reconciles.
     bool SelfCheck = true;
+    // When pages are recognised from their image (ocr/ocroptions.h).
+    TOcrOptions Ocr;
 };
 
 struct TParsedStatement {

@@ -50,6 +50,7 @@
 // one thread, pages in order, and the context outlives the pages.
 
 #include "pdfparser/elements/page.h"
+#include "pdfparser/ocr/ocroptions.h"
 
 #include <QString>
 
@@ -98,11 +99,17 @@ public:
     // handled as if the user had cancelled the prompt.
     void SetPasswordCallback(TPDFPasswordCallback callback) { FPasswordCallback = std::move(callback); }
 
+    // When pages are read from their image instead of their text layer
+    // (ocr/pagedecision.h); the engines ask once per page.
+    void SetOcrOptions(const TOcrOptions& options) { FOcr = options; }
+    const TOcrOptions& OcrOptions() const { return FOcr; }
+
 protected:
     std::optional<QString> AskPassword(const QString& fileName) const;
 
 private:
     TPDFPasswordCallback FPasswordCallback;
+    TOcrOptions FOcr;
 };
 
 // --- text clean-up shared by the engines and the post-processing ----------

@@ -1,6 +1,7 @@
 #include "pdfparser/extraction/pdfextractormupdf.h"
 
 #include "pdfparser/engines/mupdf/mupdfengine.h"
+#include "pdfparser/ocr/pagerecognition.h"
 #include "services/log/applog.h"
 
 #include <QFileInfo>
@@ -100,6 +101,12 @@ void ReadBlocks(TMuPDFDocument& doc, TPage& page)
     }
 }
 
+TOcrPageSource PageSource(TMuPDFDocument& doc)
+{
+    return { [&doc] { return doc.SurveyInk(); }, [&doc](double dpi) { return doc.RenderGrey(dpi); },
+        doc.FileName() };
+}
+
 } // namespace
 
 int CorrectedBlockHeight(int h, int width, int characters)
@@ -168,5 +175,6 @@ void TPDFExtractorMuPDF::Parse(TRecognitionContext& ctx, const QString& fileName
         }
         pages.push_back(NewPage(ctx, number, *doc, fileName));
         ReadBlocks(*doc, *pages.back());
+        RecognisePageIfNeeded(OcrOptions(), PageSource(*doc), *pages.back());
     }
 }

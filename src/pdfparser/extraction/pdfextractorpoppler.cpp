@@ -1,6 +1,7 @@
 #include "pdfparser/extraction/pdfextractorpoppler.h"
 
 #include "pdfparser/engines/poppler/popplerengine.h"
+#include "pdfparser/ocr/pagerecognition.h"
 #include "services/log/applog.h"
 
 #include <QFileInfo>
@@ -149,6 +150,12 @@ std::vector<std::unique_ptr<TTextElement>> CutIntoWords(
     return words;
 }
 
+TOcrPageSource PageSource(const TPopplerDocument& doc)
+{
+    return { [&doc] { return doc.SurveyInk(); }, [&doc](double dpi) { return doc.RenderGrey(dpi); },
+        doc.FileName() };
+}
+
 } // namespace
 
 // Every piece is replaced where it stands, so the pieces are rebuilt in one
@@ -186,5 +193,6 @@ void TPDFExtractorPoppler::Parse(TRecognitionContext& ctx, const QString& fileNa
         ReadRectangles(doc->Page(), page);
         SortTextElements(page.Chars, TextElementCharComparer);
         SplitPiecesAtGaps(doc->Page(), page);
+        RecognisePageIfNeeded(OcrOptions(), PageSource(*doc), page);
     }
 }

@@ -17,6 +17,7 @@
 // diagnostics go to the application log, never to the terminal.
 
 #include "pdfparser/engines/poppler/characterpage.h"
+#include "pdfparser/engines/pagepixels.h"
 #include "pdfparser/engines/pdfengineerror.h"
 
 #include <QString>
@@ -43,6 +44,13 @@ public:
     double PageHeight() const { return FHeight; }
     // The current page's runs and characters.
     const TCharacterPage& Page() const { return FPage; }
+    // What the current page's text is made of, as far as Poppler's word
+    // list tells: every glyph counts as visible, and images are unknown
+    // (TPageInk::Complete is false).
+    TPageInk SurveyInk() const;
+    // The current page as 8-bit grey at `dpi` pixels per inch. Throws
+    // EPdfError when it cannot be drawn or no page is current.
+    TGreyImage RenderGrey(double dpi) const;
 
     const QString& FileName() const { return FFileName; }
 

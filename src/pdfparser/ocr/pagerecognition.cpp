@@ -1,0 +1,69 @@
+#include "pdfparser/ocr/pagerecognition.h"
+
+#include "pdfparser/elements/page.h"
+#include "pdfparser/engines/pdfengineerror.h"
+#include "pdfparser/ocr/ocrpieces.h"
+#include "pdfparser/ocr/pagedecision.h"
+#include "pdfparser/ocr/redactionfilter.h"
+#include "services/log/applog.h"
+
+#include <QDir>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr double kPageUnitsPerInch = 300.0;
+
+double PixelsAt(double dpi, int widthUnits, int heightUnits)
+{
+    return (widthUnits / kPageUnitsPerInch * dpi) * (heightUnits / kPageUnitsPerInch * dpi);
+}
+
+} // namespace
+
+double OcrDpi(const TPageInk& ink, int widthUnits, int heightUnits, int pageNumber, const QString& fileName)
+{
+    double dpi = kOcrDpi;
+    if (ink.ImageDpi > 0 && ink.ImageDpi < dpi)
+        dpi = std::max(ink.ImageDpi, kMinOcrDpi);
+    const double pixels = PixelsAt(dpi, widthUnits, heightUnits);
+    if (pixels > kMaxOcrPixels) {
+        dpi *= std::sqrt(kMaxOcrPixels / pixels);
+        if (dpi < kMinOcrDpi)
+            throw EPdfError(QStringLiteral("Page %1 of \"%2\" is too large to be read from its image "
+                                           "(%3 × %4 inches; at most %5 million pixels are read).")
+                                .arg(pageNumber)
+                                .arg(QDir::toNativeSeparators(fileName))
+                                .arg(widthUnits / kPageUnitsPerInch, 0, 'f', 1)
+                                .arg(heightUnits / kPageUnitsPerInch, 0, 'f', 1)
+                                .arg(kMaxOcrPixels / 1e6, 0, 'f', 0));
+    }
+    const double side = std::min(widthUnits, heightUnits) / kPageUnitsPerInch * dpi;
+    return side < kMinOcrPixels ? 0 : dpi;
+}
+
+bool RecognisePageIfNeeded(
+    const TOcrOptions& options, const TOcrPageSource& source, TPage& page, const TOcrCancelled& cancelled)
+{
+    if (options.Mode == TOcrMode::Never)
+        return false;
+    const TPageInk ink = options.Mode == TOcrMode::Always ? TPageInk {} : source.Survey();
+    const TPageDecision decision = DecidePage(ink, options);
+    LogText("page ", page.Number, ": ", decision.Reason, " (", ink.VisibleGlyphs, " visible, ",
+        ink.InvisibleGlyphs, " invisible, ", ink.UnreadableGlyphs, " unreadable glyphs; ", ink.Images, " images)");
+    if (!decision.Recognise)
+        return false;
+    TTesseractReader& reader = ThreadReader(options.Languages);
+    const double dpi = OcrDpi(ink, page.Width, page.Height, page.Number, source.FileName);
+    page.Chars.clear();
+    if (dpi <= 0)
+        return true;
+    const TGreyImage image = source.Render(dpi);
+    std::vector<TOcrWord> words = reader.ReadWords(image, cancelled);
+    DropWordsOnBars(image, words);
+    AddOcrPieces(words, image.Dpi, page);
+    LogText("page ", page.Number, ": recognised ", int(words.size()), " words at ", dpi, " dpi");
+    return true;
+}
