@@ -54,6 +54,7 @@
 #include "output/outputtargets.h"
 #include "pdfparser/emission/emission.h"
 #include "pdfparser/extraction/pdfextractor.h"
+#include "pdfparser/ocr/ocroptions.h"
 #include "recognition/recognitioncontext.h"
 
 #include <QString>
@@ -106,6 +107,8 @@ struct TWorkflowOptions {
     int creditCardSwitch = 0;
     // The selected CSV mapping profile; empty or "[auto]" for none.
     QString currentProfile;
+    // When and in which languages pages are read from their image.
+    TOcrOptions ocr;
 };
 
 // The window's own state that the settings keep.
@@ -185,6 +188,7 @@ public:
     // live (empty: none). Unknown stored values fall back to the first item.
     void ReadSettings(const TStorage& app, const QString& profilesFolder);
     void ReadStoredChoices(const TStorage& app);
+    void ReadOcrChoices(const TStorage& app);
     // Writes the settings at close, in their fixed order, then the mapping
     // tables and their heights, then the grid date format.
     void StoreSettings(TStorage& app);
@@ -204,6 +208,10 @@ public:
     // False when refused because a parse runs; the option is then unchanged.
     bool SetInputDateFormat(const QString& format);
     bool SetPDFLibrary(int index);
+    // The recognition of page images: the mode re-parses as the engine
+    // does; the languages apply from the next statement read.
+    bool SetOcrMode(TOcrMode mode);
+    void SetOcrLanguages(const QString& languages) { FOptions.ocr.Languages = languages; }
     // Sets the year box (where the next statement starts) and moves every
     // transaction to `year` (AdjustYear). The year is kept within YearRange.
     bool SetYear(int year);

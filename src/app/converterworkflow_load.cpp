@@ -55,6 +55,15 @@ QString DownloadsFolder()
     return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
 }
 
+// No rows: text in which no table was found, or no text at all, which
+// says "scanned" only when the page images were not read.
+const char* NoTransactionsMessage(bool hasText, TOcrMode ocr)
+{
+    if (hasText)
+        return WorkflowMessages::NoTransactionTable;
+    return ocr == TOcrMode::Never ? WorkflowMessages::NoTextData : WorkflowMessages::NoTextRecognised;
+}
+
 } // namespace
 
 TRecognitionContext TConverterWorkflow::StartContext() const
@@ -100,6 +109,7 @@ TParseOutcome TConverterWorkflow::ParsePDFFile(const QString& aFileName, bool cl
         TParseRequest request;
         request.FileName = aFileName;
         request.PDFLibrary = std::uint8_t(FOptions.pdfLibrary);
+        request.Ocr = FOptions.ocr;
         request.Password = FPasswordCallback;
         request.Progress = [this](int stage, const QString& text) { Progress(stage, text); };
         TParsedStatement statement = ParseStatement(request, StartContext());
@@ -137,7 +147,7 @@ TParseOutcome TConverterWorkflow::ParsePDFFile(const QString& aFileName, bool cl
         FIncompleteFiles << aFileName;
         if (clearbeforeparse)
             FMessages.ShowInformation(NamedFile(aFileName) + QStringLiteral(": ")
-                + QString::fromUtf8(hasText ? WorkflowMessages::NoTransactionTable : WorkflowMessages::NoTextData));
+                + QString::fromUtf8(NoTransactionsMessage(hasText, FOptions.ocr.Mode)));
     }
     for (auto& t : found)
         FTransactions.push_back(std::move(t));

@@ -26,6 +26,10 @@ namespace WorkflowMessages {
 inline constexpr const char* NoTextData
     = "I could not find any text data in this file. Please make sure it is not scanned PDF file, and it has "
       "transaction data.";
+// A statement without text although its page images were read.
+inline constexpr const char* NoTextRecognised
+    = "I could not find any text data in this file, not even in its page images. Please make sure it "
+      "has transaction data.";
 // A statement whose pages hold text in which no transaction table was
 // recognised: the other engine reads the pages differently.
 inline constexpr const char* NoTransactionTable

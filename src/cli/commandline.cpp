@@ -16,7 +16,18 @@ const QString kCsvExtension = QStringLiteral(".csv");
 const QString kEndOfOptions = QStringLiteral("--");
 
 // What an option does with its value.
-enum class TOptionKind { Help, Version, Log, Target, OutputDateFormat, InputDateFormat, Year, Engine };
+enum class TOptionKind {
+    Help,
+    Version,
+    Log,
+    Target,
+    OutputDateFormat,
+    InputDateFormat,
+    Year,
+    Engine,
+    Ocr,
+    OcrLanguages,
+};
 
 struct TOptionName {
     const char* name;
@@ -36,6 +47,8 @@ constexpr TOptionName kOptions[] = {
     { "--input-dates", TOptionKind::InputDateFormat, true },
     { "--year", TOptionKind::Year, true },
     { "--engine", TOptionKind::Engine, true },
+    { "--ocr", TOptionKind::Ocr, true },
+    { "--ocr-lang", TOptionKind::OcrLanguages, true },
 };
 
 const TOptionName* FindOption(const QString& name)
@@ -130,6 +143,16 @@ QString ApplyOption(
         o.engine = e;
         return {};
     }
+    case TOptionKind::Ocr:
+        o.ocr = OcrModeFromName(value);
+        if (!o.ocr)
+            return QStringLiteral("--ocr takes \"auto\", \"always\" or \"never\"");
+        return {};
+    case TOptionKind::OcrLanguages:
+        if (!IsOcrLanguageList(value.trimmed()))
+            return QStringLiteral("--ocr-lang takes language names joined by \"+\", such as \"eng\" or \"deu+eng\"");
+        o.ocrLanguages = value.trimmed();
+        return {};
     }
     return {};
 }
@@ -256,7 +279,8 @@ TCommandLine ParseCommandLine(const QStringList& args, const QStringList& engine
     if (line.form != TRunForm::Convert && line.overrides.Any()) {
         line.form = TRunForm::Invalid;
         line.error = QStringLiteral(
-            "--target, --date-format, --input-dates, --year and --engine apply to a conversion into a file "
+            "--target, --date-format, --input-dates, --year, --engine, --ocr and --ocr-lang apply to a "
+            "conversion into a file "
             "ending in .csv only; the window keeps its own settings");
     }
     return line;
@@ -298,6 +322,9 @@ QString UsageText(const QStringList& engineNames)
         "  --input-dates ORDER     order of ambiguous dates: M/D/Y, D/M/Y or Y/M/D\n"
         "  --year YEAR             year for dates printed without one\n"
         "  --engine NAME|NUMBER    PDF engine: %2\n"
+        "  --ocr auto|always|never read pages from their image: those without a usable\n"
+        "                          text layer (auto), every page, or none\n"
+        "  --ocr-lang LANGS        languages of the page images, e.g. eng or deu+eng\n"
         "Other options:\n"
         "  --log FILE              append the application log to FILE\n"
         "                          (without it: the file named by LEDGERLIFT_LOG, if any)\n"
