@@ -22,14 +22,15 @@ public:
 // exactly as they are.
 namespace WorkflowMessages {
 
-// A statement that yields no transactions (for example a scanned PDF).
+// A statement that yields no transactions (for example a scanned PDF) while
+// page images are not read (recognition switched off).
 inline constexpr const char* NoTextData
     = "I could not find any text data in this file. Please make sure it is not scanned PDF file, and it has "
       "transaction data.";
-// A statement without text although its page images were read.
+// A statement without text, its page images read where it has any: it is
+// no matter of scanning any more.
 inline constexpr const char* NoTextRecognised
-    = "I could not find any text data in this file, not even in its page images. Please make sure it "
-      "has transaction data.";
+    = "I could not find any text data in this file. Please make sure it has transaction data.";
 // A statement whose pages hold text in which no transaction table was
 // recognised: the other engine reads the pages differently.
 inline constexpr const char* NoTransactionTable
