@@ -32,10 +32,10 @@ double OcrDpi(const TPageInk& ink, int widthUnits, int heightUnits, int pageNumb
     if (pixels > kMaxOcrPixels) {
         dpi *= std::sqrt(kMaxOcrPixels / pixels);
         if (dpi < kMinOcrDpi)
-            throw EPdfError(QStringLiteral("Page %1 of \"%2\" is too large to be read from its image "
-                                           "(%3 × %4 inches; at most %5 million pixels are read).")
-                                .arg(pageNumber)
+            throw EPdfError(QStringLiteral("Cannot load PDF document \"%1\": page %2 is too large to be read "
+                                           "from its image (%3 × %4 inches; at most %5 million pixels are read).")
                                 .arg(QDir::toNativeSeparators(fileName))
+                                .arg(pageNumber)
                                 .arg(widthUnits / kPageUnitsPerInch, 0, 'f', 1)
                                 .arg(heightUnits / kPageUnitsPerInch, 0, 'f', 1)
                                 .arg(kMaxOcrPixels / 1e6, 0, 'f', 0));
