@@ -266,8 +266,8 @@ inline bool WriteFile(const QString& path, const QByteArray& bytes)
 }
 
 // One page of `width` × `height` points whose content `content` may draw
-// the 2 × 2 grey image /Im (a page of images, no text): what a scan looks
-// like to the engines.
+// the 2 × 2 grey image /Im (a page of images, no text: what a scan looks
+// like to the engines) and show text in Helvetica /F1.
 inline QByteArray ImagePagePdf(double width, double height, const QByteArray& content)
 {
     QByteArray out = "%PDF-1.4\n%\xE2\xE3\xCF\xD3\n";
@@ -279,10 +279,11 @@ inline QByteArray ImagePagePdf(double width, double height, const QByteArray& co
     object("<< /Type /Catalog /Pages 2 0 R >>");
     object("<< /Type /Pages /Kids [3 0 R] /Count 1 >>");
     object("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 " + Number(width) + ' ' + Number(height)
-        + "] /Resources << /XObject << /Im 5 0 R >> >> /Contents 4 0 R >>");
+        + "] /Resources << /XObject << /Im 5 0 R >> /Font << /F1 6 0 R >> >> /Contents 4 0 R >>");
     object("<< /Length " + QByteArray::number(content.size()) + " >>\nstream\n" + content + "\nendstream");
     object("<< /Type /XObject /Subtype /Image /Width 2 /Height 2 /ColorSpace /DeviceGray /BitsPerComponent 8 "
            "/Length 4 >>\nstream\n\x20\xE0\xE0\x20\nendstream");
+    object("<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding /WinAnsiEncoding >>");
     const qsizetype xref = out.size();
     out += "xref\n0 " + QByteArray::number(qsizetype(offsets.size() + 1)) + "\n0000000000 65535 f \n";
     for (qsizetype o : offsets)
