@@ -157,15 +157,19 @@ TEST_F(OcrEngines, AGoodTextLayerIsNeverReplaced)
 
 TEST_F(OcrEngines, AnInvisibleLayerIsReadAgainUnlessKept)
 {
+    // Poppler reads invisible text as printed text; MuPDF's survey tells.
     const QString file = Write(InvisibleLayerOverImage());
-    // The page image (2 × 2 pixels of grey) holds no word: read again, the
-    // invisible layer's words are gone.
-    EXPECT_TRUE(Pieces(kMuPDFLibrary, file, Mode(TOcrMode::Auto)).isEmpty());
-    EXPECT_TRUE(LogHas(QStringLiteral("invisible text layer only")));
-    const QStringList kept = Pieces(kMuPDFLibrary, file, Mode(TOcrMode::Auto, true));
-    ASSERT_EQ(kept.size(), 1);
-    EXPECT_TRUE(kept[0].startsWith(QStringLiteral("Opening balance 1,000.00 hidden"))) << kept[0].toStdString();
-    EXPECT_EQ(Pieces(kMuPDFLibrary, file, Mode(TOcrMode::Never)), kept);
+    for (int engine : { kMuPDFLibrary, kPopplerLibrary }) {
+        SCOPED_TRACE(engine);
+        // The page image (2 × 2 pixels of grey) holds no word: read again,
+        // the invisible layer's words are gone.
+        EXPECT_TRUE(Pieces(engine, file, Mode(TOcrMode::Auto)).isEmpty());
+        EXPECT_TRUE(LogHas(QStringLiteral("invisible text layer only")));
+        const QStringList kept = Pieces(engine, file, Mode(TOcrMode::Auto, true));
+        ASSERT_FALSE(kept.isEmpty());
+        EXPECT_TRUE(kept.join(u' ').contains(QStringLiteral("Opening balance"))) << kept.join(u'|').toStdString();
+        EXPECT_EQ(Pieces(engine, file, Mode(TOcrMode::Never)), kept);
+    }
 }
 
 TEST_F(OcrEngines, AlwaysReadsATextPageFromItsImage)

@@ -1,6 +1,7 @@
 #include "pdfparser/extraction/pdfextractorpoppler.h"
 
 #include "pdfparser/engines/poppler/popplerengine.h"
+#include "pdfparser/ocr/inksurvey.h"
 #include "pdfparser/ocr/pagerecognition.h"
 #include "services/log/applog.h"
 
@@ -33,8 +34,9 @@ void LogPiece(int pageNumber, const TTextElement& e)
         ";r:", e.Right(), ";h:", e.Height, ";t:", e.ElementTypeAsString(), ")");
 }
 
-std::unique_ptr<TPopplerDocument> OpenDocument(
-    const QString& fileName, const std::function<std::optional<QString>()>& askPassword)
+// `opened`: the password that opened the file, for the page survey.
+std::unique_ptr<TPopplerDocument> OpenDocument(const QString& fileName,
+    const std::function<std::optional<QString>()>& askPassword, std::optional<QString>& opened)
 {
     try {
         return std::make_unique<TPopplerDocument>(fileName, std::nullopt);
@@ -42,7 +44,9 @@ std::unique_ptr<TPopplerDocument> OpenDocument(
         const std::optional<QString> password = askPassword();
         if (!password || password->isEmpty())
             throw;
-        return std::make_unique<TPopplerDocument>(fileName, password);
+        auto doc = std::make_unique<TPopplerDocument>(fileName, password);
+        opened = password;
+        return doc;
     }
 }
 
@@ -150,10 +154,15 @@ std::vector<std::unique_ptr<TTextElement>> CutIntoWords(
     return words;
 }
 
-TOcrPageSource PageSource(const TPopplerDocument& doc)
+// The survey comes from MuPDF where it can open the file (`survey` may be
+// null): Poppler cannot tell invisible text from printed text.
+TOcrPageSource PageSource(const TPopplerDocument& doc, TMuPDFInkSurvey* survey, int number)
 {
-    return { [&doc] { return doc.SurveyInk(); }, [&doc](double dpi) { return doc.RenderGrey(dpi); },
-        doc.FileName() };
+    const auto ink = [&doc, survey, number] {
+        const std::optional<TPageInk> found = survey != nullptr ? survey->Survey(number) : std::nullopt;
+        return found ? *found : doc.SurveyInk();
+    };
+    return { ink, [&doc](double dpi) { return doc.RenderGrey(dpi); }, doc.FileName() };
 }
 
 } // namespace
@@ -184,8 +193,14 @@ void TPDFExtractorPoppler::Parse(TRecognitionContext& ctx, const QString& fileNa
 {
     if (!QFileInfo(fileName).isFile())
         return;
-    std::unique_ptr<TPopplerDocument> doc = OpenDocument(fileName, [&] { return AskPassword(fileName); });
+    std::optional<QString> password;
+    std::unique_ptr<TPopplerDocument> doc
+        = OpenDocument(fileName, [&] { return AskPassword(fileName); }, password);
     const int count = doc->PageCount();
+    std::unique_ptr<TMuPDFInkSurvey> survey;
+    if (OcrOptions().Mode == TOcrMode::Auto && count > 0)
+        survey = std::make_unique<TMuPDFInkSurvey>(fileName, password);
+    password.reset();
     for (int number = 1; number <= count; ++number) {
         doc->SetPage(number);
         pages.push_back(NewPage(ctx, number, *doc, fileName));
@@ -193,6 +208,6 @@ void TPDFExtractorPoppler::Parse(TRecognitionContext& ctx, const QString& fileNa
         ReadRectangles(doc->Page(), page);
         SortTextElements(page.Chars, TextElementCharComparer);
         SplitPiecesAtGaps(doc->Page(), page);
-        RecognisePageIfNeeded(OcrOptions(), PageSource(*doc), page);
+        RecognisePageIfNeeded(OcrOptions(), PageSource(*doc, survey.get(), number), page);
     }
 }

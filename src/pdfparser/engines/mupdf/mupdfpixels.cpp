@@ -19,7 +19,13 @@ struct TSurveyDevice {
     int Images;
     double ImageArea;
     double ImageDpi;
+    double PageArea;
 };
+
+// An image covering this share of the page is a page image, whose
+// resolution is the page's: a scan's text layer of 300 dpi over a
+// background of 100 dpi is read at 300.
+constexpr double kPageImageShare = 0.25;
 
 bool IsUnreadable(int ucs)
 {
@@ -70,8 +76,11 @@ void CountImage(TSurveyDevice* dev, const fz_image* image, fz_matrix ctm)
     if (!std::isfinite(area))
         return;
     dev->ImageArea += area;
-    if (width > 0 && area >= dev->ImageArea / 2)
-        dev->ImageDpi = std::max(dev->ImageDpi, image->w * 72.0 / width);
+    // A scan is often a coarse background whose soft mask holds the text
+    // at full resolution.
+    const int pixels = image->mask != nullptr ? std::max(image->w, image->mask->w) : image->w;
+    if (width > 0 && area >= kPageImageShare * dev->PageArea)
+        dev->ImageDpi = std::max(dev->ImageDpi, pixels * 72.0 / width);
 }
 
 void FillImage(fz_context*, fz_device* dev, fz_image* image, fz_matrix ctm, float, fz_color_params)
@@ -85,7 +94,7 @@ void FillImageMask(fz_context*, fz_device* dev, fz_image* image, fz_matrix ctm, 
     CountImage(reinterpret_cast<TSurveyDevice*>(dev), image, ctm);
 }
 
-TSurveyDevice* NewSurveyDevice(fz_context* ctx)
+TSurveyDevice* NewSurveyDevice(fz_context* ctx, double pageArea)
 {
     auto* dev = reinterpret_cast<TSurveyDevice*>(fz_new_device_of_size(ctx, sizeof(TSurveyDevice)));
     dev->Super.fill_text = FillText;
@@ -95,6 +104,7 @@ TSurveyDevice* NewSurveyDevice(fz_context* ctx)
     dev->Super.fill_image_mask = FillImageMask;
     dev->Visible = dev->Invisible = dev->Unreadable = dev->Images = 0;
     dev->ImageArea = dev->ImageDpi = 0;
+    dev->PageArea = pageArea;
     return dev;
 }
 
@@ -108,13 +118,13 @@ void KeepError(fz_context* ctx, char* out, size_t size)
 constexpr size_t kMessageSize = 512;
 
 // 0 on success.
-int RunSurvey(fz_context* ctx, fz_page* page, TSurveyDevice* out, char* error)
+int RunSurvey(fz_context* ctx, fz_page* page, double pageArea, TSurveyDevice* out, char* error)
 {
     TSurveyDevice* volatile dev = nullptr;
     volatile int failed = 0;
     fz_try(ctx)
     {
-        dev = NewSurveyDevice(ctx);
+        dev = NewSurveyDevice(ctx, pageArea);
         fz_run_page(ctx, page, &dev->Super, fz_identity, nullptr);
         fz_close_device(ctx, &dev->Super);
         std::memcpy(out, dev, sizeof(TSurveyDevice));
@@ -153,7 +163,7 @@ bool SurveyMuPDFPage(fz_context* ctx, fz_page* page, double pageArea, TPageInk& 
     TSurveyDevice found;
     std::memset(&found, 0, sizeof found);
     char message[kMessageSize] = { 0 };
-    if (RunSurvey(ctx, page, &found, message) != 0) {
+    if (RunSurvey(ctx, page, pageArea, &found, message) != 0) {
         error = QString::fromUtf8(message);
         return false;
     }
