@@ -2,6 +2,7 @@
 
 #include "pdfparser/elements/page.h"
 #include "pdfparser/engines/pdfengineerror.h"
+#include "pdfparser/ocr/deskew.h"
 #include "pdfparser/ocr/ocrpieces.h"
 #include "pdfparser/ocr/pagedecision.h"
 #include "pdfparser/ocr/redactionfilter.h"
@@ -60,7 +61,10 @@ bool RecognisePageIfNeeded(
     page.Chars.clear();
     if (dpi <= 0)
         return true;
-    const TGreyImage image = source.Render(dpi);
+    TGreyImage image = source.Render(dpi);
+    const TSkew skew = Deskew(image);
+    if (skew.Turned)
+        LogText("page ", page.Number, ": straightened by ", skew.Degrees, " degrees");
     std::vector<TOcrWord> words = reader.ReadWords(image, cancelled);
     DropWordsOnBars(image, words);
     AddOcrPieces(words, image.Dpi, page);
