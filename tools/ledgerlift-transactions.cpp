@@ -15,7 +15,9 @@
 // would hold (default: this year). --balances writes the balance check's
 // line ("Balances check: OK", the difference and the first row that breaks,
 // or "no balances found", balancestatement.h) to standard error, then the
-// opening, closing and period it found. --ocr and --ocr-lang choose when
+// opening, closing and period it found, and a line "doubtful amount TEXT on
+// page N (confidence C)" for every amount read from a page image that
+// stays doubtful after it was read again. --ocr and --ocr-lang choose when
 // and in which languages pages are read from their image, as the program's
 // options of the same names (default: auto, eng). Set OMP_THREAD_LIMIT=1 in
 // the environment when pages are recognised: this tool does not restart
@@ -190,6 +192,10 @@ int main(int argc, char* argv[])
                 : statement.Check;
             err << check.Text << "\n" << BalancesFound(check.Balances) << "\n";
         }
+        // The amounts the recognition of page images stays unsure of.
+        for (const TDoubtfulAmount& d : statement.Ocr.Doubtful)
+            err << "doubtful amount " << d.Text << " on page " << d.Page << " (confidence " << qRound(d.Confidence)
+                << ")\n";
         transactions = std::move(statement.Transactions);
     }
     out << "date,amount,description,check,balance,account\n";

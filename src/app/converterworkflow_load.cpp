@@ -55,6 +55,15 @@ QString DownloadsFolder()
     return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
 }
 
+// "1,234.56 (page 2), 99.10 (page 3)"; empty when nothing is doubtful.
+QString DoubtfulAmountsText(const TOcrFindings& findings)
+{
+    QStringList parts;
+    for (const TDoubtfulAmount& d : findings.Doubtful)
+        parts << QStringLiteral("%1 (page %2)").arg(d.Text).arg(d.Page);
+    return parts.join(QStringLiteral(", "));
+}
+
 // No rows: text in which no table was found, or no text at all, which
 // says "scanned" only when the page images were not read.
 const char* NoTransactionsMessage(bool hasText, TOcrMode ocr)
@@ -103,6 +112,7 @@ TParseOutcome TConverterWorkflow::ParsePDFFile(const QString& aFileName, bool cl
         return TParseOutcome::Refused;
     TTransactionList found;
     QString error;
+    QString doubtful;
     bool hasText = false;
     SetBusy(true);
     try {
@@ -122,6 +132,7 @@ TParseOutcome TConverterWorkflow::ParsePDFFile(const QString& aFileName, bool cl
                 FBalanceChecks << QFileInfo(aFileName).fileName() + QStringLiteral(": ") + line;
         }
         FDescriptions = std::make_unique<TRecognitionContext>(*statement.Context);
+        doubtful = DoubtfulAmountsText(statement.Ocr);
     } catch (const EPdfError& e) {
         error = EngineErrorText(e.Message(), aFileName);
     } catch (const std::exception& e) {
@@ -149,6 +160,11 @@ TParseOutcome TConverterWorkflow::ParsePDFFile(const QString& aFileName, bool cl
             FMessages.ShowInformation(NamedFile(aFileName) + QStringLiteral(": ")
                 + QString::fromUtf8(NoTransactionsMessage(hasText, FOptions.ocr.Mode)));
     }
+    // A recognised amount the re-reading did not settle: the user checks it
+    // against the statement, also when the balances reconcile.
+    if (!doubtful.isEmpty() && !found.empty())
+        FMessages.ShowInformation(
+            NamedFile(aFileName) + QStringLiteral(": ") + QString::fromUtf8(WorkflowMessages::DoubtfulAmounts).arg(doubtful));
     for (auto& t : found)
         FTransactions.push_back(std::move(t));
     if (damaged)

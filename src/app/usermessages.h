@@ -31,6 +31,11 @@ inline constexpr const char* NoTextData
 // no matter of scanning any more.
 inline constexpr const char* NoTextRecognised
     = "I could not find any text data in this file. Please make sure it has transaction data.";
+// Amounts read from page images that stay doubtful: %1 the amounts with
+// their pages ("1,234.56 (page 2), 99.10 (page 3)").
+inline constexpr const char* DoubtfulAmounts
+    = "These amounts were read from the page images and may be wrong: %1. Please check them against the "
+      "statement.";
 // A statement whose pages hold text in which no transaction table was
 // recognised: the other engine reads the pages differently.
 inline constexpr const char* NoTransactionTable

@@ -73,6 +73,7 @@ TParsedStatement ParseOnce(const TParseRequest& request, const TRecognitionConte
     extractor->SetPasswordCallback(request.Password);
     extractor->SetOcrOptions(request.Ocr);
     extractor->Process(*out.Context, request.FileName, out.Pages, request.Visual);
+    out.Ocr = extractor->OcrFindings();
     if (request.Progress)
         request.Progress(kParserStageExtract, QStringLiteral("extract"));
 

@@ -90,6 +90,9 @@ struct TParsedStatement {
     // statement", "signs of rows 5-8 turned"); empty when it does not.
     std::uint8_t PDFLibrary = 0;
     QString Reading;
+    // The pages read from their image and the amounts read there that stay
+    // doubtful (ocr/amountreread.h).
+    TOcrFindings Ocr;
 
     int StatementYear() const;
     // Some page holds text: a statement without transactions is then one

@@ -50,6 +50,7 @@
 // one thread, pages in order, and the context outlives the pages.
 
 #include "pdfparser/elements/page.h"
+#include "pdfparser/ocr/ocrfindings.h"
 #include "pdfparser/ocr/ocroptions.h"
 
 #include <QString>
@@ -103,6 +104,13 @@ public:
     // (ocr/pagedecision.h); the engines ask once per page.
     void SetOcrOptions(const TOcrOptions& options) { FOcr = options; }
     const TOcrOptions& OcrOptions() const { return FOcr; }
+    // What the recognition found in the file Process read last.
+    const TOcrFindings& OcrFindings() const { return FOcrFindings; }
+
+protected:
+    TOcrFindings& Findings() { return FOcrFindings; }
+
+public:
 
 protected:
     std::optional<QString> AskPassword(const QString& fileName) const;
@@ -110,6 +118,7 @@ protected:
 private:
     TPDFPasswordCallback FPasswordCallback;
     TOcrOptions FOcr;
+    TOcrFindings FOcrFindings;
 };
 
 // --- text clean-up shared by the engines and the post-processing ----------

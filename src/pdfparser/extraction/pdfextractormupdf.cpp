@@ -175,6 +175,6 @@ void TPDFExtractorMuPDF::Parse(TRecognitionContext& ctx, const QString& fileName
         }
         pages.push_back(NewPage(ctx, number, *doc, fileName));
         ReadBlocks(*doc, *pages.back());
-        RecognisePageIfNeeded(OcrOptions(), PageSource(*doc), *pages.back());
+        RecognisePageIfNeeded(OcrOptions(), PageSource(*doc), *pages.back(), Findings());
     }
 }

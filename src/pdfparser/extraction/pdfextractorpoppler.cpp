@@ -208,6 +208,6 @@ void TPDFExtractorPoppler::Parse(TRecognitionContext& ctx, const QString& fileNa
         ReadRectangles(doc->Page(), page);
         SortTextElements(page.Chars, TextElementCharComparer);
         SplitPiecesAtGaps(doc->Page(), page);
-        RecognisePageIfNeeded(OcrOptions(), PageSource(*doc, survey.get(), number), page);
+        RecognisePageIfNeeded(OcrOptions(), PageSource(*doc, survey.get(), number), page, Findings());
     }
 }

@@ -45,8 +45,8 @@ double OcrDpi(const TPageInk& ink, int widthUnits, int heightUnits, int pageNumb
     return side < kMinOcrPixels ? 0 : dpi;
 }
 
-bool RecognisePageIfNeeded(
-    const TOcrOptions& options, const TOcrPageSource& source, TPage& page, const TOcrCancelled& cancelled)
+bool RecognisePageIfNeeded(const TOcrOptions& options, const TOcrPageSource& source, TPage& page,
+    TOcrFindings& findings, const TOcrCancelled& cancelled)
 {
     if (options.Mode == TOcrMode::Never)
         return false;
@@ -59,6 +59,7 @@ bool RecognisePageIfNeeded(
     TTesseractReader& reader = ThreadReader(options.Languages);
     const double dpi = OcrDpi(ink, page.Width, page.Height, page.Number, source.FileName);
     page.Chars.clear();
+    ++findings.RecognisedPages;
     if (dpi <= 0)
         return true;
     TGreyImage image = source.Render(dpi);
@@ -67,6 +68,7 @@ bool RecognisePageIfNeeded(
         LogText("page ", page.Number, ": straightened by ", skew.Degrees, " degrees");
     std::vector<TOcrWord> words = reader.ReadWords(image, cancelled);
     DropWordsOnBars(image, words);
+    RereadAmounts(reader, image, words, page.Number, findings.Doubtful);
     AddOcrPieces(words, image.Dpi, page);
     LogText("page ", page.Number, ": recognised ", int(words.size()), " words at ", dpi, " dpi");
     return true;

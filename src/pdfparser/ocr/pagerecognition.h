@@ -11,6 +11,7 @@
 // refused with an EPdfError that says so, rather than exhausting memory.
 
 #include "pdfparser/engines/pagepixels.h"
+#include "pdfparser/ocr/ocrfindings.h"
 #include "pdfparser/ocr/ocroptions.h"
 #include "pdfparser/ocr/tesseractreader.h"
 
@@ -41,8 +42,10 @@ struct TOcrPageSource {
 // is too large even at kMinOcrDpi.
 double OcrDpi(const TPageInk& ink, int widthUnits, int heightUnits, int pageNumber, const QString& fileName);
 
-// Decides and, when the page needs it, recognises it; true when the page's
-// pieces now come from its image. Throws EPdfError (missing language data,
-// a page too large, an engine that cannot draw the page).
+// Decides and, when the page needs it, recognises it (straightened, bars of
+// redaction dropped, unsure amounts read again); true when the page's
+// pieces now come from its image, which `findings` counts, with the
+// amounts that stay doubtful. Throws EPdfError (missing language data, a
+// page too large, an engine that cannot draw the page).
 bool RecognisePageIfNeeded(const TOcrOptions& options, const TOcrPageSource& source, TPage& page,
-    const TOcrCancelled& cancelled = {});
+    TOcrFindings& findings, const TOcrCancelled& cancelled = {});
