@@ -107,6 +107,16 @@ TEST_F(OcrPieces, AnImplausibleSizeGivesWayToTheInk)
     EXPECT_NEAR(LineFontPixels({ &fine }, 300), 10 * 300 / 72.0, 0.01);
 }
 
+TEST_F(OcrPieces, OneTallWordDoesNotMakeItsLineTall)
+{
+    // A bar of ink 120 pixels tall that Tesseract took for a word of its
+    // line, with a size to match.
+    const TOcrWord date = Word("06/21/21", 150, 710, 290, 740, 740, 1, 10);
+    const TOcrWord bar = Word("I", 400, 640, 1200, 760, 740, 1, 30);
+    const TOcrWord amount = Word("-3.14", 2300, 710, 2398, 740, 740, 1, 10);
+    EXPECT_NEAR(LineFontPixels({ &date, &bar, &amount }, 300), 10 * 300 / 72.0, 0.01);
+}
+
 TEST_F(OcrPieces, DashesAreCleanedAndPiecesStayOnThePage)
 {
     AddOcrPieces({ Word("\u201382.40", 2540, 0, 2700, 20, 20, 1) }, 300, *page);
@@ -116,7 +126,10 @@ TEST_F(OcrPieces, DashesAreCleanedAndPiecesStayOnThePage)
     EXPECT_LT(page->Chars[0]->Left, page->Width);
 }
 
-TGreyImage WhitePageWithBar(int width, int height, int barLeft, int barRight)
+// A white image with a black bar from `barLeft` to `barRight`, rows 10 to
+// 39; from `lettersLeft` on, every third column of the bar is white, as
+// white letters on a dark band leave it.
+TGreyImage WhitePageWithBar(int width, int height, int barLeft, int barRight, int lettersLeft = -1)
 {
     TGreyImage image;
     image.Width = width;
@@ -126,19 +139,22 @@ TGreyImage WhitePageWithBar(int width, int height, int barLeft, int barRight)
     image.Pixels.assign(size_t(image.Stride) * size_t(height), 255);
     for (int y = 10; y < 40; ++y)
         for (int x = barLeft; x < barRight; ++x)
-            image.Pixels[size_t(y) * size_t(image.Stride) + size_t(x)] = 0;
+            image.Pixels[size_t(y) * size_t(image.Stride) + size_t(x)]
+                = lettersLeft >= 0 && x >= lettersLeft && x % 3 == 0 ? 255 : 0;
     return image;
 }
 
 TEST(RedactionFilter, OnlyUnsureWordsOnSolidBlackGo)
 {
-    const TGreyImage image = WhitePageWithBar(400, 60, 100, 300);
+    const TGreyImage image = WhitePageWithBar(500, 60, 100, 480, 320);
     std::vector<TOcrWord> words = {
         Word("ee", 110, 12, 290, 38, 38, 1, 10, 31), // on the bar, unsure: a bar
-        Word("SECRET", 110, 12, 290, 38, 38, 2, 10, 93), // white on the bar, sure: text
+        Word("SECRET", 330, 12, 470, 38, 38, 2, 10, 93), // white on the band, sure: text
         Word("a", 10, 12, 40, 38, 38, 3, 10, 20), // unsure but on white
+        Word("I", 120, 14, 280, 36, 36, 4, 10, 96), // solid black: a bar, however sure
     };
     EXPECT_GT(BoxDarkness(image, words[0]), 0.9);
+    EXPECT_NEAR(BoxDarkness(image, words[1]), 2.0 / 3, 0.02);
     EXPECT_LT(BoxDarkness(image, words[2]), 0.1);
     DropWordsOnBars(image, words);
     ASSERT_EQ(words.size(), 2u);

@@ -68,18 +68,34 @@ void AddLine(std::vector<const TOcrWord*>& line, double dpi, TPage& page)
 
 } // namespace
 
+namespace {
+
+double Median(std::vector<double> values)
+{
+    if (values.empty())
+        return 0;
+    const auto middle = values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2);
+    std::nth_element(values.begin(), middle, values.end());
+    return *middle;
+}
+
+} // namespace
+
+// The median, so that one odd word (a bar of ink Tesseract took into the
+// line, a word whose size it misjudged) does not make the whole line tall.
 double LineFontPixels(const std::vector<const TOcrWord*>& line, double dpi)
 {
-    int ink = 0;
-    for (const TOcrWord* w : line)
-        ink = std::max(ink, w->Bottom - w->Top + 1);
-    const double fromInk = ink / kInkPerSize;
-    double estimate = 0;
-    for (const TOcrWord* w : line)
-        estimate = std::max(estimate, w->PointSize * dpi / 72.0);
-    if (estimate <= 0 || estimate * kInkPerSize < ink / 2.0 || estimate * kInkPerSize > ink * 2.0)
-        return std::max(fromInk, 1.0);
-    return estimate;
+    std::vector<double> estimates;
+    std::vector<double> fromInk;
+    for (const TOcrWord* w : line) {
+        const double ink = w->Bottom - w->Top + 1;
+        const double estimate = w->PointSize * dpi / 72.0;
+        fromInk.push_back(ink / kInkPerSize);
+        if (estimate > 0 && estimate * kInkPerSize >= ink / 2.0 && estimate * kInkPerSize <= ink * 2.0)
+            estimates.push_back(estimate);
+    }
+    const double size = estimates.empty() ? Median(fromInk) : Median(estimates);
+    return std::max(size, 1.0);
 }
 
 void AddOcrPieces(const std::vector<TOcrWord>& words, double dpi, TPage& page)

@@ -23,6 +23,7 @@ double BoxDarkness(const TGreyImage& image, const TOcrWord& word)
 void DropWordsOnBars(const TGreyImage& image, std::vector<TOcrWord>& words)
 {
     std::erase_if(words, [&image](const TOcrWord& w) {
-        return w.Confidence < kBarConfidence && BoxDarkness(image, w) > kBarDarkness;
+        const double darkness = BoxDarkness(image, w);
+        return darkness > kSolidDarkness || (w.Confidence < kBarConfidence && darkness > kBarDarkness);
     });
 }

@@ -12,9 +12,13 @@
 inline constexpr double kBarConfidence = 60;
 // A box whose pixels are on average darker than this share of black is a bar.
 inline constexpr double kBarDarkness = 0.6;
+// A box this dark is a bar whatever the confidence: white letters on a dark
+// band leave more white than this.
+inline constexpr double kSolidDarkness = 0.85;
 
 // The darkness of `word`'s box in `image` (0 white .. 1 black).
 double BoxDarkness(const TGreyImage& image, const TOcrWord& word);
 
-// Removes the low-confidence words that sit on solid black.
+// Removes the low-confidence words that sit on dark ink, and every word on
+// solid black.
 void DropWordsOnBars(const TGreyImage& image, std::vector<TOcrWord>& words);
