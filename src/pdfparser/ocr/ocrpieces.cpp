@@ -28,6 +28,20 @@ struct TRun {
     int Words = 0;
 };
 
+// Tesseract parts a number at a wide character gap ("06/1" "8/21", "1"
+// "768.00"); digits that close are one number.
+constexpr double kDigitGapPerSize = 0.3;
+
+bool JoinsWithoutBlank(const QString& before, const QString& after, int gap, double sizePixels)
+{
+    if (before.isEmpty() || after.isEmpty() || gap > kDigitGapPerSize * sizePixels)
+        return false;
+    const QChar last = before.back();
+    const bool numberEnds = last.isDigit() || last == u'/' || last == u'.' || last == u',';
+    const bool numberGoesOn = after.front().isDigit() || (last.isDigit() && (after.front() == u'/' || after.front() == u','));
+    return numberEnds && numberGoesOn;
+}
+
 void Flush(TRun& run, double sizePixels, double scale, TPage& page)
 {
     if (run.Words == 0)
@@ -43,10 +57,23 @@ void Flush(TRun& run, double sizePixels, double scale, TPage& page)
     run = TRun {};
 }
 
-void AddLine(std::vector<const TOcrWord*>& line, double dpi, TPage& page)
+// A line of figures only (amounts, dates) far taller than the page's lines
+// is no headline: its box took in ink beside it (what is left of a rule).
+constexpr double kMaxFigureLineSize = 1.6;
+
+bool FiguresOnly(const std::vector<const TOcrWord*>& line)
+{
+    return std::all_of(line.begin(), line.end(), [](const TOcrWord* w) {
+        return std::all_of(w->Text.begin(), w->Text.end(), [](QChar c) { return !c.isLetter(); });
+    });
+}
+
+void AddLine(std::vector<const TOcrWord*>& line, double dpi, double pageSize, TPage& page)
 {
     std::sort(line.begin(), line.end(), [](const TOcrWord* a, const TOcrWord* b) { return a->Left < b->Left; });
-    const double size = LineFontPixels(line, dpi);
+    double size = LineFontPixels(line, dpi);
+    if (pageSize > 0 && size > kMaxFigureLineSize * pageSize && FiguresOnly(line))
+        size = pageSize;
     const double scale = kPageUnitsPerInch / dpi;
     const double gapLimit = kHeightPerSize * size;
     TRun run;
@@ -56,6 +83,8 @@ void AddLine(std::vector<const TOcrWord*>& line, double dpi, TPage& page)
         if (run.Words == 0) {
             run.Text = w->Text;
             run.Left = w->Left;
+        } else if (JoinsWithoutBlank(run.Text, w->Text, w->Left - run.Right, size)) {
+            run.Text += w->Text;
         } else {
             run.Text += u' ' + w->Text;
         }
@@ -105,6 +134,10 @@ void AddOcrPieces(const std::vector<TOcrWord>& words, double dpi, TPage& page)
     std::map<int, std::vector<const TOcrWord*>> lines;
     for (const TOcrWord& w : words)
         lines[w.Line].push_back(&w);
+    std::vector<double> sizes;
+    for (const auto& [number, line] : lines)
+        sizes.push_back(LineFontPixels(line, dpi));
+    const double pageSize = Median(sizes);
     for (auto& [number, line] : lines)
-        AddLine(line, dpi, page);
+        AddLine(line, dpi, pageSize, page);
 }

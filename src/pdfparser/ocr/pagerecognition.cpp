@@ -3,9 +3,12 @@
 #include "pdfparser/elements/page.h"
 #include "pdfparser/engines/pdfengineerror.h"
 #include "pdfparser/ocr/deskew.h"
+#include "pdfparser/ocr/minussign.h"
+#include "pdfparser/ocr/numericrepair.h"
 #include "pdfparser/ocr/ocrpieces.h"
 #include "pdfparser/ocr/pagedecision.h"
 #include "pdfparser/ocr/redactionfilter.h"
+#include "pdfparser/ocr/rulefilter.h"
 #include "services/log/applog.h"
 
 #include <QDir>
@@ -66,9 +69,14 @@ bool RecognisePageIfNeeded(const TOcrOptions& options, const TOcrPageSource& sou
     const TSkew skew = Deskew(image);
     if (skew.Turned)
         LogText("page ", page.Number, ": straightened by ", skew.Degrees, " degrees");
+    RemoveRules(image);
     std::vector<TOcrWord> words = reader.ReadWords(image, cancelled);
     DropWordsOnBars(image, words);
+    RepairNumbers(words);
     RereadAmounts(reader, image, words, page.Number, findings.Doubtful);
+    const int signs = RestoreMinusSigns(image, words);
+    if (signs > 0)
+        LogText("page ", page.Number, ": ", signs, " minus signs restored");
     AddOcrPieces(words, image.Dpi, page);
     LogText("page ", page.Number, ": recognised ", int(words.size()), " words at ", dpi, " dpi");
     return true;
