@@ -34,14 +34,15 @@ class OcrCli : public TCliTest {
 protected:
     // `statement` drawn at `dpi` into grey page images, wrapped into an
     // image-only PDF; its path, empty on failure.
-    QString ImageOnlyPdf(const char* statement, int dpi)
+    QString ImageOnlyPdf(const char* statement, int dpi, int turn = 0)
     {
         const QString mutool = QStandardPaths::findExecutable(QStringLiteral("mutool"));
         if (mutool.isEmpty())
             return {};
         QProcess draw;
         draw.start(mutool,
-            { QStringLiteral("draw"), QStringLiteral("-q"), QStringLiteral("-r"), QString::number(dpi),
+            { QStringLiteral("draw"), QStringLiteral("-q"), QStringLiteral("-R"), QString::number(turn),
+                QStringLiteral("-r"), QString::number(dpi),
                 QStringLiteral("-c"), QStringLiteral("gray"), QStringLiteral("-o"), Path(QStringLiteral("page%d.png")),
                 StatementPdf(statement) });
         if (!draw.waitForFinished(kRunTimeoutMs) || draw.exitCode() != 0)
@@ -74,6 +75,15 @@ TEST_F(OcrCli, AnImageOnlyStatementIsReadThroughEitherEngine)
         EXPECT_EQ(csv.Column(QStringLiteral("Amount")), ExpectedAmounts("bank-two-pages"));
         EXPECT_TRUE(r.err.contains(QStringLiteral("Balances check: OK"))) << r.err.toStdString();
     }
+}
+
+TEST_F(OcrCli, APageScannedOnItsSideIsTurnedBack)
+{
+    const QString scanned = ImageOnlyPdf("engine-choice", 200, 90);
+    ASSERT_FALSE(scanned.isEmpty());
+    const TRunResult r = Run({ QStringLiteral("--target"), QStringLiteral("0"), scanned, Path("out.csv") });
+    EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_EQ(ReadCsv(Path("out.csv")).Column(QStringLiteral("Date")), ExpectedDates("engine-choice"));
 }
 
 TEST_F(OcrCli, RecognitionSwitchedOffLeavesTheScanWithoutText)

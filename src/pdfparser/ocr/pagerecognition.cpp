@@ -5,6 +5,7 @@
 #include "pdfparser/ocr/deskew.h"
 #include "pdfparser/ocr/minussign.h"
 #include "pdfparser/ocr/numericrepair.h"
+#include "pdfparser/ocr/orientation.h"
 #include "pdfparser/ocr/ocrpieces.h"
 #include "pdfparser/ocr/pagedecision.h"
 #include "pdfparser/ocr/redactionfilter.h"
@@ -23,6 +24,36 @@ constexpr double kPageUnitsPerInch = 300.0;
 double PixelsAt(double dpi, int widthUnits, int heightUnits)
 {
     return (widthUnits / kPageUnitsPerInch * dpi) * (heightUnits / kPageUnitsPerInch * dpi);
+}
+
+int MeanConfidence(const std::vector<TOcrWord>& words)
+{
+    double sum = 0;
+    for (const TOcrWord& w : words)
+        sum += w.Confidence;
+    return words.empty() ? 0 : static_cast<int>(sum / static_cast<double>(words.size()));
+}
+
+// A poor reading of a page scanned on its side or upside down: the page
+// turned back and read again, kept when that reads better. The page's
+// size turns with it.
+void ReadTurnedPage(TTesseractReader& reader, TGreyImage& image, std::vector<TOcrWord>& words, TPage& page,
+    const TOcrCancelled& cancelled)
+{
+    if (!LooksTurned(words))
+        return;
+    const int turn = DetectedTurn(image);
+    if (turn == 0)
+        return;
+    TGreyImage turned = TurnedBack(image, turn);
+    std::vector<TOcrWord> again = reader.ReadWords(turned, cancelled);
+    if (again.size() < words.size() && MeanConfidence(again) <= MeanConfidence(words))
+        return;
+    LogText("page ", page.Number, ": read turned back by ", turn, " degrees");
+    image = std::move(turned);
+    words = std::move(again);
+    if (turn == 90 || turn == 270)
+        std::swap(page.Width, page.Height);
 }
 
 } // namespace
@@ -71,6 +102,7 @@ bool RecognisePageIfNeeded(const TOcrOptions& options, const TOcrPageSource& sou
         LogText("page ", page.Number, ": straightened by ", skew.Degrees, " degrees");
     RemoveRules(image);
     std::vector<TOcrWord> words = reader.ReadWords(image, cancelled);
+    ReadTurnedPage(reader, image, words, page, cancelled);
     DropWordsOnBars(image, words);
     RepairNumbers(words);
     RereadAmounts(reader, image, words, page.Number, findings.Doubtful);
