@@ -31,11 +31,14 @@
 
 // Progress report: a stage number and its name. ParseStatement calls it with
 // (1, "extract") between the extraction and the page walk of each reading of
-// the file (once, unless the balance check reads the file again), so a
+// the file (once, unless the balance check reads the file again), and with
+// (2, "recognise page N") before each page read from its image, so a
 // window can let pending messages run.
 using TPDFParserCallback = std::function<void(int stage, const QString& text)>;
 
 inline constexpr int kParserStageExtract = 1;
+// Before each page read from its image: (2, "recognise page N").
+inline constexpr int kParserStageRecognise = 2;
 
 // What to parse and how.
 struct TParseRequest {

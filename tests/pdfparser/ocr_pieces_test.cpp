@@ -152,14 +152,16 @@ TEST(RedactionFilter, OnlyUnsureWordsOnSolidBlackGo)
         Word("SECRET", 330, 12, 470, 38, 38, 2, 10, 93), // white on the band, sure: text
         Word("a", 10, 12, 40, 38, 38, 3, 10, 20), // unsure but on white
         Word("I", 120, 14, 280, 36, 36, 4, 10, 96), // solid black: a bar, however sure
+        Word("-", 120, 20, 132, 24, 24, 5, 10, 95), // solid, but a dash: too low for a bar
     };
     EXPECT_GT(BoxDarkness(image, words[0]), 0.9);
     EXPECT_NEAR(BoxDarkness(image, words[1]), 2.0 / 3, 0.02);
     EXPECT_LT(BoxDarkness(image, words[2]), 0.1);
     DropWordsOnBars(image, words);
-    ASSERT_EQ(words.size(), 2u);
+    ASSERT_EQ(words.size(), 3u);
     EXPECT_EQ(words[0].Text, QStringLiteral("SECRET"));
     EXPECT_EQ(words[1].Text, QStringLiteral("a"));
+    EXPECT_EQ(words[2].Text, QStringLiteral("-"));
 }
 
 TEST(RedactionFilter, BoxesOutsideTheImageCountAsWhite)

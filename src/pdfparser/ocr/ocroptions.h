@@ -4,6 +4,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 enum class TOcrMode {
@@ -23,6 +24,9 @@ struct TOcrOptions {
     // A page whose only text is invisible (the layer an earlier recognition
     // left under its image) keeps that layer instead of being read again.
     bool KeepEmbeddedLayer = false;
+    // Called with the page's number before a page is read from its image
+    // (about 2 s each), so that a window can let pending events run.
+    std::function<void(int page)> PageProgress;
 };
 
 // "auto", "always", "never" (case ignored); nullopt for anything else.

@@ -90,6 +90,8 @@ bool RecognisePageIfNeeded(const TOcrOptions& options, const TOcrPageSource& sou
         ink.InvisibleGlyphs, " invisible, ", ink.UnreadableGlyphs, " unreadable glyphs; ", ink.Images, " images)");
     if (!decision.Recognise)
         return false;
+    if (options.PageProgress)
+        options.PageProgress(page.Number);
     TTesseractReader& reader = ThreadReader(options.Languages);
     const double dpi = OcrDpi(ink, page.Width, page.Height, page.Number, source.FileName);
     page.Chars.clear();

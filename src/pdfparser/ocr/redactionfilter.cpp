@@ -24,6 +24,7 @@ void DropWordsOnBars(const TGreyImage& image, std::vector<TOcrWord>& words)
 {
     std::erase_if(words, [&image](const TOcrWord& w) {
         const double darkness = BoxDarkness(image, w);
-        return darkness > kSolidDarkness || (w.Confidence < kBarConfidence && darkness > kBarDarkness);
+        const bool barHigh = w.Bottom - w.Top >= kBarInches * image.Dpi;
+        return (barHigh && darkness > kSolidDarkness) || (w.Confidence < kBarConfidence && darkness > kBarDarkness);
     });
 }

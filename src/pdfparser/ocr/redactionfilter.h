@@ -13,8 +13,10 @@ inline constexpr double kBarConfidence = 60;
 // A box whose pixels are on average darker than this share of black is a bar.
 inline constexpr double kBarDarkness = 0.6;
 // A box this dark is a bar whatever the confidence: white letters on a dark
-// band leave more white than this.
+// band leave more white than this. Only a box at least kBarInches high: a
+// dash or a full stop is solid ink too.
 inline constexpr double kSolidDarkness = 0.85;
+inline constexpr double kBarInches = 0.04;
 
 // The darkness of `word`'s box in `image` (0 white .. 1 black).
 double BoxDarkness(const TGreyImage& image, const TOcrWord& word);
