@@ -60,6 +60,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <unordered_set>
+
 #include <functional>
 #include <memory>
 #include <optional>
@@ -76,6 +78,8 @@ struct TTransactionRow {
     bool ticked = true;
     // The screen-view texts, one per column of Header().
     QStringList cells;
+    // Its amount was read from a page image and stayed doubtful.
+    bool doubtful = false;
 };
 
 // The window's options, as the controls show them.
@@ -391,6 +395,8 @@ private:
     QStringList FBalanceChecks;
     QStringList FIncompleteFiles;
     std::vector<TTransactionRow> FRows;
+    // The transactions whose amount the recognition stayed unsure of.
+    std::unordered_set<const TParsedTransaction*> FDoubtful;
     TWorkflowOptions FOptions;
     TWindowState FWindowState;
     TMappingTables FMappingTables;

@@ -1,6 +1,7 @@
 // Parsing and loading statements, and rebuilding the rows from them.
 
 #include "app/converterworkflow.h"
+#include "app/doubtfulamounts.h"
 
 #include "model/parsedtransaction.h"
 #include "pdfparser/balance/balancestatement.h"
@@ -133,6 +134,9 @@ TParseOutcome TConverterWorkflow::ParsePDFFile(const QString& aFileName, bool cl
         }
         FDescriptions = std::make_unique<TRecognitionContext>(*statement.Context);
         doubtful = DoubtfulAmountsText(statement.Ocr);
+        for (const auto& t : found)
+            if (IsDoubtfulAmount(t->Amount(), statement.Ocr.Doubtful))
+                FDoubtful.insert(t.get());
     } catch (const EPdfError& e) {
         error = EngineErrorText(e.Message(), aFileName);
     } catch (const std::exception& e) {
@@ -267,6 +271,7 @@ bool TConverterWorkflow::ClearListView()
         return false;
     ResetRows([this] {
         FRows.clear();
+        FDoubtful.clear();
         FTransactions.clear();
     });
     FBalanceChecks.clear();
@@ -313,6 +318,7 @@ void TConverterWorkflow::FillRow(TTransactionRow& row)
 {
     FillTransactionMapping(DescriptionContext(), *row.transaction, FMappingTables, FOptions.names);
     row.cells = FOutput->ViewRow(*row.transaction);
+    row.doubtful = FDoubtful.count(row.transaction) > 0;
 }
 
 void TConverterWorkflow::UpdateAccountMapping()

@@ -4,6 +4,8 @@
 
 #include "app/converterworkflow.h"
 
+#include <QColor>
+
 TTransactionGridModel::TTransactionGridModel(TConverterWorkflow& workflow, QObject* parent)
     : QAbstractTableModel(parent)
     , FWorkflow(workflow)
@@ -48,6 +50,12 @@ QVariant TTransactionGridModel::data(const QModelIndex& index, int role) const
         if (index.column() < FRight.size() && FRight.at(index.column()))
             return QVariant(Qt::AlignRight | Qt::AlignVCenter);
         return QVariant(Qt::AlignLeft | Qt::AlignVCenter);
+    // An amount read from a page image that stayed doubtful.
+    case Qt::BackgroundRole:
+        return row.doubtful ? QVariant(QColor(255, 236, 179)) : QVariant();
+    case Qt::ToolTipRole:
+        return row.doubtful ? QVariant(QStringLiteral("Amount read from a page image: please check it against the statement"))
+                            : QVariant();
     default:
         return {};
     }
