@@ -317,8 +317,16 @@ def main():
         statements = [s for s in statements if s.name.split("/", 1)[1] in wanted]
     dpis = [int(d) for d in args.dpi.split(",") if d]
     start = time.monotonic()
+    done = []
+
+    def one(statement):
+        run = run_statement(args.tool, args.engine, statement, dpis)
+        done.append(statement.name)
+        print("%d/%d %s" % (len(done), len(statements), statement.name), file=sys.stderr, flush=True)
+        return run
+
     with concurrent.futures.ThreadPoolExecutor(max_workers=max(1, args.jobs)) as pool:
-        runs = list(pool.map(lambda s: run_statement(args.tool, args.engine, s, dpis), statements))
+        runs = list(pool.map(one, statements))
     elapsed = time.monotonic() - start
     report = args.report or os.devnull
     totals = write_report(report, runs, dpis, args.engine, elapsed)
