@@ -19,7 +19,7 @@ PACKAGES=(
   libxlsxwriter-dev libgsf-1-dev
   libcurl4-openssl-dev libzip-dev libsodium-dev libsimpleini-dev
   libcpp-httplib-dev libmimalloc-dev
-  python3-reportlab python3-openpyxl python3-xlrd
+  python3-reportlab python3-openpyxl python3-xlrd python3-pil
   mupdf-tools poppler-utils python3-pdfminer
   xvfb xauth
   clang-14 libclang-rt-14-dev libfuzzer-14-dev
