@@ -108,12 +108,9 @@ public:
     const TOcrFindings& OcrFindings() const { return FOcrFindings; }
 
 protected:
-    TOcrFindings& Findings() { return FOcrFindings; }
-
-public:
-
-protected:
     std::optional<QString> AskPassword(const QString& fileName) const;
+    // Where the engines' per-page recognition counts what it found.
+    TOcrFindings& Findings() { return FOcrFindings; }
 
 private:
     TPDFPasswordCallback FPasswordCallback;
