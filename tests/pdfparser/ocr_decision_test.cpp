@@ -134,6 +134,25 @@ TEST(OcrDpi, APageTooLargeEvenAtTheFloorIsRefusedNamingFileAndPage)
     }
 }
 
+TEST(OcrInk, ABlankNoisyPageHasNoInkATextPageHas)
+{
+    TGreyImage page;
+    page.Width = 1000;
+    page.Height = 1000;
+    page.Stride = 1004;
+    page.Pixels.assign(size_t(page.Stride) * 1000, 255);
+    // Paper grey with noise, never as dark as ink.
+    for (size_t i = 0; i < page.Pixels.size(); ++i)
+        page.Pixels[i] = std::uint8_t(200 + (i * 7919) % 56);
+    EXPECT_LT(InkShare(page), kMinInkShare);
+    // One line of text: 600 × 30 pixels, a third of them ink.
+    for (int y = 100; y < 130; ++y)
+        for (int x = 100; x < 700; x += 3)
+            page.Pixels[size_t(y) * size_t(page.Stride) + size_t(x)] = 10;
+    EXPECT_GT(InkShare(page), kMinInkShare);
+    EXPECT_EQ(InkShare(TGreyImage {}), 0);
+}
+
 TEST(OcrDpi, APageTooSmallForAWordIsNotDrawn)
 {
     EXPECT_EQ(OcrDpi(TPageInk {}, 1, 1, 1, QStringLiteral("a.pdf")), 0);

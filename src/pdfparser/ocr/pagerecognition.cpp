@@ -58,6 +58,19 @@ void ReadTurnedPage(TTesseractReader& reader, TGreyImage& image, std::vector<TOc
 
 } // namespace
 
+double InkShare(const TGreyImage& image)
+{
+    if (image.Empty())
+        return 0;
+    size_t ink = 0;
+    for (int y = 0; y < image.Height; ++y) {
+        const std::uint8_t* row = image.Pixels.data() + size_t(y) * size_t(image.Stride);
+        for (int x = 0; x < image.Width; ++x)
+            ink += row[x] < kInkPixelLevel;
+    }
+    return double(ink) / (double(image.Width) * double(image.Height));
+}
+
 double OcrDpi(const TPageInk& ink, int widthUnits, int heightUnits, int pageNumber, const QString& fileName)
 {
     double dpi = kOcrDpi;
@@ -103,6 +116,10 @@ bool RecognisePageIfNeeded(const TOcrOptions& options, const TOcrPageSource& sou
     if (skew.Turned)
         LogText("page ", page.Number, ": straightened by ", skew.Degrees, " degrees");
     RemoveRules(image);
+    if (InkShare(image) < kMinInkShare) {
+        LogText("page ", page.Number, ": blank");
+        return true;
+    }
     std::vector<TOcrWord> words = reader.ReadWords(image, cancelled);
     ReadTurnedPage(reader, image, words, page, cancelled);
     DropWordsOnBars(image, words);

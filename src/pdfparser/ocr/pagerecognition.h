@@ -27,6 +27,13 @@ inline constexpr double kMinOcrDpi = 150;
 inline constexpr double kMaxOcrPixels = 60e6;
 // A page image narrower or lower than this holds no readable word.
 inline constexpr int kMinOcrPixels = 16;
+// A page with less ink than this share of its pixels is blank: Tesseract
+// spent minutes on the noise of a blank scanned page, reading nothing.
+inline constexpr double kMinInkShare = 0.0005;
+inline constexpr int kInkPixelLevel = 128;
+
+// The share of `image`'s pixels darker than kInkPixelLevel.
+double InkShare(const TGreyImage& image);
 
 struct TOcrPageSource {
     // The page's ink, for the decision.

@@ -23,6 +23,8 @@ constexpr const char* kDebianTessdata[] = {
     "/usr/share/tessdata",
 };
 
+constexpr int kPageDeadlineMs = 60'000;
+
 // The characters an amount is printed with.
 constexpr const char* kAmountCharacters = "0123456789.,-+()$€£¥%CRDcrd";
 
@@ -134,6 +136,9 @@ std::vector<TOcrWord> TTesseractReader::ReadWords(const TGreyImage& image, const
     tesseract::ETEXT_DESC monitor;
     monitor.cancel = AskCancelled;
     monitor.cancel_this = &bridge;
+    // No page is worth more than this; one that takes it gives what was
+    // read by then.
+    monitor.set_deadline_msecs(kPageDeadlineMs);
     FApi->Recognize(&monitor);
     std::unique_ptr<tesseract::ResultIterator> it(FApi->GetIterator());
     if (!it) {
