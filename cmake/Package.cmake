@@ -59,8 +59,13 @@ set(CPACK_DEBIAN_PACKAGE_SECTION misc)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# Qt's own dialog texts in the user's language.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n")
+# The text recognition of page images needs at least English data; the
+# orientation data and the other languages the setup installs are welcome,
+# and so are Qt's own dialog texts in the user's language.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "tesseract-ocr-eng")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "tesseract-ocr-osd, qt6-translations-l10n")
+set(CPACK_DEBIAN_PACKAGE_SUGGESTS
+  "tesseract-ocr-deu, tesseract-ocr-fra, tesseract-ocr-spa, tesseract-ocr-ita, tesseract-ocr-por, tesseract-ocr-nld, tesseract-ocr-pol")
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://github.com/ledgerlift/ledgerlift")
 # Only the program's own files: what the system owns (/usr, /usr/share...)
 # stays out of the package's directory list.

@@ -13,12 +13,15 @@ PACKAGES=(
   libmupdf-dev libopenjp2-7-dev libjbig2dec0-dev libgumbo-dev libmujs-dev
   libharfbuzz-dev libjpeg-dev libfreetype-dev
   libpoppler-cpp-dev
+  libtesseract-dev libleptonica-dev tesseract-ocr-osd
+  tesseract-ocr-eng tesseract-ocr-deu tesseract-ocr-fra tesseract-ocr-spa
+  tesseract-ocr-ita tesseract-ocr-por tesseract-ocr-nld tesseract-ocr-pol
   libxlsxwriter-dev libgsf-1-dev
   libcurl4-openssl-dev libzip-dev libsodium-dev libsimpleini-dev
   libcpp-httplib-dev libmimalloc-dev
   libsqlite3-dev
   ofx python3-ofxparse libfinance-qif-perl aqbanking-tools hledger beancount
-  python3-reportlab python3-openpyxl python3-xlrd
+  python3-reportlab python3-openpyxl python3-xlrd python3-pil
   mupdf-tools poppler-utils python3-pdfminer
   xvfb xauth
   clang-14 libclang-rt-14-dev libfuzzer-14-dev

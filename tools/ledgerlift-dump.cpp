@@ -1,13 +1,15 @@
 // ledgerlift-dump: shows what the extractor makes of a PDF statement, for
 // diagnosing a statement that converts badly.
 //
-//     ledgerlift-dump FILE.pdf [--engine 0|1] [--summary]
+//     ledgerlift-dump FILE.pdf [--engine 0|1] [--summary] [--ocr auto|always|never]
 //
 // For every page it prints the raw pieces grouped into lines and then the
 // merged elements the statement parser reads, each with its type and its
 // rectangle in page units (1/300 inch, origin top-left):
 //     [type] top,left-bottom,right "value"
-// --summary prints only the counts and the time extraction took.
+// --summary prints only the counts and the time extraction took. --ocr
+// chooses when pages are read from their image (default auto), as the
+// program's option does; set OMP_THREAD_LIMIT=1 when they are.
 //
 // A protected file's password comes from LEDGERLIFT_PDF_PASSWORD, or from a
 // prompt on the terminal that does not echo. LEDGERLIFT_LOG=<path> writes the
@@ -42,9 +44,11 @@ struct TOptions {
     QString File;
     int Engine = kMuPDFLibrary;
     bool Summary = false;
+    TOcrMode Ocr = TOcrMode::Auto;
 };
 
-constexpr const char* kUsage = "Usage: ledgerlift-dump FILE.pdf [--engine 0|1] [--summary]\n";
+constexpr const char* kUsage
+    = "Usage: ledgerlift-dump FILE.pdf [--engine 0|1] [--summary] [--ocr auto|always|never]\n";
 
 std::optional<TOptions> ReadOptions(const QStringList& args)
 {
@@ -56,6 +60,11 @@ std::optional<TOptions> ReadOptions(const QStringList& args)
             options.Engine = args[++i].toInt(&ok);
             if (!ok || options.Engine < 0 || options.Engine > 255)
                 return std::nullopt;
+        } else if (a == QLatin1String("--ocr") && i + 1 < args.size()) {
+            const std::optional<TOcrMode> mode = OcrModeFromName(args[++i]);
+            if (!mode)
+                return std::nullopt;
+            options.Ocr = *mode;
         } else if (a == QLatin1String("--summary")) {
             options.Summary = true;
         } else if (!a.startsWith(u'-') && options.File.isEmpty()) {
@@ -164,6 +173,9 @@ int main(int argc, char* argv[])
     QElapsedTimer timer;
     timer.start();
     try {
+        TOcrOptions ocr;
+        ocr.Mode = options->Ocr;
+        extractor->SetOcrOptions(ocr);
         extractor->Process(ctx, options->File, pages);
     } catch (const EPdfError& e) {
         err << e.Message() << "\n";

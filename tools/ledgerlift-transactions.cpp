@@ -4,6 +4,7 @@
 // tools/corpus/ runs).
 //
 //     ledgerlift-transactions FILE.pdf [--engine 0|1] [--date-order M/D/Y|D/M/Y|Y/M/D] [--year YYYY] [--balances]
+//                             [--ocr auto|always|never] [--ocr-lang LANGS]
 //
 // Prints the header "date,amount,description,check,balance,account" and one line per
 // transaction: the date as YYYY-MM-DD, the signed amount with "." as decimal
@@ -14,7 +15,13 @@
 // would hold (default: this year). --balances writes the balance check's
 // line ("Balances check: OK", the difference and the first row that breaks,
 // or "no balances found", balancestatement.h) to standard error, then the
-// opening, closing and period it found.
+// opening, closing and period it found, and a line "doubtful amount TEXT on
+// page N (confidence C)" for every amount read from a page image that
+// stays doubtful after it was read again. --ocr and --ocr-lang choose when
+// and in which languages pages are read from their image, as the program's
+// options of the same names (default: auto, eng). Set OMP_THREAD_LIMIT=1 in
+// the environment when pages are recognised: this tool does not restart
+// itself as the program does.
 //
 // A protected file's password comes from LEDGERLIFT_PDF_PASSWORD.
 // LEDGERLIFT_LOG=<path> writes the parser's trace to a file.
@@ -28,6 +35,7 @@
 #include "pdfparser/balance/balancestatement.h"
 #include "pdfparser/extraction/pdflibraries.h"
 #include "pdfparser/engines/pdfengineerror.h"
+#include "pdfparser/ocr/ocroptions.h"
 #include "pdfparser/parsedstatement.h"
 #include "recognition/clock.h"
 #include "recognition/regional.h"
@@ -49,11 +57,12 @@ struct TOptions {
     QString DateOrder;
     int Year = 0;
     bool Balances = false;
+    TOcrOptions Ocr;
 };
 
 constexpr const char* kUsage
     = "Usage: ledgerlift-transactions FILE.pdf [--engine 0|1] [--date-order M/D/Y|D/M/Y|Y/M/D] [--year YYYY] "
-      "[--balances]\n";
+      "[--balances] [--ocr auto|always|never] [--ocr-lang LANGS]\n";
 constexpr int kMaxEngine = 255;
 
 bool ReadNumber(const QString& text, int& value, int low, int high)
@@ -77,6 +86,15 @@ std::optional<TOptions> ReadOptions(const QStringList& args)
                 return std::nullopt;
         } else if (a == QLatin1String("--balances")) {
             options.Balances = true;
+        } else if (a == QLatin1String("--ocr") && hasValue) {
+            const std::optional<TOcrMode> mode = OcrModeFromName(args[++i]);
+            if (!mode)
+                return std::nullopt;
+            options.Ocr.Mode = *mode;
+        } else if (a == QLatin1String("--ocr-lang") && hasValue) {
+            options.Ocr.Languages = args[++i];
+            if (!IsOcrLanguageList(options.Ocr.Languages))
+                return std::nullopt;
         } else if (a == QLatin1String("--date-order") && hasValue) {
             options.DateOrder = args[++i];
         } else if (!a.startsWith(u'-') && options.File.isEmpty()) {
@@ -157,6 +175,7 @@ int main(int argc, char* argv[])
         TParseRequest request;
         request.FileName = options->File;
         request.PDFLibrary = static_cast<std::uint8_t>(options->Engine);
+        request.Ocr = options->Ocr;
         request.Password = PasswordFromEnvironment;
         TParsedStatement statement;
         try {
@@ -173,6 +192,10 @@ int main(int argc, char* argv[])
                 : statement.Check;
             err << check.Text << "\n" << BalancesFound(check.Balances) << "\n";
         }
+        // The amounts the recognition of page images stays unsure of.
+        for (const TDoubtfulAmount& d : statement.Ocr.Doubtful)
+            err << "doubtful amount " << d.Text << " on page " << d.Page << " (confidence " << qRound(d.Confidence)
+                << ")\n";
         transactions = std::move(statement.Transactions);
     }
     out << "date,amount,description,check,balance,account\n";

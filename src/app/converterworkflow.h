@@ -59,12 +59,15 @@
 #include "output/outputtargets.h"
 #include "pdfparser/emission/emission.h"
 #include "pdfparser/extraction/pdfextractor.h"
+#include "pdfparser/ocr/ocroptions.h"
 #include "recognition/recognitioncontext.h"
 
 #include <QString>
 #include <QStringList>
 
 #include <deque>
+#include <unordered_set>
+
 #include <functional>
 #include <map>
 #include <memory>
@@ -74,6 +77,7 @@
 class IClipboardSink;
 class TParsedTransaction;
 class TStatementPrefetch;
+struct TParseRequest;
 class TStorage;
 
 // One row of the review grid.
@@ -91,6 +95,8 @@ struct TTransactionRow {
     bool exported = false;
     // The screen-view texts, one per column of Header().
     QStringList cells;
+    // Its amount was read from a page image and stayed doubtful.
+    bool doubtful = false;
 };
 
 // The window's options, as the controls show them.
@@ -128,6 +134,8 @@ struct TWorkflowOptions {
     int creditCardSwitch = 0;
     // The selected CSV mapping profile; empty or "[auto]" for none.
     QString currentProfile;
+    // When and in which languages pages are read from their image.
+    TOcrOptions ocr;
 };
 
 // The window's own state that the settings keep.
@@ -215,6 +223,7 @@ public:
     // live (empty: none). Unknown stored values fall back to the first item.
     void ReadSettings(const TStorage& app, const QString& profilesFolder);
     void ReadStoredChoices(const TStorage& app);
+    void ReadOcrChoices(const TStorage& app);
     // Writes the settings at close, in their fixed order, then the mapping
     // tables and their heights, then the grid date format.
     void StoreSettings(TStorage& app);
@@ -236,6 +245,10 @@ public:
     // False when refused because a parse runs; the option is then unchanged.
     bool SetInputDateFormat(const QString& format);
     bool SetPDFLibrary(int index);
+    // The recognition of page images: the mode re-parses as the engine
+    // does; the languages apply from the next statement read.
+    bool SetOcrMode(TOcrMode mode);
+    void SetOcrLanguages(const QString& languages) { FOptions.ocr.Languages = languages; }
     // Sets the year box (where the next statement starts) and moves every
     // transaction to `year` (AdjustYear); ticks, signs and the row order
     // stay as the user left them. The year is kept within YearRange.
@@ -415,6 +428,9 @@ private:
     bool LoadOneFile(const QString& path, bool rebuildRows = true);
     void RebuildMappingAndRows();
     std::unique_ptr<TStatementPrefetch> StartPrefetch(const QStringList& files, int jobs) const;
+    // What a statement is parsed with: the engine and the recognition
+    // choices of the options (the prompt and progress are the caller's).
+    TParseRequest StatementRequest(const QString& fileName) const;
     bool Reparse();
     // What the user did to one row (its tick, the signs turned), by the
     // row's key (file, description, amount); rows alike pair up in order.
@@ -490,6 +506,8 @@ private:
     bool FYearSet = false;
     QStringList FIncompleteFiles;
     std::vector<TTransactionRow> FRows;
+    // The transactions whose amount the recognition stayed unsure of.
+    std::unordered_set<const TParsedTransaction*> FDoubtful;
     TWorkflowOptions FOptions;
     TWindowState FWindowState;
     TMappingTables FMappingTables;

@@ -1,6 +1,7 @@
 // Parsing and loading statements, and rebuilding the rows from them.
 
 #include "app/converterworkflow.h"
+#include "app/doubtfulamounts.h"
 
 #include "app/statementprefetch.h"
 
@@ -84,6 +85,24 @@ QString DownloadsFolder()
     return QDir::homePath();
 }
 
+// "1,234.56 (page 2), 99.10 (page 3)"; empty when nothing is doubtful.
+QString DoubtfulAmountsText(const TOcrFindings& findings)
+{
+    QStringList parts;
+    for (const TDoubtfulAmount& d : findings.Doubtful)
+        parts << QStringLiteral("%1 (page %2)").arg(d.Text).arg(d.Page);
+    return parts.join(QStringLiteral(", "));
+}
+
+// No rows: text in which no table was found, or no text at all, which
+// says "scanned" only when the page images were not read.
+const char* NoTransactionsMessage(bool hasText, TOcrMode ocr)
+{
+    if (hasText)
+        return WorkflowMessages::NoTransactionTable;
+    return ocr == TOcrMode::Never ? WorkflowMessages::NoTextData : WorkflowMessages::NoTextRecognised;
+}
+
 } // namespace
 
 TRecognitionContext TConverterWorkflow::StartContext() const
@@ -124,12 +143,11 @@ TParseOutcome TConverterWorkflow::ParsePDFFile(const QString& aFileName, bool cl
     TTransactionList found;
     std::optional<TLoadedStatement> kept;
     QString error;
+    QString doubtful;
     bool hasText = false;
     SetBusy(true);
     try {
-        TParseRequest request;
-        request.FileName = aFileName;
-        request.PDFLibrary = std::uint8_t(FOptions.pdfLibrary);
+        TParseRequest request = StatementRequest(aFileName);
         request.Password = FPasswordCallback;
         request.Progress = [this](int stage, const QString& text) { Progress(stage, text); };
         TParsedStatement statement
@@ -147,6 +165,10 @@ TParseOutcome TConverterWorkflow::ParsePDFFile(const QString& aFileName, bool cl
         for (TStatementRecord& r : StatementRecords(statement, rows))
             FStatementRecords.push_back(std::move(r));
         FDescriptions = std::make_unique<TRecognitionContext>(*statement.Context);
+        doubtful = DoubtfulAmountsText(statement.Ocr);
+        for (const auto& t : found)
+            if (IsDoubtfulAmount(t->Amount(), statement.Ocr.Doubtful))
+                FDoubtful.insert(t.get());
     } catch (const EPdfError& e) {
         error = EngineErrorText(e.Message(), aFileName);
     } catch (const std::exception& e) {
@@ -172,9 +194,13 @@ TParseOutcome TConverterWorkflow::ParsePDFFile(const QString& aFileName, bool cl
         FIncompleteFiles << aFileName;
         if (clearbeforeparse)
             FMessages.ShowInformation(NamedFile(aFileName) + QStringLiteral(": ")
-                + QString::fromUtf8(
-                    hasText ? WorkflowMessages::NoTransactionTable : WorkflowMessages::NoTextData));
+                + QString::fromUtf8(NoTransactionsMessage(hasText, FOptions.ocr.Mode)));
     }
+    // A recognised amount the re-reading did not settle: the user checks it
+    // against the statement, also when the balances reconcile.
+    if (!doubtful.isEmpty() && !found.empty())
+        FMessages.ShowInformation(
+            NamedFile(aFileName) + QStringLiteral(": ") + QString::fromUtf8(WorkflowMessages::DoubtfulAmounts).arg(doubtful));
     for (auto& t : found)
         FTransactions.push_back(std::move(t));
     if (kept)
@@ -273,9 +299,16 @@ std::unique_ptr<TStatementPrefetch> TConverterWorkflow::StartPrefetch(const QStr
     }
     if (TStatementPrefetch::WorkerCount(jobs) < 2 || statements.size() < 2)
         return nullptr;
+    return std::make_unique<TStatementPrefetch>(statements, StatementRequest(QString()), StartContext(), jobs);
+}
+
+TParseRequest TConverterWorkflow::StatementRequest(const QString& fileName) const
+{
     TParseRequest request;
+    request.FileName = fileName;
     request.PDFLibrary = std::uint8_t(FOptions.pdfLibrary);
-    return std::make_unique<TStatementPrefetch>(statements, request, StartContext(), jobs);
+    request.Ocr = FOptions.ocr;
+    return request;
 }
 
 bool TConverterWorkflow::EnterFileName(const QString& text)
@@ -322,6 +355,7 @@ bool TConverterWorkflow::ClearListView()
     ResetRows([this] {
         FRows.clear();
         FStatementRecords.clear();
+        FDoubtful.clear();
         FTransactions.clear();
     });
     FIncompleteFiles.clear();
@@ -339,7 +373,7 @@ void TConverterWorkflow::UpdateTransactionsView()
         FRows.clear();
         FRows.reserve(FTransactions.size());
         for (const auto& t : FTransactions) {
-            FRows.push_back(TTransactionRow { t.get(), true, false, false, false, {} });
+            FRows.push_back(TTransactionRow { t.get(), true, false, false, false, {}, false });
             t->SetRow(int(FRows.size()));
             FillRow(FRows.back());
         }
@@ -372,6 +406,7 @@ void TConverterWorkflow::FillRow(TTransactionRow& row)
     FillTransactionMapping(DescriptionContext(), *row.transaction, FMappingTables, FOptions.names);
     if (FMakesCells)
         row.cells = FOutput->ViewRow(*row.transaction);
+    row.doubtful = FDoubtful.count(row.transaction) > 0;
 }
 
 void TConverterWorkflow::UpdateAccountMapping()

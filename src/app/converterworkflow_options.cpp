@@ -97,6 +97,16 @@ bool TConverterWorkflow::SetPDFLibrary(int index)
     return Reparse();
 }
 
+bool TConverterWorkflow::SetOcrMode(TOcrMode mode)
+{
+    if (FBusy)
+        return false;
+    if (mode == FOptions.ocr.Mode)
+        return true;
+    FOptions.ocr.Mode = mode;
+    return Reparse();
+}
+
 bool TConverterWorkflow::SetYear(int year)
 {
     if (FBusy)

@@ -12,6 +12,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QLocale>
 
 namespace {
 
@@ -110,6 +111,21 @@ void TConverterWorkflow::ReadStoredChoices(const TStorage& app)
     if (!storedEngine.trimmed().isEmpty() && IndexIgnoringCase(engines, storedEngine) < 0)
         FMessages.ShowError(QStringLiteral("The stored PDF engine \"%1\" is unknown; \"%2\" is used.")
                                 .arg(storedEngine, engines.value(FOptions.pdfLibrary)));
+    ReadOcrChoices(app);
+}
+
+// The recognition settings; a stored language list that is no list of
+// language names (a hand-edited file) falls back to the interface
+// language's, since it would otherwise reach Tesseract as a file name.
+void TConverterWorkflow::ReadOcrChoices(const TStorage& app)
+{
+    using namespace SettingsKeys;
+    FOptions.ocr.Mode = OcrModeFromName(app.Read(Ocr)).value_or(TOcrMode::Auto);
+    const QString interfaceLanguage = FStoredLanguage.isEmpty() ? QLocale::system().name() : FStoredLanguage;
+    const QString fallback = DefaultOcrLanguages(interfaceLanguage);
+    const QString stored = app.ReadString(Key(OcrLanguages), fallback).trimmed();
+    FOptions.ocr.Languages = IsOcrLanguageList(stored) ? stored : fallback;
+    FOptions.ocr.KeepEmbeddedLayer = app.Read(OcrKeepLayer);
 }
 
 void TConverterWorkflow::ReadSettings(const TStorage& app, const QString& profilesFolder)
@@ -201,4 +217,7 @@ void TConverterWorkflow::StoreSettings(TStorage& app)
     app.Write(PayeeMappingHeight, FWindowState.payeeMappingHeight);
     app.Write(CategoryMappingHeight, FWindowState.categoryMappingHeight);
     app.Write(ShowDates, FOptions.showDates);
+    app.Write(Ocr, OcrModeName(FOptions.ocr.Mode));
+    app.WriteString(Key(OcrLanguages), FOptions.ocr.Languages);
+    app.Write(OcrKeepLayer, FOptions.ocr.KeepEmbeddedLayer);
 }

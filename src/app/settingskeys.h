@@ -79,6 +79,15 @@ inline constexpr TTextKey QfxOrganisationId{"qfxfid", ""};
 inline constexpr TTextKey QfxIntuBid{"qfxintubid", ""};
 // Display name of the PDF engine; an unknown name means the first engine.
 inline constexpr TTextKey PdfLib{"pdflib", "MuPDF"};
+// When pages are read from their image: "auto" (pages without a usable
+// text layer), "always" or "never"; anything else means "auto".
+inline constexpr TTextKey Ocr{"ocr", "auto"};
+// Recognition languages, Tesseract names joined by "+" ("deu+eng");
+// default: from the user-interface language.
+inline constexpr TKeyWithRuntimeDefault OcrLanguages{"ocrlang"};
+// A page whose only text is an invisible layer keeps it instead of being
+// read again from its image.
+inline constexpr TBoolKey OcrKeepLayer{"ocrkeeplayer", false};
 // Grid date format: "MM/DD/YYYY", "DD/MM/YYYY", "YYYY-MM-DD" or "DD.MM.YYYY".
 inline constexpr TTextKey ShowDates{"showdates", "MM/DD/YYYY"};
 // Day of the first start as a decimal day number (days since 30 December

@@ -31,10 +31,20 @@ public:
 // exactly as they are.
 namespace WorkflowMessages {
 
-// A statement that yields no transactions (for example a scanned PDF).
+// A statement that yields no transactions (for example a scanned PDF) while
+// page images are not read (recognition switched off).
 inline constexpr const char* NoTextData
     = "I could not find any text data in this file. Please make sure it is not scanned PDF file, and it has "
       "transaction data.";
+// A statement without text, its page images read where it has any: it is
+// no matter of scanning any more.
+inline constexpr const char* NoTextRecognised
+    = "I could not find any text data in this file. Please make sure it has transaction data.";
+// Amounts read from page images that stay doubtful: %1 the amounts with
+// their pages ("1,234.56 (page 2), 99.10 (page 3)").
+inline constexpr const char* DoubtfulAmounts
+    = "These amounts were read from the page images and may be wrong: %1. Please check them against the "
+      "statement.";
 // A statement whose pages hold text in which no transaction table was
 // recognised: the other engine reads the pages differently.
 inline constexpr const char* NoTransactionTable

@@ -17,7 +17,20 @@ const QString kCsvExtension = QStringLiteral(".csv");
 const QString kEndOfOptions = QStringLiteral("--");
 
 // What an option does with its value.
-enum class TOptionKind { Help, Version, Log, Target, OutputDateFormat, InputDateFormat, Year, Engine, Jobs, IncludeExported };
+enum class TOptionKind {
+    Help,
+    Version,
+    Log,
+    Target,
+    OutputDateFormat,
+    InputDateFormat,
+    Year,
+    Engine,
+    Ocr,
+    OcrLanguages,
+    Jobs,
+    IncludeExported,
+};
 
 struct TOptionName {
     const char* name;
@@ -37,6 +50,8 @@ constexpr TOptionName kOptions[] = {
     { "--input-dates", TOptionKind::InputDateFormat, true },
     { "--year", TOptionKind::Year, true },
     { "--engine", TOptionKind::Engine, true },
+    { "--ocr", TOptionKind::Ocr, true },
+    { "--ocr-lang", TOptionKind::OcrLanguages, true },
     { "--jobs", TOptionKind::Jobs, true },
     { "--include-exported", TOptionKind::IncludeExported, false },
 };
@@ -142,6 +157,16 @@ QString ApplyOption(
         line.jobs = jobs;
         return {};
     }
+    case TOptionKind::Ocr:
+        o.ocr = OcrModeFromName(value);
+        if (!o.ocr)
+            return QStringLiteral("--ocr takes \"auto\", \"always\" or \"never\"");
+        return {};
+    case TOptionKind::OcrLanguages:
+        if (!IsOcrLanguageList(value.trimmed()))
+            return QStringLiteral("--ocr-lang takes language names joined by \"+\", such as \"eng\" or \"deu+eng\"");
+        o.ocrLanguages = value.trimmed();
+        return {};
     }
     return {};
 }
@@ -283,8 +308,8 @@ TCommandLine ParseCommandLine(const QStringList& args, const QStringList& engine
     if (line.form != TRunForm::Convert && line.overrides.Any()) {
         line.form = TRunForm::Invalid;
         line.error = QStringLiteral(
-            "--target, --date-format, --input-dates, --year, --engine and --include-exported apply to a "
-            "conversion into a file only; the window keeps its own settings");
+            "--target, --date-format, --input-dates, --year, --engine, --ocr, --ocr-lang and --include-exported "
+            "apply to a conversion into a file only; the window keeps its own settings");
     } else if (line.form != TRunForm::Convert && line.jobs) {
         line.form = TRunForm::Invalid;
         line.error = QStringLiteral("--jobs applies to a conversion into a file only");
@@ -333,6 +358,9 @@ QString UsageText(const QStringList& engineNames)
         "  --input-dates ORDER     order of ambiguous dates: M/D/Y, D/M/Y or Y/M/D\n"
         "  --year YEAR             year for dates printed without one\n"
         "  --engine NAME|NUMBER    PDF engine: %2\n"
+        "  --ocr auto|always|never read pages from their image: those without a usable\n"
+        "                          text layer (auto), every page, or none\n"
+        "  --ocr-lang LANGS        languages of the page images, e.g. eng or deu+eng\n"
         "  --include-exported      also write transactions already written to an OFX,\n"
         "                          QFX, QIF, CAMT.053 or journal file before (they are\n"
         "                          skipped, with a line on standard error, without it)\n"

@@ -21,12 +21,13 @@
 // Before those rules, options are taken out of the argument list: --help,
 // --version, --log FILE and the options that decide, for this run only,
 // what the stored settings would otherwise decide (target, output date
-// format, input date order, year, engine). An option is an argument that
+// format, input date order, year, engine, recognition of page images). An option is an argument that
 // begins with "--" (or is "-h"); "--" ends the options, so a file whose name
 // begins with "--" can still be named after it. Without options the rules
 // above see exactly the arguments given.
 
 #include "output/outputtargets.h"
+#include "pdfparser/ocr/ocroptions.h"
 
 #include <QString>
 #include <QStringList>
@@ -56,8 +57,15 @@ struct TRunOverrides {
     std::optional<int> engine;
     // --include-exported: rows already exported are written too.
     bool includeExported = false;
+    // --ocr and --ocr-lang: when and in which languages page images are read.
+    std::optional<TOcrMode> ocr;
+    std::optional<QString> ocrLanguages;
 
-    bool Any() const { return target || outputDateFormat || inputDateFormat || year || engine || includeExported; }
+    bool Any() const
+    {
+        return target || outputDateFormat || inputDateFormat || year || engine || ocr || ocrLanguages
+            || includeExported;
+    }
 };
 
 struct TCommandLine {

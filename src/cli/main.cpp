@@ -13,6 +13,7 @@
 #include "cli/commandline.h"
 #include "cli/exitcodes.h"
 #include "cli/stderrmessages.h"
+#include "cli/threadlimit.h"
 #include "cli/windowentry.h"
 #include "cli/windowless.h"
 #include "gui/qtclipboard.h"
@@ -105,6 +106,9 @@ int Convert(int& argc, char** argv, const TCommandLine& line)
 
 int main(int argc, char* argv[])
 {
+    // Before anything else: the recognition's thread limit must be in the
+    // environment the process starts with (cli/threadlimit.h).
+    RestartWithThreadLimit("/proc/self/exe", argv);
     QStringList engines;
     FillPDFLibraries(engines);
     TCommandLine line = ParseCommandLine(ArgumentsOf(argc, argv), engines);

@@ -34,6 +34,10 @@ void ApplyOverrides(const TRunOverrides& o, TConverterWorkflow& workflow)
         workflow.SetYear(*o.year);
     if (o.engine)
         workflow.SetPDFLibrary(*o.engine);
+    if (o.ocr)
+        workflow.SetOcrMode(*o.ocr);
+    if (o.ocrLanguages)
+        workflow.SetOcrLanguages(*o.ocrLanguages);
 }
 
 // A conversion writes the stored target whatever the output's extension; a

@@ -338,7 +338,7 @@ void TfmMain::BusyChanged(bool busy)
     FBusy = busy;
     // Everything that would clear or reload the rows waits for the parse;
     // ticking, signs and sorting stay available.
-    const QList<QWidget*> reloading { edFileName, btReadFile, btSave, cbInputDateFormat, PDFLibrary, edYear,
+    const QList<QWidget*> reloading { edFileName, btReadFile, btSave, cbInputDateFormat, PDFLibrary, cbOcr, edYear,
         SwitchPayeeMemo, DuplicatePayeeMemo, ShowDates };
     for (QWidget* w : reloading)
         w->setEnabled(!busy);

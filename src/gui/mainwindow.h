@@ -158,6 +158,7 @@ private:
     void ShowOptions();
     void InputDateFormatChanged(int index);
     void PDFLibraryChanged(int index);
+    void OcrChanged(bool on);
     void YearChanged(int year);
     void ShowDatesChanged(int index);
     void TargetClicked(int target);
@@ -275,6 +276,9 @@ private:
     QSpinBox* edYear = nullptr;
     QLabel* laPDFLibrary = nullptr;
     QComboBox* PDFLibrary = nullptr;
+    // Beside the engine: read pages without a usable text layer from their
+    // image (unticked: never).
+    QCheckBox* cbOcr = nullptr;
     QCheckBox* SwitchPayeeMemo = nullptr;
     QGroupBox* rgCSVTarget = nullptr;
     QButtonGroup* FTargetButtons = nullptr;

@@ -5,6 +5,7 @@
 #include "app/converterworkflow.h"
 
 #include <QBrush>
+#include <QColor>
 
 TTransactionGridModel::TTransactionGridModel(TConverterWorkflow& workflow, QObject* parent)
     : QAbstractTableModel(parent)
@@ -44,10 +45,13 @@ QVariant TTransactionGridModel::data(const QModelIndex& index, int role) const
         return index.column() < row.cells.size() ? row.cells.at(index.column()) : QString();
     case Qt::ToolTipRole:
         // A row written to a statement format before says why it starts
-        // unticked; any other cell shows its whole text, which the column
-        // may show cut short.
+        // unticked, one whose amount was read from a page image and stayed
+        // doubtful says so; any other cell shows its whole text, which the
+        // column may show cut short.
         if (row.exported)
             return QStringLiteral("Already exported");
+        if (row.doubtful)
+            return QStringLiteral("Amount read from a page image: please check it against the statement");
         if (index.column() < row.cells.size() && !row.cells.at(index.column()).isEmpty())
             return row.cells.at(index.column());
         return {};
@@ -62,6 +66,9 @@ QVariant TTransactionGridModel::data(const QModelIndex& index, int role) const
         if (index.column() < FRight.size() && FRight.at(index.column()))
             return QVariant(Qt::AlignRight | Qt::AlignVCenter);
         return QVariant(Qt::AlignLeft | Qt::AlignVCenter);
+    // An amount read from a page image that stayed doubtful.
+    case Qt::BackgroundRole:
+        return row.doubtful ? QVariant(QColor(255, 236, 179)) : QVariant();
     default:
         return {};
     }

@@ -157,6 +157,8 @@ QWidget* TfmMain::BuildGridOptions()
     laInputDateFormat->setBuddy(cbInputDateFormat);
     laYear->setBuddy(edYear);
     laPDFLibrary->setBuddy(PDFLibrary);
+    cbOcr = Named(new QCheckBox(QStringLiteral("Read scanned pages"), bar), "cbOcr");
+    cbOcr->setToolTip(QStringLiteral("Pages without a usable text layer are read from their image (OCR)"));
 
     row->addWidget(ShowDates);
     row->addSpacing(12);
@@ -168,6 +170,7 @@ QWidget* TfmMain::BuildGridOptions()
     row->addSpacing(12);
     row->addWidget(laPDFLibrary);
     row->addWidget(PDFLibrary);
+    row->addWidget(cbOcr);
     row->addStretch(1);
     return bar;
 }
@@ -291,6 +294,7 @@ void TfmMain::ConnectControls()
     connect(btAmountSign, &QPushButton::clicked, this, &TfmMain::ChangeSelectedSigns);
     connect(cbInputDateFormat, &QComboBox::currentIndexChanged, this, &TfmMain::InputDateFormatChanged);
     connect(PDFLibrary, &QComboBox::currentIndexChanged, this, &TfmMain::PDFLibraryChanged);
+    connect(cbOcr, &QCheckBox::toggled, this, &TfmMain::OcrChanged);
     connect(edYear, &QSpinBox::valueChanged, this, &TfmMain::YearChanged);
     connect(ShowDates, &QComboBox::currentIndexChanged, this, &TfmMain::ShowDatesChanged);
     connect(FTargetButtons, &QButtonGroup::idClicked, this, &TfmMain::TargetClicked);

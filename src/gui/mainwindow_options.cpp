@@ -31,10 +31,11 @@ void TfmMain::ShowOptions()
     FUpdatingControls = true;
     {
         const QSignalBlocker b1(cbInputDateFormat), b2(PDFLibrary), b3(edYear), b4(ShowDates),
-            b5(edOutputCSVDateFormat), b6(SwitchPayeeMemo), b7(DuplicatePayeeMemo), b8(OpenAfterSave);
+            b5(edOutputCSVDateFormat), b6(SwitchPayeeMemo), b7(DuplicatePayeeMemo), b8(OpenAfterSave), b9(cbOcr);
         SelectText(cbInputDateFormat, o.inputDateFormat);
         if (o.pdfLibrary >= 0 && o.pdfLibrary < PDFLibrary->count())
             PDFLibrary->setCurrentIndex(o.pdfLibrary);
+        cbOcr->setChecked(o.ocr.Mode != TOcrMode::Never);
         if (o.year > 0)
             edYear->setValue(o.year);
         SelectText(ShowDates, o.showDates);
@@ -68,6 +69,19 @@ void TfmMain::PDFLibraryChanged(int index)
         return;
     FWorkflow->SetFileName(FileBoxPath());
     if (!FWorkflow->SetPDFLibrary(index))
+        ShowOptions();
+}
+
+// Ticked reads the pages that need it; a stored "always" stays while the
+// box stays ticked.
+void TfmMain::OcrChanged(bool on)
+{
+    if (FUpdatingControls)
+        return;
+    const TOcrMode current = FWorkflow->Options().ocr.Mode;
+    const TOcrMode mode = !on ? TOcrMode::Never : current == TOcrMode::Always ? TOcrMode::Always : TOcrMode::Auto;
+    FWorkflow->SetFileName(FileBoxPath());
+    if (!FWorkflow->SetOcrMode(mode))
         ShowOptions();
 }
 

@@ -81,7 +81,15 @@ TParsedStatement ParseOnce(const TParseRequest& request, const TRecognitionConte
     std::unique_ptr<TPDFExtractor> extractor = CreatePDFExtractor(request.PDFLibrary);
     extractor->SetPasswordCallback(request.Password);
     extractor->SetPageThreads(request.PageThreads);
+    TOcrOptions ocr = request.Ocr;
+    if (request.Progress) {
+        ocr.PageProgress = [&request](int page) {
+            request.Progress(kParserStageRecognise, QStringLiteral("recognise page %1").arg(page));
+        };
+    }
+    extractor->SetOcrOptions(ocr);
     extractor->Process(*out.Context, request.FileName, out.Pages, request.Visual);
+    out.Ocr = extractor->OcrFindings();
     if (request.Progress)
         request.Progress(kParserStageExtract, QStringLiteral("extract"));
 

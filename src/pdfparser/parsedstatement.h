@@ -32,11 +32,14 @@
 
 // Progress report: a stage number and its name. ParseStatement calls it with
 // (1, "extract") between the extraction and the page walk of each reading of
-// the file (once, unless the balance check reads the file again), so a
+// the file (once, unless the balance check reads the file again), and with
+// (2, "recognise page N") before each page read from its image, so a
 // window can let pending messages run.
 using TPDFParserCallback = std::function<void(int stage, const QString& text)>;
 
 inline constexpr int kParserStageExtract = 1;
+// Before each page read from its image: (2, "recognise page N").
+inline constexpr int kParserStageRecognise = 2;
 
 // What to parse and how.
 struct TParseRequest {
@@ -58,6 +61,8 @@ struct TParseRequest {
     // Threads that lay out the pages' text (TPDFExtractor::SetPageThreads):
     // 0 one per core; the result is the same for every number.
     int PageThreads = 0;
+    // When pages are recognised from their image (ocr/ocroptions.h).
+    TOcrOptions Ocr;
 };
 
 struct TParsedStatement {
@@ -92,6 +97,9 @@ struct TParsedStatement {
     // statement", "signs of rows 5-8 turned"); empty when it does not.
     std::uint8_t PDFLibrary = 0;
     QString Reading;
+    // The pages read from their image and the amounts read there that stay
+    // doubtful (ocr/amountreread.h).
+    TOcrFindings Ocr;
 
     int StatementYear() const;
     // Some page holds text: a statement without transactions is then one

@@ -229,6 +229,9 @@ TEST_F(WorkflowLoad, PasswordCallbackIsAskedWithTheFileName)
 
 TEST_F(WorkflowLoad, StatementWithoutTextShowsTheMessageAndAddsNothing)
 {
+    // With page images not read, the message still asks whether the file
+    // is a scan.
+    ASSERT_TRUE(workflow->SetOcrMode(TOcrMode::Never));
     ASSERT_TRUE(workflow->LoadInputFile(PdfFixture("image_only.pdf")));
     EXPECT_EQ(workflow->RowCount(), 0);
     ASSERT_EQ(messages.All().size(), 1u);
@@ -238,6 +241,18 @@ TEST_F(WorkflowLoad, StatementWithoutTextShowsTheMessageAndAddsNothing)
     EXPECT_EQ(messages.All()[0].text,
         PdfFixture("image_only.pdf") + QStringLiteral(": ") + QString::fromUtf8(WorkflowMessages::NoTextData));
     EXPECT_EQ(workflow->IncompleteFiles(), QStringList { PdfFixture("image_only.pdf") });
+}
+
+TEST_F(WorkflowLoad, ImagesWithoutTextReadAsSuchSayNothingOfScanning)
+{
+    // The fixture's page image holds no text: read (the default), it
+    // gives nothing, and asking whether it is a scan would be no help.
+    ASSERT_EQ(workflow->Options().ocr.Mode, TOcrMode::Auto);
+    ASSERT_TRUE(workflow->LoadInputFile(PdfFixture("image_only.pdf")));
+    EXPECT_EQ(workflow->RowCount(), 0);
+    ASSERT_EQ(messages.All().size(), 1u);
+    EXPECT_EQ(messages.All()[0].text,
+        PdfFixture("image_only.pdf") + QStringLiteral(": ") + QString::fromUtf8(WorkflowMessages::NoTextRecognised));
 }
 
 TEST_F(WorkflowLoad, ParseWithoutClearFlagStaysSilentAndNeverClears)

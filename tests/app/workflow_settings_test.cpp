@@ -164,6 +164,9 @@ TEST_F(WorkflowSettings, UnknownStoredValuesSelectTheFirstItem)
             [](const TWorkflowOptions& o) { return o.csvTarget == CSVTarget::Xero; } },
         { "output date format is free text", "csvoutpudateformat", "D.M.YY",
             [](const TWorkflowOptions& o) { return o.outputDateFormat == QStringLiteral("D.M.YY"); } },
+        { "recognition mode", "ocr", "sometimes", [](const TWorkflowOptions& o) { return o.ocr.Mode == TOcrMode::Auto; } },
+        { "recognition mode, any case", "ocr", "NEVER",
+            [](const TWorkflowOptions& o) { return o.ocr.Mode == TOcrMode::Never; } },
     };
     ASSERT_TRUE(workflow->StartUp());
     for (const Case& c : cases) {
@@ -172,6 +175,36 @@ TEST_F(WorkflowSettings, UnknownStoredValuesSelectTheFirstItem)
         auto next = NextStart(firstRun);
         EXPECT_TRUE(c.check(next->Options())) << c.what;
     }
+}
+
+TEST_F(WorkflowSettings, RecognitionLanguagesFollowTheInterfaceUnlessStored)
+{
+    ASSERT_TRUE(workflow->StartUp());
+    AppStorage().WriteString(QStringLiteral("language"), QStringLiteral("de"));
+    bool firstRun = true;
+    EXPECT_EQ(NextStart(firstRun)->Options().ocr.Languages, QStringLiteral("deu+eng"));
+    AppStorage().WriteString(QStringLiteral("ocrlang"), QStringLiteral("fra+eng"));
+    EXPECT_EQ(NextStart(firstRun)->Options().ocr.Languages, QStringLiteral("fra+eng"));
+    // A hand-edited value that is no list of names never reaches Tesseract.
+    AppStorage().WriteString(QStringLiteral("ocrlang"), QStringLiteral("../../tmp/x"));
+    EXPECT_EQ(NextStart(firstRun)->Options().ocr.Languages, QStringLiteral("deu+eng"));
+}
+
+TEST_F(WorkflowSettings, RecognitionChoicesAreStoredAtClose)
+{
+    ASSERT_TRUE(workflow->StartUp());
+    EXPECT_EQ(workflow->Options().ocr.Mode, TOcrMode::Auto);
+    EXPECT_FALSE(workflow->Options().ocr.KeepEmbeddedLayer);
+    ASSERT_TRUE(workflow->SetOcrMode(TOcrMode::Always));
+    workflow->SetOcrLanguages(QStringLiteral("pol+eng"));
+    workflow->StoreSettings(AppStorage());
+    EXPECT_EQ(AppStorage().ReadString(QStringLiteral("ocr"), QString()), QStringLiteral("always"));
+    AppStorage().WriteBoolean(QStringLiteral("ocrkeeplayer"), true);
+    bool firstRun = true;
+    auto next = NextStart(firstRun);
+    EXPECT_EQ(next->Options().ocr.Mode, TOcrMode::Always);
+    EXPECT_EQ(next->Options().ocr.Languages, QStringLiteral("pol+eng"));
+    EXPECT_TRUE(next->Options().ocr.KeepEmbeddedLayer);
 }
 
 TEST_F(WorkflowSettings, ProfileIsKeptOnlyWhenItsFileExists)

@@ -187,8 +187,8 @@ TEST_F(ConversionTest, AnInputThatIsAlsoTheOutputIsRefusedBeforeAnythingIsRead)
 
 TEST_F(ConversionTest, AStatementWithoutTextSaysSoAndGoesOn)
 {
-    const TRunResult r = Run(
-        { QStringLiteral(LEDGERLIFT_TEST_DATA "/pdf/image_only.pdf"), StatementPdf("summaries"), kOut });
+    const TRunResult r = Run({ QStringLiteral("--ocr"), QStringLiteral("never"),
+        QStringLiteral(LEDGERLIFT_TEST_DATA "/pdf/image_only.pdf"), StatementPdf("summaries"), kOut });
     // Written, but one statement gave nothing: a script must not take the
     // output for both statements.
     EXPECT_EQ(r.exitCode, 5);

@@ -120,6 +120,16 @@ inline const std::vector<THostileCase>& HostileCases()
                         { 1e10, 680, 10, "Far away" }, { 300, -1e10, 1e9, "12.34" } } });
             },
             { E::NoTable, E::NoTable } },
+        // Page images read by the text recognition: a page of 200 × 200
+        // inches would be 3.6 billion pixels at 300 dpi and is refused with
+        // a message; a page of one pixel holds no word; 100,000 images of
+        // specks are read as the page they make, without a word.
+        { "an image page of 200 x 200 inches", "huge-scan.pdf", [] { return PageFilledWithImage(14400, 14400); },
+            { E::EngineError, E::EngineError } },
+        { "an image page of one pixel", "speck.pdf", [] { return PageFilledWithImage(0.24, 0.24); },
+            { E::NoTransactions, E::NoTransactions } },
+        { "a page of 100,000 tiny images", "tiny-images.pdf", [] { return ManyTinyImages(100'000); },
+            { E::NoTransactions, E::NoTransactions } },
         { "HTML page named .pdf", "statement.html.pdf", HtmlPage, { E::EngineError, E::EngineError } },
         { "PNG image named .pdf", "scan.pdf", PngHeader, { E::EngineError, E::EngineError } },
         { "ZIP archive named .pdf", "archive.pdf", ZipArchive, { E::EngineError, E::EngineError } },

@@ -265,4 +265,52 @@ inline bool WriteFile(const QString& path, const QByteArray& bytes)
     return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
 }
 
+// One page of `width` × `height` points whose content `content` may draw
+// the 2 × 2 grey image /Im (a page of images, no text: what a scan looks
+// like to the engines) and show text in Helvetica /F1.
+inline QByteArray ImagePagePdf(double width, double height, const QByteArray& content)
+{
+    QByteArray out = "%PDF-1.4\n%\xE2\xE3\xCF\xD3\n";
+    std::vector<qsizetype> offsets;
+    const auto object = [&](const QByteArray& body) {
+        offsets.push_back(out.size());
+        out += QByteArray::number(qsizetype(offsets.size())) + " 0 obj\n" + body + "\nendobj\n";
+    };
+    object("<< /Type /Catalog /Pages 2 0 R >>");
+    object("<< /Type /Pages /Kids [3 0 R] /Count 1 >>");
+    object("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 " + Number(width) + ' ' + Number(height)
+        + "] /Resources << /XObject << /Im 5 0 R >> /Font << /F1 6 0 R >> >> /Contents 4 0 R >>");
+    object("<< /Length " + QByteArray::number(content.size()) + " >>\nstream\n" + content + "\nendstream");
+    object("<< /Type /XObject /Subtype /Image /Width 2 /Height 2 /ColorSpace /DeviceGray /BitsPerComponent 8 "
+           "/Length 4 >>\nstream\n\x20\xE0\xE0\x20\nendstream");
+    object("<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding /WinAnsiEncoding >>");
+    const qsizetype xref = out.size();
+    out += "xref\n0 " + QByteArray::number(qsizetype(offsets.size() + 1)) + "\n0000000000 65535 f \n";
+    for (qsizetype o : offsets)
+        out += QByteArray::number(o).rightJustified(10, '0') + " 00000 n \n";
+    out += "trailer\n<< /Size " + QByteArray::number(qsizetype(offsets.size() + 1))
+        + " /Root 1 0 R >>\nstartxref\n" + QByteArray::number(xref) + "\n%%EOF\n";
+    return out;
+}
+
+// The image drawn over the whole page of `width` × `height` points.
+inline QByteArray PageFilledWithImage(double width, double height)
+{
+    return ImagePagePdf(width, height, "q " + Number(width) + " 0 0 " + Number(height) + " 0 0 cm /Im Do Q");
+}
+
+// A Letter page strewn with `count` images of a tenth of a point each, like
+// a page whose every glyph is an image of its own.
+inline QByteArray ManyTinyImages(int count)
+{
+    QByteArray content;
+    content.reserve(qsizetype(count) * 40);
+    for (int i = 0; i < count; ++i) {
+        const int column = i % 500;
+        const int row = i / 500;
+        content += "q 0.1 0 0 0.1 " + Number(36 + column * 1.08) + ' ' + Number(750 - row * 3.5) + " cm /Im Do Q\n";
+    }
+    return ImagePagePdf(612, 792, content);
+}
+
 } // namespace HostilePdf

@@ -22,6 +22,7 @@
 
 #include <QAbstractButton>
 #include <QClipboard>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
 #include <QHeaderView>
@@ -311,6 +312,21 @@ TEST_F(MainWindowTest, EngineErrorNamesTheFileAndKeepsTheRowsLoadedBefore)
         << messages.errors.at(0).toStdString();
     EXPECT_GT(grid->model()->rowCount(), 3);
     EXPECT_TRUE(Find<QPushButton>("btReadFile")->isEnabled());
+}
+
+TEST_F(MainWindowTest, TheRecognitionBoxBesideTheEngineSwitchesPageImagesOnAndOff)
+{
+    auto* box = Find<QCheckBox>("cbOcr");
+    EXPECT_TRUE(box->isChecked()) << "read by default";
+    // Unticked: a statement of page images gives nothing, and says it may
+    // be a scan.
+    box->setChecked(false);
+    EXPECT_EQ(window->Workflow().Options().ocr.Mode, TOcrMode::Never);
+    LoadThroughDialog({ PdfFixture("image_only.pdf") });
+    ASSERT_EQ(messages.information.size(), 1);
+    EXPECT_TRUE(messages.information.at(0).contains(QStringLiteral("not scanned PDF"))) << messages.information.at(0).toStdString();
+    box->setChecked(true);
+    EXPECT_EQ(window->Workflow().Options().ocr.Mode, TOcrMode::Auto);
 }
 
 TEST_F(MainWindowTest, ReloadingControlsAreDisabledWhileAParseRuns)

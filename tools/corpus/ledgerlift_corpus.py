@@ -114,8 +114,13 @@ def convert(tool, pdf, engine, row):
         cmd += ["--date-order", row["date_order"]]
     if row.get("year"):
         cmd += ["--year", row["year"]]
+    # Pages read from their image run Tesseract, whose OpenMP threads must
+    # be limited before the program starts (the program restarts itself for
+    # that; the tool does not).
+    env = dict(os.environ)
+    env.setdefault("OMP_THREAD_LIMIT", "1")
     try:
-        done = subprocess.run(cmd, capture_output=True, timeout=CONVERT_TIMEOUT_SECONDS)
+        done = subprocess.run(cmd, capture_output=True, timeout=CONVERT_TIMEOUT_SECONDS, env=env)
     except subprocess.TimeoutExpired:
         return Conversion([], error="timed out")
     stdout = done.stdout.decode("utf-8", "replace")

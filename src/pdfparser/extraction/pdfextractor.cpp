@@ -9,6 +9,7 @@ void TPDFExtractor::Process(TRecognitionContext& ctx, const QString& fileName, T
     const TPDFVisualParseCallback& visualparsecallback)
 {
     LogText("parse");
+    FOcrFindings = {};
     Parse(ctx, fileName, pages);
     LogText("post parse");
     PostParse(pages, visualparsecallback);

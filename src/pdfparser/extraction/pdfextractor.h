@@ -52,6 +52,8 @@
 // thread, pages in order, and the context outlives the pages.
 
 #include "pdfparser/elements/page.h"
+#include "pdfparser/ocr/ocrfindings.h"
+#include "pdfparser/ocr/ocroptions.h"
 
 #include <QString>
 
@@ -104,13 +106,24 @@ public:
     // the same for every number.
     void SetPageThreads(int threads) { FPageThreads = threads; }
 
+    // When pages are read from their image instead of their text layer
+    // (ocr/pagedecision.h); the engines ask once per page.
+    void SetOcrOptions(const TOcrOptions& options) { FOcr = options; }
+    const TOcrOptions& OcrOptions() const { return FOcr; }
+    // What the recognition found in the file Process read last.
+    const TOcrFindings& OcrFindings() const { return FOcrFindings; }
+
 protected:
     std::optional<QString> AskPassword(const QString& fileName) const;
     int PageThreads() const { return FPageThreads; }
+    // Where the engines' per-page recognition counts what it found.
+    TOcrFindings& Findings() { return FOcrFindings; }
 
 private:
     TPDFPasswordCallback FPasswordCallback;
     int FPageThreads = 1;
+    TOcrOptions FOcr;
+    TOcrFindings FOcrFindings;
 };
 
 // --- text clean-up shared by the engines and the post-processing ----------

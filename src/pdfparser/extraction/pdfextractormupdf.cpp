@@ -2,6 +2,7 @@
 
 #include "pdfparser/engines/mupdf/mupdfengine.h"
 #include "pdfparser/extraction/pageprefetch.h"
+#include "pdfparser/ocr/pagerecognition.h"
 #include "services/log/applog.h"
 
 #include <QFileInfo>
@@ -79,9 +80,13 @@ struct TMuPDFPageText {
     double height = 0;
     std::vector<TTextBlock> blocks;
     std::optional<QString> error; // why its text could not be read
+    // What the page's text is made of, when the recognition decides by it.
+    std::optional<TPageInk> ink;
 };
 
-TMuPDFPageText ReadPageText(TMuPDFDocument& doc, int number)
+// `survey`: also survey the page's ink, for the recognition's decision; a
+// worker does it beside the text, which needs the same page.
+TMuPDFPageText ReadPageText(TMuPDFDocument& doc, int number, bool survey)
 {
     TMuPDFPageText text;
     text.found = doc.FindPage(number, &text.why);
@@ -94,17 +99,19 @@ TMuPDFPageText ReadPageText(TMuPDFDocument& doc, int number)
     } catch (const EPdfError& e) {
         text.error = e.Message();
     }
+    if (survey)
+        text.ink = doc.SurveyInk();
     return text;
 }
 
 // A worker's own copy of the document; a protected one stays with the
 // caller, who has its password.
-TPagePrefetch<TMuPDFPageText>::TReader OpenForWorker(const QString& fileName)
+TPagePrefetch<TMuPDFPageText>::TReader OpenForWorker(const QString& fileName, bool survey)
 {
     auto doc = std::make_shared<TMuPDFDocument>(fileName);
     if (doc->NeedsPassword())
         return nullptr;
-    return [doc](int number) { return ReadPageText(*doc, number); };
+    return [doc, survey](int number) { return ReadPageText(*doc, number, survey); };
 }
 
 std::unique_ptr<TPage> NewPage(TRecognitionContext& ctx, int number, const TMuPDFPageText& text, const QString& fileName)
@@ -131,6 +138,29 @@ void AddBlocks(const TMuPDFPageText& text, TPage& page)
         LogPiece("extract: p. ", page.Number, *e);
         page.Chars.push_back(std::move(e));
     }
+}
+
+// Page `number` for the recognition: its ink as read with its text, and
+// its image drawn by the caller's document, which may have been at another
+// page while workers read this one.
+TOcrPageSource PageSource(TMuPDFDocument& doc, int number, const TMuPDFPageText& text)
+{
+    const auto current = [&doc, number] {
+        QString why;
+        if (!doc.FindPage(number, &why))
+            throw EPdfError(why);
+    };
+    const auto survey = [&doc, &text, current] {
+        if (text.ink)
+            return *text.ink;
+        current();
+        return doc.SurveyInk();
+    };
+    const auto render = [&doc, current](double dpi) {
+        current();
+        return doc.RenderGrey(dpi);
+    };
+    return { survey, render, doc.FileName() };
 }
 
 } // namespace
@@ -193,15 +223,18 @@ void TPDFExtractorMuPDF::Parse(TRecognitionContext& ctx, const QString& fileName
         LogText(e.Message());
         return;
     }
+    const bool survey = OcrOptions().Mode == TOcrMode::Auto;
     const std::unique_ptr<TPagePrefetch<TMuPDFPageText>> ahead = StartPagePrefetch<TMuPDFPageText>(count, PageThreads(),
-        [fileName] { return OpenForWorker(fileName); }, [&doc](int number) { return ReadPageText(*doc, number); });
+        [fileName, survey] { return OpenForWorker(fileName, survey); },
+        [&doc, survey](int number) { return ReadPageText(*doc, number, survey); });
     for (int number = 1; number <= count; ++number) {
-        const TMuPDFPageText text = ahead ? ahead->Take(number) : ReadPageText(*doc, number);
+        const TMuPDFPageText text = ahead ? ahead->Take(number) : ReadPageText(*doc, number, survey);
         if (!text.found) {
             LogText("page ", number, " skipped: ", text.why);
             continue;
         }
         pages.push_back(NewPage(ctx, number, text, fileName));
         AddBlocks(text, *pages.back());
+        RecognisePageIfNeeded(OcrOptions(), PageSource(*doc, number, text), *pages.back(), Findings());
     }
 }

@@ -2,6 +2,8 @@
 
 #include "pdfparser/engines/poppler/popplerengine.h"
 #include "pdfparser/extraction/pageprefetch.h"
+#include "pdfparser/ocr/inksurvey.h"
+#include "pdfparser/ocr/pagerecognition.h"
 #include "services/log/applog.h"
 
 #include <QFileInfo>
@@ -33,8 +35,9 @@ void LogPiece(int pageNumber, const TTextElement& e)
         ";r:", e.Right(), ";h:", e.Height, ";t:", e.ElementTypeAsString(), ")");
 }
 
-std::unique_ptr<TPopplerDocument> OpenDocument(
-    const QString& fileName, const std::function<std::optional<QString>()>& askPassword)
+// `opened`: the password that opened the file, for the page survey.
+std::unique_ptr<TPopplerDocument> OpenDocument(const QString& fileName,
+    const std::function<std::optional<QString>()>& askPassword, std::optional<QString>& opened)
 {
     try {
         return std::make_unique<TPopplerDocument>(fileName, std::nullopt);
@@ -42,7 +45,9 @@ std::unique_ptr<TPopplerDocument> OpenDocument(
         const std::optional<QString> password = askPassword();
         if (!password || password->isEmpty())
             throw;
-        return std::make_unique<TPopplerDocument>(fileName, password);
+        auto doc = std::make_unique<TPopplerDocument>(fileName, password);
+        opened = password;
+        return doc;
     }
 }
 
@@ -51,20 +56,34 @@ struct TPopplerPageText {
     double width = 0;
     double height = 0;
     TCharacterPage chars;
+    // What the page's text is made of, when the recognition decides by it.
+    std::optional<TPageInk> ink;
 };
 
-TPopplerPageText ReadPageText(TPopplerDocument& doc, int number)
+// With `wantInk`, the page's ink too: from MuPDF where `survey` can open the
+// file (Poppler cannot tell invisible text from printed text), else from
+// Poppler's word list, read before the page is handed over.
+TPopplerPageText ReadPageText(TPopplerDocument& doc, int number, TMuPDFInkSurvey* survey, bool wantInk)
 {
     doc.SetPage(number);
-    return TPopplerPageText { doc.PageWidth(), doc.PageHeight(), doc.TakePage() };
+    TPopplerPageText text { doc.PageWidth(), doc.PageHeight(), {}, std::nullopt };
+    if (wantInk) {
+        const std::optional<TPageInk> found = survey != nullptr ? survey->Survey(number) : std::nullopt;
+        text.ink = found ? *found : doc.SurveyInk();
+    }
+    text.chars = doc.TakePage();
+    return text;
 }
 
-// A worker's own copy of the document, opened without a password: a
-// protected one stays with the caller.
-TPagePrefetch<TPopplerPageText>::TReader OpenForWorker(const QString& fileName)
+// A worker's own copy of the document (and of MuPDF's beside it for the
+// ink), opened without a password: a protected one stays with the caller.
+TPagePrefetch<TPopplerPageText>::TReader OpenForWorker(const QString& fileName, bool wantInk)
 {
     auto doc = std::make_shared<TPopplerDocument>(fileName, std::nullopt);
-    return [doc](int number) { return ReadPageText(*doc, number); };
+    std::shared_ptr<TMuPDFInkSurvey> survey;
+    if (wantInk)
+        survey = std::make_shared<TMuPDFInkSurvey>(fileName, std::nullopt);
+    return [doc, survey, wantInk](int number) { return ReadPageText(*doc, number, survey.get(), wantInk); };
 }
 
 std::unique_ptr<TPage> NewPage(
@@ -171,6 +190,20 @@ std::vector<std::unique_ptr<TTextElement>> CutIntoWords(
     return words;
 }
 
+// Page `number` for the recognition: its ink as read with its text, and
+// its image drawn by the caller's document, which first goes to that page
+// when workers read it (`elsewhere`).
+TOcrPageSource PageSource(TPopplerDocument& doc, int number, const TPopplerPageText& text, bool elsewhere)
+{
+    const auto ink = [&text] { return text.ink.value_or(TPageInk {}); };
+    const auto render = [&doc, number, elsewhere](double dpi) {
+        if (elsewhere)
+            doc.SetPage(number);
+        return doc.RenderGrey(dpi);
+    };
+    return { ink, render, doc.FileName() };
+}
+
 } // namespace
 
 // Every piece is replaced where it stands, so the pieces are rebuilt in one
@@ -199,16 +232,25 @@ void TPDFExtractorPoppler::Parse(TRecognitionContext& ctx, const QString& fileNa
 {
     if (!QFileInfo(fileName).isFile())
         return;
-    std::unique_ptr<TPopplerDocument> doc = OpenDocument(fileName, [&] { return AskPassword(fileName); });
+    std::optional<QString> password;
+    std::unique_ptr<TPopplerDocument> doc
+        = OpenDocument(fileName, [&] { return AskPassword(fileName); }, password);
     const int count = doc->PageCount();
+    const bool wantInk = OcrOptions().Mode == TOcrMode::Auto && count > 0;
+    std::unique_ptr<TMuPDFInkSurvey> survey;
+    if (wantInk)
+        survey = std::make_unique<TMuPDFInkSurvey>(fileName, password);
+    password.reset();
     const std::unique_ptr<TPagePrefetch<TPopplerPageText>> ahead = StartPagePrefetch<TPopplerPageText>(count, PageThreads(),
-        [fileName] { return OpenForWorker(fileName); }, [&doc](int number) { return ReadPageText(*doc, number); });
+        [fileName, wantInk] { return OpenForWorker(fileName, wantInk); },
+        [&doc, &survey, wantInk](int number) { return ReadPageText(*doc, number, survey.get(), wantInk); });
     for (int number = 1; number <= count; ++number) {
-        const TPopplerPageText text = ahead ? ahead->Take(number) : ReadPageText(*doc, number);
+        const TPopplerPageText text = ahead ? ahead->Take(number) : ReadPageText(*doc, number, survey.get(), wantInk);
         pages.push_back(NewPage(ctx, number, text, fileName));
         TPage& page = *pages.back();
         ReadRectangles(text.chars, page);
         SortTextElements(page.Chars, TextElementCharComparer);
         SplitPiecesAtGaps(text.chars, page);
+        RecognisePageIfNeeded(OcrOptions(), PageSource(*doc, number, text, ahead != nullptr), page, Findings());
     }
 }

@@ -1,6 +1,7 @@
 #include "pdfparser/engines/mupdf/mupdfengine.h"
 
 #include "pdfparser/engines/enginecoordinates.h"
+#include "pdfparser/engines/mupdf/mupdfpixels.h"
 
 #include "services/log/applog.h"
 
@@ -409,4 +410,28 @@ std::vector<TTextBlock> TMuPDFDocument::ExtractTextBlocks()
         }
     }
     return blocks;
+}
+
+TPageInk TMuPDFDocument::SurveyInk()
+{
+    TPageInk ink;
+    QString error;
+    if (FImpl->Page == nullptr
+        || !SurveyMuPDFPage(FImpl->Ctx, FImpl->Page, PageWidth() * PageHeight(), ink, error)) {
+        LogText("page survey failed: ", error);
+        ink = TPageInk {};
+        ink.Complete = false;
+    }
+    return ink;
+}
+
+TGreyImage TMuPDFDocument::RenderGrey(double dpi)
+{
+    QString error = QStringLiteral("no page is loaded");
+    TGreyImage image;
+    if (FImpl->Page != nullptr)
+        image = RenderMuPDFPage(FImpl->Ctx, FImpl->Page, dpi, error);
+    if (image.Empty())
+        throw EPdfError(QStringLiteral("Cannot draw a page of PDF document \"%1\" (%2).").arg(Shown(FFileName), error));
+    return image;
 }

@@ -18,6 +18,7 @@
 // Each document has its own MuPDF context; nothing is shared between
 // documents, and everything is released when the object is destroyed.
 
+#include "pdfparser/engines/pagepixels.h"
 #include "pdfparser/engines/pdfengineerror.h"
 #include "pdfparser/engines/mupdf/textblocks.h"
 
@@ -52,6 +53,14 @@ public:
     // The current page's text blocks in the engine's reading order. Throws
     // EPdfError when the page's text cannot be read or no page is current.
     std::vector<TTextBlock> ExtractTextBlocks();
+    // What the current page's ink is made of (glyphs seen and unseen,
+    // images), for the choice between its text and recognising its image.
+    // A page whose content cannot be run gives an incomplete survey
+    // (TPageInk::Complete false) and a log line.
+    TPageInk SurveyInk();
+    // The current page as 8-bit grey at `dpi` pixels per inch. Throws
+    // EPdfError when it cannot be drawn or no page is current.
+    TGreyImage RenderGrey(double dpi);
 
     const QString& FileName() const { return FFileName; }
 

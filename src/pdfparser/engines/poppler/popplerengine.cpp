@@ -1,6 +1,7 @@
 #include "pdfparser/engines/poppler/popplerengine.h"
 
 #include "pdfparser/engines/enginecoordinates.h"
+#include "pdfparser/engines/poppler/popplerpixels.h"
 
 #include "services/log/applog.h"
 
@@ -144,6 +145,8 @@ void DropOutsizedWords(std::vector<TEngineWord>& words)
 
 struct TPopplerDocument::TImpl {
     std::unique_ptr<poppler::document> Doc;
+    // The current page, 0 before the first SetPage.
+    int Current = 0;
 };
 
 TPopplerDocument::TPopplerDocument(const QString& fileName, const std::optional<QString>& password)
@@ -196,4 +199,44 @@ void TPopplerDocument::SetPage(int number)
         words.push_back(ToWord(word, FHeight));
     DropOutsizedWords(words);
     FPage = TCharacterPage(words);
+    FImpl->Current = number;
+}
+
+namespace {
+
+bool IsUnreadable(char32_t c)
+{
+    return c == 0xFFFD || (c >= 0xE000 && c <= 0xF8FF) || (c >= 0xF0000 && c <= 0x10FFFF);
+}
+
+} // namespace
+
+TPageInk TPopplerDocument::SurveyInk() const
+{
+    TPageInk ink;
+    ink.Complete = false;
+    for (int i = 0; i < FPage.CharacterCount(); ++i) {
+        const QString c = FPage.GetCharacter(i);
+        if (c.trimmed().isEmpty())
+            continue;
+        ++ink.VisibleGlyphs;
+        if (IsUnreadable(c.toUcs4().value(0)))
+            ++ink.UnreadableGlyphs;
+    }
+    return ink;
+}
+
+TGreyImage TPopplerDocument::RenderGrey(double dpi) const
+{
+    TGreyImage image;
+    std::unique_ptr<poppler::page> page;
+    if (FImpl->Current > 0)
+        page.reset(FImpl->Doc->create_page(FImpl->Current - 1));
+    if (page)
+        image = RenderPopplerPage(*page, dpi);
+    if (image.Empty())
+        throw EPdfError(QStringLiteral("Cannot draw page %1 of PDF document \"%2\".")
+                            .arg(FImpl->Current)
+                            .arg(Shown(FFileName)));
+    return image;
 }

@@ -17,6 +17,7 @@
 // diagnostics go to the application log, never to the terminal.
 
 #include "pdfparser/engines/poppler/characterpage.h"
+#include "pdfparser/engines/pagepixels.h"
 #include "pdfparser/engines/pdfengineerror.h"
 
 #include <QString>
@@ -45,6 +46,13 @@ public:
     const TCharacterPage& Page() const { return FPage; }
     // Hands them over; Page() is then empty until the next SetPage.
     TCharacterPage TakePage() { return std::move(FPage); }
+    // What the current page's text is made of, as far as Poppler's word
+    // list tells: every glyph counts as visible, and images are unknown
+    // (TPageInk::Complete is false).
+    TPageInk SurveyInk() const;
+    // The current page as 8-bit grey at `dpi` pixels per inch. Throws
+    // EPdfError when it cannot be drawn or no page is current.
+    TGreyImage RenderGrey(double dpi) const;
 
     const QString& FileName() const { return FFileName; }
 

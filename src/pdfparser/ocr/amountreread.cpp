@@ -1,0 +1,55 @@
+#include "pdfparser/ocr/amountreread.h"
+
+#include "services/log/applog.h"
+
+#include <QRegularExpression>
+
+#include <algorithm>
+
+bool LooksLikeAmount(const QString& text)
+{
+    static const QRegularExpression amount(QStringLiteral(
+        "^[-+(]?[$€£¥]?[-+]?\\d{1,3}([.,' ]?\\d{3})*[.,]\\d{2}\\)?(-|\\+|CR|DR|Cr|Dr)?$"));
+    return amount.match(text.trimmed()).hasMatch();
+}
+
+TGreyImage CutOut(const TGreyImage& image, const TOcrWord& word)
+{
+    TGreyImage cut;
+    const int margin = std::max((word.Bottom - word.Top) / 2, 2);
+    const int left = std::clamp(word.Left - margin, 0, image.Width);
+    const int right = std::clamp(word.Right + margin, 0, image.Width);
+    const int top = std::clamp(word.Top - margin, 0, image.Height);
+    const int bottom = std::clamp(word.Bottom + margin, 0, image.Height);
+    if (right <= left || bottom <= top || image.Pixels.empty())
+        return cut;
+    cut.Width = right - left;
+    cut.Height = bottom - top;
+    cut.Stride = cut.Width;
+    cut.Dpi = image.Dpi;
+    cut.Pixels.resize(size_t(cut.Width) * size_t(cut.Height));
+    for (int y = 0; y < cut.Height; ++y) {
+        const std::uint8_t* from = image.Pixels.data() + size_t(top + y) * size_t(image.Stride) + size_t(left);
+        std::copy(from, from + cut.Width, cut.Pixels.data() + size_t(y) * size_t(cut.Width));
+    }
+    return cut;
+}
+
+void RereadAmounts(TTesseractReader& reader, const TGreyImage& image, std::vector<TOcrWord>& words, int page,
+    std::vector<TDoubtfulAmount>& doubtful)
+{
+    for (TOcrWord& w : words) {
+        if (w.Confidence >= kRereadConfidence || !LooksLikeAmount(w.Text))
+            continue;
+        double confidence = 0;
+        const QString again = reader.ReadAmount(CutOut(image, w), &confidence).remove(u' ');
+        LogText("page ", page, ": amount ", w.Text, " (", w.Confidence, ") read again as ", again, " (",
+            confidence, ")");
+        if (LooksLikeAmount(again) && confidence > w.Confidence) {
+            w.Text = again;
+            w.Confidence = confidence;
+        }
+        if (w.Confidence < kRereadConfidence)
+            doubtful.push_back({ page, w.Text, w.Confidence });
+    }
+}

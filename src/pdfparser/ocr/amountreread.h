@@ -1,0 +1,42 @@
+#pragma once
+// A misread amount is no garbage but a silent digit swap (5 read as 9, 3 as
+// 0) with a confidence a little below the words around it. So an amount
+// read with less than kRereadConfidence is read once more on its own, cut
+// out of the page as a single line restricted to digits and money marks,
+// which mends most of them; what stays below the threshold is doubtful and
+// reported, so that the user checks it against the statement (and the
+// balance check tells whether the result holds).
+
+#include "pdfparser/engines/pagepixels.h"
+#include "pdfparser/ocr/ocrword.h"
+#include "pdfparser/ocr/tesseractreader.h"
+
+#include <QString>
+
+#include <vector>
+
+// Measured on simulated scans: below about 90 lay 10 of 12 wrong amounts,
+// and few right ones.
+inline constexpr double kRereadConfidence = 90;
+
+// An amount as statements print them: digits with thousands and decimal
+// marks, a sign, brackets, a currency mark or a CR/DR mark; at least one
+// digit, and a decimal part of two digits.
+bool LooksLikeAmount(const QString& text);
+
+// A doubtful amount, for the user.
+struct TDoubtfulAmount {
+    int Page = 0;
+    QString Text;
+    double Confidence = 0;
+};
+
+// The part of `image` under `word`, with a margin of half its height.
+TGreyImage CutOut(const TGreyImage& image, const TOcrWord& word);
+
+// Re-reads the unsure amounts of `words` (those LooksLikeAmount accepts,
+// below kRereadConfidence) and keeps the second reading when it is an
+// amount read with more confidence. Appends those still unsure to
+// `doubtful` with page number `page`.
+void RereadAmounts(TTesseractReader& reader, const TGreyImage& image, std::vector<TOcrWord>& words, int page,
+    std::vector<TDoubtfulAmount>& doubtful);

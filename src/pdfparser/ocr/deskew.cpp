@@ -1,0 +1,81 @@
+#include "pdfparser/ocr/deskew.h"
+
+#include "services/log/applog.h"
+
+#include <allheaders.h>
+
+#include <cmath>
+#include <memory>
+
+namespace {
+
+// Dark ink is what Leptonica's binarisation of a scan keeps.
+constexpr int kInkThreshold = 130;
+constexpr double kRadiansPerDegree = 3.14159265358979323846 / 180.0;
+
+struct TPixDeleter {
+    void operator()(PIX* pix) const { pixDestroy(&pix); }
+};
+using TPix = std::unique_ptr<PIX, TPixDeleter>;
+
+TPix ToPix(const TGreyImage& image)
+{
+    TPix pix(pixCreate(image.Width, image.Height, 8));
+    if (!pix)
+        return pix;
+    l_uint32* data = pixGetData(pix.get());
+    const int wpl = pixGetWpl(pix.get());
+    for (int y = 0; y < image.Height; ++y) {
+        l_uint32* line = data + size_t(y) * size_t(wpl);
+        const std::uint8_t* row = image.Pixels.data() + size_t(y) * size_t(image.Stride);
+        for (int x = 0; x < image.Width; ++x)
+            SET_DATA_BYTE(line, x, row[x]);
+    }
+    return pix;
+}
+
+void FromPix(PIX* pix, TGreyImage& image)
+{
+    const int width = static_cast<int>(pixGetWidth(pix));
+    const int height = static_cast<int>(pixGetHeight(pix));
+    image.Width = width;
+    image.Height = height;
+    image.Stride = width;
+    image.Pixels.assign(size_t(width) * size_t(height), 255);
+    const l_uint32* data = pixGetData(pix);
+    const int wpl = pixGetWpl(pix);
+    for (int y = 0; y < height; ++y) {
+        const l_uint32* line = data + size_t(y) * size_t(wpl);
+        std::uint8_t* row = image.Pixels.data() + size_t(y) * size_t(width);
+        for (int x = 0; x < width; ++x)
+            row[x] = static_cast<std::uint8_t>(GET_DATA_BYTE(line, x));
+    }
+}
+
+} // namespace
+
+TSkew Deskew(TGreyImage& image)
+{
+    TSkew skew;
+    if (image.Empty())
+        return skew;
+    TPix grey = ToPix(image);
+    if (!grey)
+        return skew;
+    TPix ink(pixThresholdToBinary(grey.get(), kInkThreshold));
+    l_float32 angle = 0;
+    l_float32 confidence = 0;
+    if (!ink || pixFindSkew(ink.get(), &angle, &confidence) != 0)
+        return skew;
+    skew.Degrees = angle;
+    skew.Confidence = confidence;
+    if (std::abs(angle) < kMinDeskewDegrees || confidence < kMinDeskewConfidence)
+        return skew;
+    TPix straight(pixRotate(grey.get(), static_cast<l_float32>(angle * kRadiansPerDegree), L_ROTATE_AREA_MAP,
+        L_BRING_IN_WHITE, 0, 0));
+    if (!straight)
+        return skew;
+    FromPix(straight.get(), image);
+    skew.Turned = true;
+    return skew;
+}

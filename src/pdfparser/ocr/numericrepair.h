@@ -1,0 +1,22 @@
+#pragma once
+// Letters Tesseract puts for digits in amounts and dates: "892.6]" for
+// 892.61, "1O0.00" for 100.00, "O6/18/21" for 06/18/21. A word becomes the
+// digits only when the letters alone keep it from being an amount or a
+// date, so words of descriptions are never touched.
+
+#include "pdfparser/ocr/ocrword.h"
+
+#include <QString>
+
+#include <vector>
+
+// A date as statements print them: day, month and maybe year, with "/", "."
+// or "-" between.
+bool LooksLikeDate(const QString& text);
+
+// `text` with look-alike letters read as digits when that makes it an
+// amount or a date it was not; `text` itself otherwise.
+QString RepairedNumber(const QString& text);
+
+// Repairs every word; returns how many changed.
+int RepairNumbers(std::vector<TOcrWord>& words);

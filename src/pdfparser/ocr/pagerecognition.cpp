@@ -1,0 +1,134 @@
+#include "pdfparser/ocr/pagerecognition.h"
+
+#include "pdfparser/elements/page.h"
+#include "pdfparser/engines/pdfengineerror.h"
+#include "pdfparser/ocr/deskew.h"
+#include "pdfparser/ocr/minussign.h"
+#include "pdfparser/ocr/numericrepair.h"
+#include "pdfparser/ocr/orientation.h"
+#include "pdfparser/ocr/ocrpieces.h"
+#include "pdfparser/ocr/pagedecision.h"
+#include "pdfparser/ocr/redactionfilter.h"
+#include "pdfparser/ocr/rulefilter.h"
+#include "services/log/applog.h"
+
+#include <QDir>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr double kPageUnitsPerInch = 300.0;
+
+double PixelsAt(double dpi, int widthUnits, int heightUnits)
+{
+    return (widthUnits / kPageUnitsPerInch * dpi) * (heightUnits / kPageUnitsPerInch * dpi);
+}
+
+int MeanConfidence(const std::vector<TOcrWord>& words)
+{
+    double sum = 0;
+    for (const TOcrWord& w : words)
+        sum += w.Confidence;
+    return words.empty() ? 0 : static_cast<int>(sum / static_cast<double>(words.size()));
+}
+
+// A poor reading of a page scanned on its side or upside down: the page
+// turned back and read again, kept when that reads better. The page's
+// size turns with it.
+void ReadTurnedPage(TTesseractReader& reader, TGreyImage& image, std::vector<TOcrWord>& words, TPage& page,
+    const TOcrCancelled& cancelled)
+{
+    if (!LooksTurned(words))
+        return;
+    const int turn = DetectedTurn(image);
+    if (turn == 0)
+        return;
+    TGreyImage turned = TurnedBack(image, turn);
+    std::vector<TOcrWord> again = reader.ReadWords(turned, cancelled);
+    if (again.size() < words.size() && MeanConfidence(again) <= MeanConfidence(words))
+        return;
+    LogText("page ", page.Number, ": read turned back by ", turn, " degrees");
+    image = std::move(turned);
+    words = std::move(again);
+    if (turn == 90 || turn == 270)
+        std::swap(page.Width, page.Height);
+}
+
+} // namespace
+
+double InkShare(const TGreyImage& image)
+{
+    if (image.Empty())
+        return 0;
+    size_t ink = 0;
+    for (int y = 0; y < image.Height; ++y) {
+        const std::uint8_t* row = image.Pixels.data() + size_t(y) * size_t(image.Stride);
+        for (int x = 0; x < image.Width; ++x)
+            ink += row[x] < kInkPixelLevel;
+    }
+    return double(ink) / (double(image.Width) * double(image.Height));
+}
+
+double OcrDpi(const TPageInk& ink, int widthUnits, int heightUnits, int pageNumber, const QString& fileName)
+{
+    double dpi = kOcrDpi;
+    if (ink.ImageDpi > 0 && ink.ImageDpi < dpi)
+        dpi = std::max(ink.ImageDpi, kMinOcrDpi);
+    const double pixels = PixelsAt(dpi, widthUnits, heightUnits);
+    if (pixels > kMaxOcrPixels) {
+        dpi *= std::sqrt(kMaxOcrPixels / pixels);
+        if (dpi < kMinOcrDpi)
+            throw EPdfError(QStringLiteral("Cannot load PDF document \"%1\": page %2 is too large to be read "
+                                           "from its image (%3 × %4 inches; at most %5 million pixels are read).")
+                                .arg(QDir::toNativeSeparators(fileName))
+                                .arg(pageNumber)
+                                .arg(widthUnits / kPageUnitsPerInch, 0, 'f', 1)
+                                .arg(heightUnits / kPageUnitsPerInch, 0, 'f', 1)
+                                .arg(kMaxOcrPixels / 1e6, 0, 'f', 0));
+    }
+    const double side = std::min(widthUnits, heightUnits) / kPageUnitsPerInch * dpi;
+    return side < kMinOcrPixels ? 0 : dpi;
+}
+
+bool RecognisePageIfNeeded(const TOcrOptions& options, const TOcrPageSource& source, TPage& page,
+    TOcrFindings& findings, const TOcrCancelled& cancelled)
+{
+    if (options.Mode == TOcrMode::Never)
+        return false;
+    const TPageInk ink = options.Mode == TOcrMode::Always ? TPageInk {} : source.Survey();
+    const TPageDecision decision = DecidePage(ink, options);
+    LogText("page ", page.Number, ": ", decision.Reason, " (", ink.VisibleGlyphs, " visible, ",
+        ink.InvisibleGlyphs, " invisible, ", ink.UnreadableGlyphs, " unreadable glyphs; ", ink.Images, " images)");
+    if (!decision.Recognise)
+        return false;
+    if (options.PageProgress)
+        options.PageProgress(page.Number);
+    TTesseractReader& reader = ThreadReader(options.Languages);
+    const double dpi = OcrDpi(ink, page.Width, page.Height, page.Number, source.FileName);
+    page.Chars.clear();
+    ++findings.RecognisedPages;
+    if (dpi <= 0)
+        return true;
+    TGreyImage image = source.Render(dpi);
+    const TSkew skew = Deskew(image);
+    if (skew.Turned)
+        LogText("page ", page.Number, ": straightened by ", skew.Degrees, " degrees");
+    RemoveRules(image);
+    if (InkShare(image) < kMinInkShare) {
+        LogText("page ", page.Number, ": blank");
+        return true;
+    }
+    std::vector<TOcrWord> words = reader.ReadWords(image, cancelled);
+    ReadTurnedPage(reader, image, words, page, cancelled);
+    DropWordsOnBars(image, words);
+    RepairNumbers(words);
+    RereadAmounts(reader, image, words, page.Number, findings.Doubtful);
+    const int signs = RestoreMinusSigns(image, words);
+    if (signs > 0)
+        LogText("page ", page.Number, ": ", signs, " minus signs restored");
+    AddOcrPieces(words, image.Dpi, page);
+    LogText("page ", page.Number, ": recognised ", int(words.size()), " words at ", dpi, " dpi");
+    return true;
+}

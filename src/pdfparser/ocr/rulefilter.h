@@ -1,0 +1,19 @@
+#pragma once
+// Table rules taken out of a page image before it is read. A rule set close
+// under a row (a few pixels below the digits once the page is tilted or
+// blurred) is taken into the row's words: their boxes grow to twice the
+// text's height, the size estimated from them with them, and the row's
+// pieces no longer line up with its neighbours. No letter holds a level
+// stroke as long as kRuleInches, so every such stroke is paper again.
+
+#include "pdfparser/engines/pagepixels.h"
+
+inline constexpr double kRuleInches = 0.4;
+// Lighter than ink: a thin rule, blurred, is grey.
+inline constexpr int kRuleLevel = 170;
+// Breaks of up to this many pixels (noise, a dashed rule) stay one rule.
+inline constexpr int kRuleGap = 2;
+
+// Whitens every level run of rule-dark pixels at least kRuleInches long;
+// returns the number of runs whitened.
+int RemoveRules(TGreyImage& image);

@@ -1,0 +1,182 @@
+// The repairs made to recognised words before they become pieces: minus
+// signs Tesseract dropped, look-alike letters in figures, table rules taken
+// out of the image, and numbers Tesseract cut in two.
+
+#include "common/testcontext.h"
+#include "pdfparser/elements/page.h"
+#include "pdfparser/ocr/amountreread.h"
+#include "pdfparser/ocr/minussign.h"
+#include "pdfparser/ocr/numericrepair.h"
+#include "pdfparser/ocr/ocrpieces.h"
+#include "pdfparser/ocr/rulefilter.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TGreyImage White(int width, int height)
+{
+    TGreyImage image;
+    image.Width = width;
+    image.Height = height;
+    image.Stride = width + 1;
+    image.Dpi = 300;
+    image.Pixels.assign(size_t(image.Stride) * size_t(height), 255);
+    return image;
+}
+
+void Ink(TGreyImage& image, int left, int top, int right, int bottom, std::uint8_t level = 0)
+{
+    for (int y = top; y < bottom; ++y)
+        for (int x = left; x < right; ++x)
+            image.Pixels[size_t(y) * size_t(image.Stride) + size_t(x)] = level;
+}
+
+TOcrWord Word(const char* text, int left, int top, int right, int bottom, int line = 1)
+{
+    TOcrWord w;
+    w.Text = QString::fromUtf8(text);
+    w.Left = left;
+    w.Top = top;
+    w.Right = right;
+    w.Bottom = bottom;
+    w.Baseline = bottom;
+    w.Line = line;
+    w.PointSize = 10;
+    w.Confidence = 96;
+    return w;
+}
+
+// Digits 30 pixels high from x = 200 to 300, rows 100 to 130: full-height
+// strokes with gaps.
+void Digits(TGreyImage& image)
+{
+    for (int x = 200; x < 300; x += 12)
+        Ink(image, x, 100, x + 4, 130);
+}
+
+TEST(MinusSign, ALevelDashBeforeAnAmountIsItsSign)
+{
+    struct TCase {
+        const char* what;
+        int left, top, right, bottom; // the stroke left of the digits
+        bool sign;
+    };
+    const TCase cases[] = {
+        { "a minus", 180, 112, 192, 116, true },
+        { "a minus inside the box's left edge", 196, 112, 199, 116, false },
+        { "nothing", 0, 0, 0, 0, false },
+        { "too short: a dot", 190, 112, 193, 116, false },
+        { "too long: a rule", 100, 112, 192, 116, false },
+        { "too thick: a block", 180, 104, 192, 126, false },
+        { "too high: a bar of a letter", 180, 101, 192, 104, false },
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        TGreyImage image = White(400, 200);
+        Digits(image);
+        if (c.right > c.left)
+            Ink(image, c.left, c.top, c.right, c.bottom);
+        EXPECT_EQ(HasMinusBefore(image, Word("300.00", 200, 100, 300, 130)), c.sign);
+    }
+}
+
+TEST(MinusSign, TheBoxMayHoldTheDashTesseractDidNotRead)
+{
+    TGreyImage image = White(400, 200);
+    Digits(image);
+    Ink(image, 180, 112, 192, 116);
+    EXPECT_TRUE(HasMinusBefore(image, Word("300.00", 178, 100, 300, 130)));
+}
+
+TEST(MinusSign, OnlyUnsignedAmountsWithoutAWordBeforeThemGetOne)
+{
+    TGreyImage image = White(900, 200);
+    Digits(image);
+    Ink(image, 180, 112, 192, 116);
+    std::vector<TOcrWord> words = { Word("300.00", 200, 100, 300, 130) };
+    EXPECT_EQ(RestoreMinusSigns(image, words), 1);
+    EXPECT_EQ(words[0].Text, QStringLiteral("-300.00"));
+    // Already signed, or no amount: left alone.
+    for (const char* text : { "-300.00", "(300.00)", "300.00-", "Total", "06/18/21" }) {
+        std::vector<TOcrWord> other = { Word(text, 200, 100, 300, 130) };
+        EXPECT_EQ(RestoreMinusSigns(image, other), 0) << text;
+        EXPECT_EQ(other[0].Text, QString::fromUtf8(text));
+    }
+    // A word of its own covers the stroke: its dash, not the amount's.
+    std::vector<TOcrWord> covered = { Word("to", 150, 100, 195, 130), Word("300.00", 200, 100, 300, 130) };
+    EXPECT_EQ(RestoreMinusSigns(image, covered), 0);
+}
+
+TEST(MinusSign, ADashReadAsAWordJoinsTheAmountAfterIt)
+{
+    const TGreyImage image = White(600, 200);
+    std::vector<TOcrWord> words = { Word("-", 180, 112, 192, 116), Word("82.40", 200, 100, 300, 130),
+        Word("-", 400, 112, 412, 116, 2), Word("Rent", 420, 100, 500, 130, 2) };
+    EXPECT_EQ(RestoreMinusSigns(image, words), 1);
+    ASSERT_EQ(words.size(), 3u);
+    EXPECT_EQ(words[0].Text, QStringLiteral("-82.40"));
+    EXPECT_EQ(words[0].Left, 180);
+    EXPECT_EQ(words[1].Text, QStringLiteral("-"));
+}
+
+TEST(NumericRepair, LookAlikesInFiguresOnly)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        { "892.6]", "892.61" },
+        { "1O0.00", "100.00" },
+        { "O6/18/21", "06/18/21" },
+        { "l,234.5O", "1,234.50" },
+        { "300.00", "300.00" },
+        { "Ol", "Ol" }, // too few digits
+        { "BOOK", "BOOK" },
+        { "ID 12", "ID 12" }, // still no amount: left as read
+        { "S1S", "S1S" },
+        { "1S.00", "15.00" },
+    };
+    for (const auto& [read, repaired] : cases)
+        EXPECT_EQ(RepairedNumber(QString::fromUtf8(read)), QString::fromUtf8(repaired)) << read;
+    EXPECT_TRUE(LooksLikeDate(QStringLiteral("06/18/21")));
+    EXPECT_TRUE(LooksLikeDate(QStringLiteral("1.2.2024")));
+    EXPECT_FALSE(LooksLikeDate(QStringLiteral("300.00")));
+}
+
+TEST(AmountShape, WhatCountsAsAnAmount)
+{
+    for (const char* yes : { "1,500.00", "-82.40", "82.40-", "1.234,56", "$2,736.04", "(35.00)", "0.03", "1500.00",
+             "12.00CR", "12 345.00" })
+        EXPECT_TRUE(LooksLikeAmount(QLatin1String(yes))) << yes;
+    for (const char* no : { "06/18/21", "1500", "12.5", "Total", "", "1,50.00x" })
+        EXPECT_FALSE(LooksLikeAmount(QLatin1String(no))) << no;
+}
+
+TEST(RuleFilter, LongLevelStrokesGoLettersStay)
+{
+    TGreyImage image = White(1000, 100);
+    Ink(image, 50, 40, 900, 42, 120); // a grey rule, 2.8 inches
+    Ink(image, 50, 60, 300, 61, 100); // broken by specks of paper: one rule
+    Ink(image, 120, 60, 122, 61, 255);
+    Ink(image, 100, 10, 180, 30); // a block of 80 pixels: a letter's width
+    EXPECT_EQ(RemoveRules(image), 3) << "the two rows of the first rule and the broken one";
+    for (int x = 50; x < 900; ++x) {
+        EXPECT_EQ(image.Pixels[size_t(41) * image.Stride + x], 255) << x;
+    }
+    EXPECT_EQ(image.Pixels[size_t(60) * image.Stride + 200], 255);
+    EXPECT_EQ(image.Pixels[size_t(20) * image.Stride + 150], 0);
+}
+
+TEST(OcrPiecesJoin, NumbersCutAtAWideCharacterGapAreOne)
+{
+    ResetTestContext();
+    TPage page(Ctx());
+    page.Width = 2550;
+    page.Height = 3300;
+    // 10 points at 300 dpi: 41.7 pixels; digits closer than 12.5 pixels join.
+    AddOcrPieces({ Word("06/1", 150, 100, 210, 130), Word("8/21", 220, 100, 290, 130),
+                     Word("Grocery", 330, 100, 450, 130), Word("store", 462, 100, 540, 130) },
+        300, page);
+    ASSERT_EQ(page.Chars.size(), 1u);
+    EXPECT_EQ(page.Chars[0]->Value(), QStringLiteral("06/18/21 Grocery store"));
+}
+
+} // namespace
