@@ -73,6 +73,7 @@ TPageReading ReadPageImage(TTesseractReader& reader, TGreyImage image, int numbe
     words = reader.ReadWords(image, cancelled);
     ReadTurnedPage(reader, image, words, number, reading.Sideways, cancelled);
     DropWordsOnBars(image, words);
+    StripRuleMarks(words);
     RepairNumbers(words);
     RereadAmounts(reader, image, words, number, reading.Doubtful);
     const int signs = RestoreMinusSigns(image, words);
