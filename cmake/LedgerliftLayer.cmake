@@ -46,5 +46,9 @@ function(ledgerlift_layer_tests layer)
   target_compile_definitions(test_${layer} PRIVATE
     LEDGERLIFT_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}/data"
     LEDGERLIFT_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
-  gtest_discover_tests(test_${layer} DISCOVERY_MODE PRE_TEST PROPERTIES LABELS "unit;${layer}")
+  # Tesseract's OpenMP threads, unlimited, made a page take ten times as
+  # long and many times the cores; the program limits them itself
+  # (cli/threadlimit.h), the test programs get the limit from here.
+  gtest_discover_tests(test_${layer} DISCOVERY_MODE PRE_TEST
+    PROPERTIES LABELS "unit;${layer}" ENVIRONMENT "OMP_THREAD_LIMIT=1")
 endfunction()

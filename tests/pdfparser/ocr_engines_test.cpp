@@ -6,6 +6,7 @@
 #include "pdfparser/engines/mupdf/mupdfengine.h"
 #include "pdfparser/engines/poppler/popplerengine.h"
 #include "pdfparser/extraction/pdflibraries.h"
+#include "pdfparser/ocr/readingcache.h"
 #include "pdfparser/ocr/tesseractreader.h"
 
 #include <QFile>
@@ -170,6 +171,25 @@ TEST_F(OcrEngines, AnInvisibleLayerIsReadAgainUnlessKept)
         EXPECT_TRUE(kept.join(u' ').contains(QStringLiteral("Opening balance"))) << kept.join(u'|').toStdString();
         EXPECT_EQ(Pieces(engine, file, Mode(TOcrMode::Never)), kept);
     }
+}
+
+TEST_F(OcrEngines, APageIsReadOncePerFileAndAgainWhenTheFileChanges)
+{
+    ForgetReadings();
+    const QString file = Write(HostilePdf::BuildPdf({ { { 72, 700, 12, "Opening balance 1,000.00" } } }));
+    const QStringList first = Pieces(kMuPDFLibrary, file, Mode(TOcrMode::Always));
+    ASSERT_FALSE(first.isEmpty());
+    EXPECT_FALSE(LogHas(QStringLiteral("read before")));
+    // The other readings of the statement (the other engine among them)
+    // take the words read the first time.
+    EXPECT_EQ(Pieces(kPopplerLibrary, file, Mode(TOcrMode::Always)), first);
+    EXPECT_TRUE(LogHas(QStringLiteral("page 1: read before")));
+    // Another file under the same name is read anew.
+    Write(HostilePdf::BuildPdf({ { { 72, 700, 12, "Closing balance 2,000.00 today" } } }));
+    const QStringList changed = Pieces(kMuPDFLibrary, file, Mode(TOcrMode::Always));
+    ASSERT_FALSE(changed.isEmpty());
+    EXPECT_TRUE(changed.join(u' ').contains(QStringLiteral("Closing"))) << changed.join(u'|').toStdString();
+    ForgetReadings();
 }
 
 TEST_F(OcrEngines, AlwaysReadsATextPageFromItsImage)

@@ -141,6 +141,24 @@ TEST(NumericRepair, LookAlikesInFiguresOnly)
     EXPECT_FALSE(LooksLikeDate(QStringLiteral("300.00")));
 }
 
+TEST(RuleMarks, TheUprightRulesOfATableLeaveTheWords)
+{
+    std::vector<TOcrWord> words = { Word("Debit|", 1131, 10, 1270, 40), Word("1,000.00]", 1065, 50, 1267, 80),
+        Word("|", 206, 50, 217, 80), Word("1/01/2025|Transaction", 314, 50, 843, 80), Word("[Transaction", 531, 90, 848, 120),
+        Word("Salary", 300, 130, 400, 160), Word("(35.00)", 1100, 130, 1200, 160) };
+    EXPECT_EQ(StripRuleMarks(words), 5);
+    QStringList texts;
+    for (const TOcrWord& w : words)
+        texts << w.Text;
+    EXPECT_EQ(texts,
+        (QStringList { "Debit", "1,000.00", "1/01/2025", "Transaction", "Transaction", "Salary", "(35.00)" }));
+    // The cut word's parts share its box by characters.
+    EXPECT_EQ(words[2].Left, 314);
+    EXPECT_EQ(words[3].Left, 314 + (843 - 314) * 10 / 21);
+    EXPECT_LE(words[2].Right, words[3].Left);
+    EXPECT_NEAR(words[3].Right, 843, 1);
+}
+
 TEST(AmountShape, WhatCountsAsAnAmount)
 {
     for (const char* yes : { "1,500.00", "-82.40", "82.40-", "1.234,56", "$2,736.04", "(35.00)", "0.03", "1500.00",

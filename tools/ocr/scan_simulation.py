@@ -19,8 +19,9 @@ Per statement and resolution the report (Markdown, --report) gives the
 recall and precision of the scan, its matched transactions against the
 text layer's, sign errors, amount errors (a missed and an extra
 transaction of the same date whose descriptions agree: a misread amount),
-whether each amount error was caught (the balance check fails, or the
-amount is listed as doubtful: "doubtful amount" lines on standard error),
+whether each amount error was caught (the balance check, where the
+statement prints balances, fails; else as many as "doubtful amount" lines
+on standard error list),
 and the seconds per page.
 
 Goals, checked with --check (exit status 1 when one is missed): the scans
@@ -213,8 +214,11 @@ def run_statement(tool, engine, statement, dpis):
             c = convert(tool, scan, engine, statement, "auto", order)
         r = corpusmatch.match(statement.expected, c.txns)
         errors = amount_errors(r, statement.expected, c.txns)
-        reconciled = c.balance.startswith(BALANCE_OK)
-        caught = len(errors) if (not reconciled or c.doubtful >= len(errors)) else c.doubtful
+        # The balance check catches an error only where the statement prints
+        # balances to check against ("no balances found" catches nothing);
+        # otherwise only the doubtful-amount list does.
+        checked = c.balance.startswith("Balances check") and not c.balance.startswith(BALANCE_OK)
+        caught = len(errors) if checked else min(c.doubtful, len(errors))
         out["scans"].append({"dpi": dpi, "result": r, "conversion": c, "pages": pages,
                              "angles": angles, "amount_errors": errors, "caught": caught,
                              "sign_extra": max(0, r.sign_errors - text_result.sign_errors),

@@ -4,6 +4,8 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
+
 namespace {
 
 QChar DigitFor(QChar c)
@@ -63,5 +65,64 @@ int RepairNumbers(std::vector<TOcrWord>& words)
             ++changed;
         }
     }
+    return changed;
+}
+
+namespace {
+
+bool IsRuleMark(QChar c)
+{
+    return c == u'|' || c == u'[' || c == u']';
+}
+
+// `word` cut at its "|" marks, each part with its share of the box by
+// characters.
+std::vector<TOcrWord> PartsOf(const TOcrWord& word)
+{
+    std::vector<TOcrWord> parts;
+    const qsizetype length = std::max<qsizetype>(word.Text.size(), 1);
+    const double perCharacter = double(word.Right - word.Left) / double(length);
+    qsizetype start = 0;
+    for (qsizetype i = 0; i <= word.Text.size(); ++i) {
+        if (i < word.Text.size() && word.Text.at(i) != u'|')
+            continue;
+        QString text = word.Text.mid(start, i - start);
+        qsizetype from = start;
+        while (!text.isEmpty() && IsRuleMark(text.front())) {
+            text.remove(0, 1);
+            ++from;
+        }
+        while (!text.isEmpty() && IsRuleMark(text.back()))
+            text.chop(1);
+        if (!text.isEmpty()) {
+            TOcrWord part = word;
+            part.Text = text;
+            part.Left = word.Left + static_cast<int>(perCharacter * double(from));
+            part.Right = std::min(word.Right, part.Left + static_cast<int>(perCharacter * double(text.size())));
+            parts.push_back(part);
+        }
+        start = i + 1;
+    }
+    return parts;
+}
+
+} // namespace
+
+int StripRuleMarks(std::vector<TOcrWord>& words)
+{
+    int changed = 0;
+    std::vector<TOcrWord> out;
+    out.reserve(words.size());
+    for (const TOcrWord& w : words) {
+        const bool marked = std::any_of(w.Text.begin(), w.Text.end(), IsRuleMark);
+        if (!marked) {
+            out.push_back(w);
+            continue;
+        }
+        ++changed;
+        for (TOcrWord& part : PartsOf(w))
+            out.push_back(std::move(part));
+    }
+    words = std::move(out);
     return changed;
 }

@@ -20,3 +20,10 @@ QString RepairedNumber(const QString& text);
 
 // Repairs every word; returns how many changed.
 int RepairNumbers(std::vector<TOcrWord>& words);
+
+// The upright rules of a ruled table, read as "|", "[" or "]" glued to the
+// cells' words ("Debit|", "1,000.00]", "1/01/2025|Transaction"): a "|"
+// parts a word in two (each taking its share of the box), brackets at a
+// word's ends go, and a word of nothing else goes. Returns how many words
+// changed.
+int StripRuleMarks(std::vector<TOcrWord>& words);

@@ -6,6 +6,7 @@
 #include "pdfparser/ocr/minussign.h"
 #include "pdfparser/ocr/numericrepair.h"
 #include "pdfparser/ocr/orientation.h"
+#include "pdfparser/ocr/readingcache.h"
 #include "pdfparser/ocr/ocrpieces.h"
 #include "pdfparser/ocr/pagedecision.h"
 #include "pdfparser/ocr/redactionfilter.h"
@@ -37,8 +38,8 @@ int MeanConfidence(const std::vector<TOcrWord>& words)
 // A poor reading of a page scanned on its side or upside down: the page
 // turned back and read again, kept when that reads better. The page's
 // size turns with it.
-void ReadTurnedPage(TTesseractReader& reader, TGreyImage& image, std::vector<TOcrWord>& words, TPage& page,
-    const TOcrCancelled& cancelled)
+void ReadTurnedPage(TTesseractReader& reader, TGreyImage& image, std::vector<TOcrWord>& words, int number,
+    bool& sideways, const TOcrCancelled& cancelled)
 {
     if (!LooksTurned(words))
         return;
@@ -49,11 +50,36 @@ void ReadTurnedPage(TTesseractReader& reader, TGreyImage& image, std::vector<TOc
     std::vector<TOcrWord> again = reader.ReadWords(turned, cancelled);
     if (again.size() < words.size() && MeanConfidence(again) <= MeanConfidence(words))
         return;
-    LogText("page ", page.Number, ": read turned back by ", turn, " degrees");
+    LogText("page ", number, ": read turned back by ", turn, " degrees");
     image = std::move(turned);
     words = std::move(again);
-    if (turn == 90 || turn == 270)
-        std::swap(page.Width, page.Height);
+    sideways = turn == 90 || turn == 270;
+}
+
+// The words of a drawn page, straightened, turned back, read and repaired.
+TPageReading ReadPageImage(TTesseractReader& reader, TGreyImage image, int number, const TOcrCancelled& cancelled)
+{
+    TPageReading reading;
+    reading.Dpi = image.Dpi;
+    const TSkew skew = Deskew(image);
+    if (skew.Turned)
+        LogText("page ", number, ": straightened by ", skew.Degrees, " degrees");
+    RemoveRules(image);
+    if (InkShare(image) < kMinInkShare) {
+        LogText("page ", number, ": blank");
+        return reading;
+    }
+    std::vector<TOcrWord>& words = reading.Words;
+    words = reader.ReadWords(image, cancelled);
+    ReadTurnedPage(reader, image, words, number, reading.Sideways, cancelled);
+    DropWordsOnBars(image, words);
+    StripRuleMarks(words);
+    RepairNumbers(words);
+    RereadAmounts(reader, image, words, number, reading.Doubtful);
+    const int signs = RestoreMinusSigns(image, words);
+    if (signs > 0)
+        LogText("page ", number, ": ", signs, " minus signs restored");
+    return reading;
 }
 
 } // namespace
@@ -111,24 +137,18 @@ bool RecognisePageIfNeeded(const TOcrOptions& options, const TOcrPageSource& sou
     ++findings.RecognisedPages;
     if (dpi <= 0)
         return true;
-    TGreyImage image = source.Render(dpi);
-    const TSkew skew = Deskew(image);
-    if (skew.Turned)
-        LogText("page ", page.Number, ": straightened by ", skew.Degrees, " degrees");
-    RemoveRules(image);
-    if (InkShare(image) < kMinInkShare) {
-        LogText("page ", page.Number, ": blank");
-        return true;
+    std::optional<TPageReading> reading = KeptReading(source.FileName, options.Languages, page.Number);
+    if (reading) {
+        LogText("page ", page.Number, ": read before");
+    } else {
+        reading = ReadPageImage(reader, source.Render(dpi), page.Number, cancelled);
+        if (!cancelled || !cancelled())
+            KeepReading(source.FileName, options.Languages, page.Number, *reading);
     }
-    std::vector<TOcrWord> words = reader.ReadWords(image, cancelled);
-    ReadTurnedPage(reader, image, words, page, cancelled);
-    DropWordsOnBars(image, words);
-    RepairNumbers(words);
-    RereadAmounts(reader, image, words, page.Number, findings.Doubtful);
-    const int signs = RestoreMinusSigns(image, words);
-    if (signs > 0)
-        LogText("page ", page.Number, ": ", signs, " minus signs restored");
-    AddOcrPieces(words, image.Dpi, page);
-    LogText("page ", page.Number, ": recognised ", int(words.size()), " words at ", dpi, " dpi");
+    if (reading->Sideways)
+        std::swap(page.Width, page.Height);
+    findings.Doubtful.insert(findings.Doubtful.end(), reading->Doubtful.begin(), reading->Doubtful.end());
+    AddOcrPieces(reading->Words, reading->Dpi, page);
+    LogText("page ", page.Number, ": recognised ", int(reading->Words.size()), " words at ", dpi, " dpi");
     return true;
 }

@@ -23,7 +23,7 @@ constexpr const char* kDebianTessdata[] = {
     "/usr/share/tessdata",
 };
 
-constexpr int kPageDeadlineMs = 60'000;
+constexpr int kPageDeadlineMs = 180'000;
 
 // The characters an amount is printed with.
 constexpr const char* kAmountCharacters = "0123456789.,-+()$€£¥%CRDcrd";
