@@ -1,4 +1,5 @@
 #include "app/converterworkflow.h"
+#include "app/converterworkflow_loadedset.h"
 
 #include "model/parsedtransaction.h"
 #include "output/parsedtransactionview.h"
@@ -177,4 +178,8 @@ void TConverterWorkflow::SortRows(int column, bool ascending)
 void TConverterWorkflow::MappingAccountChange(TParsedAccount* account, const QString& text)
 {
     FAccountMapping.MappingAccountChange(account, text);
+    for (TAccountSlot& slot : FShownSlots) {
+        if (slot.account == account)
+            slot.number = text;
+    }
 }

@@ -25,7 +25,10 @@
 //
 // Long parses: the parser reports progress through the progress callback
 // (the window lets pending events run from it), and the workflow reports
-// progress between files too. While a parse runs the workflow is busy and
+// progress between files too. With SetParsesInBackground the statement is
+// parsed on a worker thread while this thread runs its event loop, page
+// progress is reported, and CancelParse stops the parse and puts back what
+// the rows held before the load. While a parse runs the workflow is busy and
 // refuses every action that would clear or reload the rows (they answer
 // false or TConvertOutcome::Refused); ticking, signs and sorting stay
 // available.
@@ -60,6 +63,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <atomic>
 #include <deque>
 #include <functional>
 #include <map>
@@ -70,6 +74,8 @@
 class IClipboardSink;
 class TParsedTransaction;
 class TStatementPrefetch;
+struct TParsedStatement;
+struct TParseRequest;
 class TStorage;
 
 // One row of the review grid.
@@ -145,6 +151,7 @@ enum class TParseOutcome {
              // and a message naming the file was shown
     EngineError, // the PDF engine could not read it; an error was shown
     Refused, // a parse was already running
+    Cancelled, // the user cancelled the parse (CancelParse): nothing appended
 };
 
 // What a conversion did.
@@ -165,6 +172,8 @@ enum class TConversionText { WrittenOne, WrittenMany, CopiedOne, CopiedMany, Not
 // events run; nothing is shown.
 using TWorkflowProgressCallback = std::function<void(int stage, const QString& text)>;
 inline constexpr int kWorkflowStageNextFile = 100;
+// A parse in the background reads page n of N: the text is "page n of N".
+inline constexpr int kWorkflowStagePage = 101;
 
 // Asks for the output file: answers the chosen path, or nothing when the
 // user cancelled. The platform asks before overwriting.
@@ -189,6 +198,16 @@ public:
     // run without a grid to show them turns this off (sorting by a column
     // then finds every cell empty). On by default.
     void SetMakesCells(bool on) { FMakesCells = on; }
+    // Whether a statement is parsed on a worker thread while this thread
+    // runs its event loop (backgroundparse.h; needs a QCoreApplication),
+    // telling the progress callback each page (kWorkflowStagePage). Off by
+    // default: the parse runs on the calling thread.
+    void SetParsesInBackground(bool on) { FParsesInBackground = on; }
+    // While a parse in the background runs: stops it. The load, re-read or
+    // append it belongs to ends, and the rows, options, mapping tables and
+    // account mapping are put back as they were before it began (see
+    // TLoadedSet); it answers false. No effect otherwise.
+    void CancelParse();
 
     // --- Creation and close (converterworkflow_settings.cpp) ---------------
     // The non-visual part of creating the main window: places the settings
@@ -289,8 +308,9 @@ public:
     // stored `loadpath`'s.
     TOpenProposal ProposeOpenDialog(const QString& fileBoxText) const;
 
-    // Frees every transaction and empties the rows and the account mapping.
-    // False when refused.
+    // Frees every transaction and empties the rows and the account mapping
+    // (during a load that may be cancelled the transactions are set aside
+    // until the load ends, then freed). False when refused.
     bool ClearListView();
     // Rebuilds the rows from Transactions() in load order, numbering each
     // transaction's Row from 1, filling and ticking every row.
@@ -380,10 +400,23 @@ public:
     bool IsBusy() const { return FBusy; }
 
 private:
+    // What a load may replace, kept from its start until it ends so that a
+    // cancelled load can put it back (converterworkflow_cancel.cpp).
+    struct TLoadedSet;
+    // Runs `load` (a load, re-read or append) so that CancelParse during it
+    // puts back what was there before; answers `load`'s answer, false when
+    // cancelled.
+    bool Cancellable(const std::function<bool()>& load);
+    void PutBack(TLoadedSet& before);
+    // ClearListView during a cancellable load: the rows go aside, not away.
+    bool SetAsideRows();
+    TParsedStatement ParseRequested(const TParseRequest& request);
+
     // converterworkflow_load.cpp
     // `rebuildRows` false leaves the mapping tables and the rows to the
     // caller (RebuildMappingAndRows), which loads more files first.
     bool LoadOneFile(const QString& path, bool rebuildRows = true);
+    bool AppendNow(const QStringList& files, int jobs);
     void RebuildMappingAndRows();
     std::unique_ptr<TStatementPrefetch> StartPrefetch(const QStringList& files, int jobs) const;
     bool Reparse();
@@ -460,6 +493,13 @@ private:
     std::map<int, QString> FConversionTexts; // by TConversionText; empty: English
     bool FBusy = false;
     bool FMakesCells = true;
+    bool FParsesInBackground = false;
+    std::atomic<bool> FCancelRequested = false;
+    bool FCancelled = false;
+    std::unique_ptr<TLoadedSet> FAside;
+    // The account groups told to the listener since the rows were last
+    // cleared, so that a cancelled load can show them again.
+    std::vector<TAccountSlot> FShownSlots;
 };
 
 // `t`'s date moved to `year`, month and day kept (29 February becomes

@@ -2,6 +2,7 @@
 
 #include "app/converterworkflow.h"
 
+#include "app/backgroundparse.h"
 #include "app/statementprefetch.h"
 
 #include "model/parsedtransaction.h"
@@ -124,6 +125,8 @@ TParseOutcome TConverterWorkflow::ParsePDFFile(const QString& aFileName, bool cl
     std::optional<TLoadedStatement> kept;
     QString error;
     bool hasText = false;
+    bool cancelled = false;
+    FCancelRequested = false;
     SetBusy(true);
     try {
         TParseRequest request;
@@ -131,13 +134,14 @@ TParseOutcome TConverterWorkflow::ParsePDFFile(const QString& aFileName, bool cl
         request.PDFLibrary = std::uint8_t(FOptions.pdfLibrary);
         request.Password = FPasswordCallback;
         request.Progress = [this](int stage, const QString& text) { Progress(stage, text); };
-        TParsedStatement statement
-            = FPrefetch ? FPrefetch->Take(request, StartContext()) : ParseStatement(request, StartContext());
+        TParsedStatement statement = ParseRequested(request);
         if (!statement.Transactions.empty())
             kept = KeepStatementCheck(aFileName, statement);
         found = std::move(statement.Transactions);
         hasText = statement.HasText();
         FDescriptions = std::make_unique<TRecognitionContext>(*statement.Context);
+    } catch (const EParseCancelled&) {
+        cancelled = true;
     } catch (const EPdfError& e) {
         error = EngineErrorText(e.Message(), aFileName);
     } catch (const std::exception& e) {
@@ -145,6 +149,11 @@ TParseOutcome TConverterWorkflow::ParsePDFFile(const QString& aFileName, bool cl
     }
     SetBusy(false);
 
+    if (cancelled) {
+        LogText(QStringLiteral("parse cancelled: ") + aFileName);
+        FCancelled = true;
+        return TParseOutcome::Cancelled;
+    }
     if (!error.isEmpty()) {
         LogText(QStringLiteral("parse failed: ") + error);
         FMessages.ShowError(UserEngineErrorText(error, aFileName));
@@ -175,17 +184,29 @@ TParseOutcome TConverterWorkflow::ParsePDFFile(const QString& aFileName, bool cl
     return found.empty() ? TParseOutcome::NoTransactions : TParseOutcome::Loaded;
 }
 
+TParsedStatement TConverterWorkflow::ParseRequested(const TParseRequest& request)
+{
+    if (FPrefetch)
+        return FPrefetch->Take(request, StartContext());
+    if (!FParsesInBackground)
+        return ParseStatement(request, StartContext());
+    return ParseInBackground(request, StartContext(), FCancelRequested, [this](int page, int count) {
+        Progress(kWorkflowStagePage, QString::fromUtf8(WorkflowMessages::PageOfPages).arg(page).arg(count));
+    });
+}
+
 bool TConverterWorkflow::LoadInputFile(const QString& path)
 {
     if (FBusy)
         return false;
-    return LoadOneFile(path);
+    return Cancellable([this, &path] { return LoadOneFile(path); });
 }
 
 bool TConverterWorkflow::LoadOneFile(const QString& path, bool rebuildRows)
 {
     if (IsExistingFile(path) && IsPdfName(path)) {
-        if (ParsePDFFile(path, true) == TParseOutcome::EngineError)
+        const TParseOutcome outcome = ParsePDFFile(path, true);
+        if (outcome == TParseOutcome::EngineError || outcome == TParseOutcome::Cancelled)
             return false;
         FLoadedFiles << path;
     }
@@ -209,26 +230,34 @@ void TConverterWorkflow::RebuildMappingAndRows()
 
 bool TConverterWorkflow::LoadFiles(const QStringList& files)
 {
-    if (!ClearListView())
+    if (FBusy)
         return false;
-    for (int i = 0; i < files.size(); ++i) {
-        const QString& f = files.at(i);
-        FOptions.fileName = f;
-        FOpenFolder = QFileInfo(f).absolutePath();
-        if (FListener)
-            FListener->OptionsChanged();
-        if (!LoadOneFile(f))
-            return false;
-        if (i + 1 < files.size())
-            Progress(kWorkflowStageNextFile, f);
-    }
-    return true;
+    return Cancellable([this, &files] {
+        ClearListView();
+        for (int i = 0; i < files.size(); ++i) {
+            const QString& f = files.at(i);
+            FOptions.fileName = f;
+            FOpenFolder = QFileInfo(f).absolutePath();
+            if (FListener)
+                FListener->OptionsChanged();
+            if (!LoadOneFile(f))
+                return false;
+            if (i + 1 < files.size())
+                Progress(kWorkflowStageNextFile, f);
+        }
+        return true;
+    });
 }
 
 bool TConverterWorkflow::AppendFiles(const QStringList& files, int jobs)
 {
     if (FBusy)
         return false;
+    return Cancellable([this, &files, jobs] { return AppendNow(files, jobs); });
+}
+
+bool TConverterWorkflow::AppendNow(const QStringList& files, int jobs)
+{
     std::unique_ptr<TStatementPrefetch> prefetch = StartPrefetch(files, jobs);
     FPrefetch = prefetch.get();
     // The mapping tables and the rows are rebuilt from every transaction
@@ -274,9 +303,11 @@ bool TConverterWorkflow::EnterFileName(const QString& text)
     const QString path = text.trimmed();
     if (FBusy || !IsExistingFile(path))
         return false;
-    FOptions.fileName = path;
-    ClearListView();
-    LoadOneFile(path);
+    Cancellable([this, &path] {
+        FOptions.fileName = path;
+        ClearListView();
+        return LoadOneFile(path);
+    });
     return true;
 }
 
@@ -307,15 +338,19 @@ bool TConverterWorkflow::ClearListView()
     // The check lines go with the rows: the grid never shows a line of a
     // statement that is no longer loaded.
     FBalanceChecks.clear();
-    FStatements.clear();
-    FLoadedFiles.clear();
     FYearSet = false;
     ResetRows([this] {
         FRows.clear();
-        FTransactions.clear();
+        // A load that may be cancelled keeps the statements until it ends.
+        if (!SetAsideRows()) {
+            FTransactions.clear();
+            FStatements.clear();
+            FLoadedFiles.clear();
+            FIncompleteFiles.clear();
+        }
     });
-    FIncompleteFiles.clear();
     FAccountMapping.Clear();
+    FShownSlots.clear();
     if (FListener) {
         FListener->BalanceChecksChanged();
         FListener->AccountMappingCleared();
@@ -366,6 +401,7 @@ void TConverterWorkflow::FillRow(TTransactionRow& row)
 void TConverterWorkflow::UpdateAccountMapping()
 {
     std::vector<TAccountSlot> added = FAccountMapping.UpdateAccountMapping(TransactionPointers());
+    FShownSlots.insert(FShownSlots.end(), added.begin(), added.end());
     if (FListener && !added.empty())
         FListener->AccountSlotsAdded(added);
 }
@@ -436,7 +472,10 @@ bool TConverterWorkflow::Reparse()
     if (!ClearListView())
         return false;
     for (int i = 0; i < files.size(); ++i) {
-        if (ParsePDFFile(files.at(i), true) != TParseOutcome::EngineError)
+        const TParseOutcome outcome = ParsePDFFile(files.at(i), true);
+        if (outcome == TParseOutcome::Cancelled)
+            return false;
+        if (outcome != TParseOutcome::EngineError)
             FLoadedFiles << files.at(i);
         if (i + 1 < files.size())
             Progress(kWorkflowStageNextFile, files.at(i));

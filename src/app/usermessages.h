@@ -68,4 +68,7 @@ inline constexpr const char* MintHint = "Copy the CSV file to your Mac, start Qu
                                         "choose File > Import > Mint.com (CSV)... "
                                         "to import it.";
 
+// The status of a long parse: the page the engine reads and the count.
+inline constexpr const char* PageOfPages = "page %1 of %2";
+
 } // namespace WorkflowMessages

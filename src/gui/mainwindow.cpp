@@ -23,6 +23,7 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QShortcut>
 #include <QSpinBox>
 #include <QTableView>
 #include <QTimer>
@@ -111,6 +112,7 @@ TfmMain::TfmMain(TMainWindowServices services, QWidget* parent)
     else
         FWorkflow->SetPasswordCallback([this](const QString& file) { return PlatformPassword(this, file); });
     FWorkflow->SetProgressCallback([this](int stage, const QString& text) { ParseProgress(stage, text); });
+    FWorkflow->SetParsesInBackground(true);
     FGridModel = new TTransactionGridModel(*FWorkflow, this);
 
     BuildControls();
@@ -195,10 +197,16 @@ void TfmMain::LoadFromCommandLine(const QStringList& files)
     ShowOptions();
 }
 
-// Pending events run while the parser works; the grid stays usable and the
-// actions that would reload it are disabled (BusyChanged).
+// The parse itself runs on a worker thread; between files pending events
+// run here. The grid stays usable and the actions that would reload it are
+// disabled (BusyChanged).
 void TfmMain::ParseProgress(int stage, const QString& text)
 {
+    if (stage == kWorkflowStagePage) {
+        // Told from the event loop that runs during the parse.
+        FProgressText->setText(QFileInfo(FWorkflow->Options().fileName).fileName() + QStringLiteral(": ") + text);
+        return;
+    }
     if (stage == kWorkflowStageNextFile && FProgressText)
         FProgressText->setText(QFileInfo(text).fileName());
     QCoreApplication::processEvents(QEventLoop::AllEvents);
@@ -346,6 +354,8 @@ void TfmMain::BusyChanged(bool busy)
         a->setEnabled(!busy);
     FProgress->setVisible(busy);
     FProgressText->setVisible(busy);
+    btCancelParse->setVisible(busy);
+    FCancelShortcut->setEnabled(busy);
     if (busy) {
         FProgressText->setText(QFileInfo(FWorkflow->Options().fileName).fileName());
         QApplication::setOverrideCursor(Qt::WaitCursor);

@@ -7,11 +7,13 @@
 // Dialogs, message boxes and the browser go through TMainWindowServices so
 // that tests can answer them; the defaults are the platform's dialogs.
 //
-// Parsing runs on the user-interface thread; the parser's progress callback
-// lets pending events run, so the window stays responsive. While a parse
-// runs, every action that would clear or reload the grid is disabled and a
-// busy indicator shows in the status bar; a close request made then is
-// carried out when the parse ends.
+// A statement is parsed on a worker thread while the window's event loop
+// runs (TConverterWorkflow::SetParsesInBackground), so the window takes
+// input throughout. While a parse runs, every action that would clear or
+// reload the grid is disabled, and the status bar shows the file, "page n
+// of N" and a Cancel button (Escape does the same): cancelling puts back
+// what the grid held before the load. A close request made during a parse
+// is carried out when the parse ends.
 //
 // The implementation is split by concern:
 //   mainwindow.cpp            creation, closing, the listener, load and convert
@@ -48,6 +50,7 @@ class QMenu;
 class QProgressBar;
 class QPushButton;
 class QScrollArea;
+class QShortcut;
 class QSpinBox;
 class QSplitter;
 class QTabWidget;
@@ -252,6 +255,7 @@ private:
         QString Check = QStringLiteral("Check");
         QString Uncheck = QStringLiteral("Uncheck");
         QString OpenFolder = QStringLiteral("Open Folder");
+        QString Cancel = QStringLiteral("Cancel");
         // By target number; an empty text keeps the target's own name.
         QStringList TargetNames;
     } FTexts;
@@ -287,6 +291,8 @@ private:
     QPushButton* btHint = nullptr;
     QProgressBar* FProgress = nullptr;
     QLabel* FProgressText = nullptr;
+    QPushButton* btCancelParse = nullptr;
+    QShortcut* FCancelShortcut = nullptr;
 
     // The account mapping panel.
     QVBoxLayout* FAccountLayout = nullptr;

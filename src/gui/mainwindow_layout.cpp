@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QShortcut>
 #include <QRadioButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -70,10 +71,18 @@ void TfmMain::BuildControls()
     FProgress = Named(new QProgressBar(this), "ParseProgress");
     FProgress->setRange(0, 0); // the parser does not know how far it is
     FProgress->setMaximumWidth(160);
+    btCancelParse = Named(new QPushButton(FTexts.Cancel, this), "btCancelParse");
     statusBar()->addWidget(FProgressText);
     statusBar()->addWidget(FProgress);
+    statusBar()->addWidget(btCancelParse);
     FProgress->hide();
     FProgressText->hide();
+    btCancelParse->hide();
+    // Escape cancels a parse wherever the focus is in the window; the key
+    // is free otherwise (an open cell editor or dialog takes it first).
+    FCancelShortcut = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    FCancelShortcut->setContext(Qt::WindowShortcut);
+    FCancelShortcut->setEnabled(false);
 }
 
 QWidget* TfmMain::BuildFileBar()
@@ -282,6 +291,8 @@ void TfmMain::ConnectControls()
     connect(btReadFile, &QPushButton::clicked, this, &TfmMain::Browse);
     connect(edFileName, &QLineEdit::returnPressed, this, &TfmMain::FileBoxEnter);
     connect(btSave, &QPushButton::clicked, this, &TfmMain::Convert);
+    connect(btCancelParse, &QPushButton::clicked, this, [this] { FWorkflow->CancelParse(); });
+    connect(FCancelShortcut, &QShortcut::activated, this, [this] { FWorkflow->CancelParse(); });
     connect(lvImport, &QTableView::doubleClicked, this, &TfmMain::GridDoubleClicked);
     connect(lvImport->selectionModel(), &QItemSelectionModel::selectionChanged, this,
         &TfmMain::UpdateSelectionPanel);

@@ -26,6 +26,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -37,6 +38,13 @@
 using TPDFParserCallback = std::function<void(int stage, const QString& text)>;
 
 inline constexpr int kParserStageExtract = 1;
+
+// Thrown out of ParseStatement when TParseRequest::Cancelled answered true;
+// nothing of the parse is kept.
+class EParseCancelled : public std::exception {
+public:
+    const char* what() const noexcept override { return "parse cancelled"; }
+};
 
 // What to parse and how.
 struct TParseRequest {
@@ -58,6 +66,12 @@ struct TParseRequest {
     // Threads that lay out the pages' text (TPDFExtractor::SetPageThreads):
     // 0 one per core; the result is the same for every number.
     int PageThreads = 0;
+    // Told before the engine reads each page ("page n of N"); called on the
+    // parsing thread.
+    TPDFPageCallback PageProgress;
+    // Asked before each page is read and before each page is walked; true
+    // stops the parse with EParseCancelled. Called on the parsing thread.
+    std::function<bool()> Cancelled;
 };
 
 struct TParsedStatement {

@@ -196,6 +196,7 @@ void TPDFExtractorMuPDF::Parse(TRecognitionContext& ctx, const QString& fileName
     const std::unique_ptr<TPagePrefetch<TMuPDFPageText>> ahead = StartPagePrefetch<TMuPDFPageText>(count, PageThreads(),
         [fileName] { return OpenForWorker(fileName); }, [&doc](int number) { return ReadPageText(*doc, number); });
     for (int number = 1; number <= count; ++number) {
+        PageStarts(number, count);
         const TMuPDFPageText text = ahead ? ahead->Take(number) : ReadPageText(*doc, number);
         if (!text.found) {
             LogText("page ", number, " skipped: ", text.why);

@@ -204,6 +204,7 @@ void TPDFExtractorPoppler::Parse(TRecognitionContext& ctx, const QString& fileNa
     const std::unique_ptr<TPagePrefetch<TPopplerPageText>> ahead = StartPagePrefetch<TPopplerPageText>(count, PageThreads(),
         [fileName] { return OpenForWorker(fileName); }, [&doc](int number) { return ReadPageText(*doc, number); });
     for (int number = 1; number <= count; ++number) {
+        PageStarts(number, count);
         const TPopplerPageText text = ahead ? ahead->Take(number) : ReadPageText(*doc, number);
         pages.push_back(NewPage(ctx, number, text, fileName));
         TPage& page = *pages.back();
