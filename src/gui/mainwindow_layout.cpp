@@ -67,7 +67,7 @@ void TfmMain::BuildControls()
     columns->addWidget(BuildOutputColumn());
     setCentralWidget(central);
 
-    FProgressText = new QLabel(this);
+    FProgressText = Named(new QLabel(this), "laParseProgress");
     FProgress = Named(new QProgressBar(this), "ParseProgress");
     FProgress->setRange(0, 0); // the parser does not know how far it is
     FProgress->setMaximumWidth(160);

@@ -1,0 +1,132 @@
+// Long statements in the window: the parse runs on a worker thread while
+// the window takes input, the status bar tells the page being read, and
+// Cancel (the button or Escape) stops the parse and puts back what the grid
+// held before the load.
+
+#include "mainwindowtest.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+
+namespace {
+
+constexpr int kLongPages = 40;
+
+// A made-up statement of `pages` pages (tests/data/pdf/make_long_statement.py).
+QString MakeLongStatement(const QString& folder, int pages)
+{
+    const QString out = folder + QStringLiteral("/long.pdf");
+    const int code = QProcess::execute(QStringLiteral("/usr/bin/python3"),
+        { PdfFixture("make_long_statement.py"), QString::number(pages), out });
+    return code == 0 ? out : QString();
+}
+
+enum class TCancelBy { Button, Escape };
+
+class MainWindowLongParseTest : public MainWindowTest, public ::testing::WithParamInterface<TCancelBy> {
+protected:
+    void SetUp() override
+    {
+        MainWindowTest::SetUp();
+        ASSERT_TRUE(FFolder.isValid());
+        FLong = MakeLongStatement(FFolder.path(), kLongPages);
+        ASSERT_FALSE(FLong.isEmpty()) << "could not write the long statement";
+    }
+
+    // Starts watching the status bar: once it tells a page, cancels the
+    // parse the way `by` says. The watch runs from the window's event loop,
+    // so that it runs at all shows the window taking input during the parse.
+    void CancelOnFirstPage(TCancelBy by)
+    {
+        auto* timer = new QTimer(window.get());
+        timer->setInterval(2);
+        QObject::connect(timer, &QTimer::timeout, window.get(), [this, timer, by] {
+            auto* status = Find<QLabel>("laParseProgress");
+            auto* cancel = Find<QPushButton>("btCancelParse");
+            if (!cancel->isVisible() || !status->text().contains(QStringLiteral("page ")))
+                return;
+            seenStatus = status->text();
+            timer->stop();
+            if (by == TCancelBy::Button)
+                QTest::mouseClick(cancel, Qt::LeftButton);
+            else
+                QTest::keyClick(grid, Qt::Key_Escape);
+        });
+        timer->start();
+    }
+
+    QTemporaryDir FFolder;
+    QString FLong;
+    QString seenStatus;
+};
+
+TEST_P(MainWindowLongParseTest, CancelDuringALoadPutsBackTheRowsTheUserHad)
+{
+    const QString first = StatementFixture("bank-two-pages");
+    LoadThroughDialog({ first });
+    const int rows = grid->model()->rowCount();
+    ASSERT_GT(rows, 1);
+    // The user's work on the rows: a tick off, a sign turned, another order.
+    grid->model()->setData(grid->model()->index(1, 0), Qt::Unchecked, Qt::CheckStateRole);
+    const double turned = Shown(0).Amount();
+    DoubleClickCell(0, Column(TColumnTitle::Amount));
+    ASSERT_DOUBLE_EQ(Shown(0).Amount(), -turned);
+    const QString amountCell = Cell(0, Column(TColumnTitle::Amount));
+    const QStringList checks = window->Workflow().BalanceChecks();
+    const QString fileBox = Find<QLineEdit>("edFileName")->text();
+
+    CancelOnFirstPage(GetParam());
+    LoadThroughDialog({ FLong });
+
+    EXPECT_TRUE(seenStatus.contains(QStringLiteral(" of %1").arg(kLongPages))) << seenStatus.toStdString();
+    EXPECT_FALSE(window->Workflow().IsBusy());
+    ASSERT_EQ(grid->model()->rowCount(), rows);
+    EXPECT_FALSE(Ticked(1));
+    EXPECT_TRUE(Ticked(0));
+    EXPECT_DOUBLE_EQ(Shown(0).Amount(), -turned);
+    EXPECT_EQ(Cell(0, Column(TColumnTitle::Amount)), amountCell);
+    EXPECT_EQ(window->Workflow().BalanceChecks(), checks);
+    EXPECT_EQ(Find<QLineEdit>("edFileName")->text(), fileBox);
+    EXPECT_EQ(window->Workflow().Options().fileName, first);
+    EXPECT_TRUE(messages.errors.isEmpty()) << messages.errors.join(u'\n').toStdString();
+    EXPECT_TRUE(messages.information.isEmpty()) << messages.information.join(u'\n').toStdString();
+    EXPECT_FALSE(Find<QPushButton>("btCancelParse")->isVisible());
+    EXPECT_TRUE(Find<QPushButton>("btReadFile")->isEnabled());
+
+    // The window goes on as before: the next load is read in full.
+    LoadThroughDialog({ first });
+    EXPECT_EQ(grid->model()->rowCount(), rows);
+    EXPECT_TRUE(Ticked(1));
+}
+
+TEST_P(MainWindowLongParseTest, CancelDuringAReReadKeepsTheEngineAndTheRows)
+{
+    LoadThroughDialog({ FLong });
+    const int rows = grid->model()->rowCount();
+    ASSERT_GT(rows, kLongPages);
+    grid->model()->setData(grid->model()->index(3, 0), Qt::Unchecked, Qt::CheckStateRole);
+    auto* engines = Find<QComboBox>("PDFLibrary");
+    const int engine = engines->currentIndex();
+
+    CancelOnFirstPage(GetParam());
+    engines->setCurrentIndex(engine == 0 ? 1 : 0);
+
+    EXPECT_FALSE(seenStatus.isEmpty());
+    EXPECT_EQ(window->Workflow().Options().pdfLibrary, engine);
+    EXPECT_EQ(engines->currentIndex(), engine) << "the list shows the engine the rows were read with";
+    ASSERT_EQ(grid->model()->rowCount(), rows);
+    EXPECT_FALSE(Ticked(3));
+    EXPECT_TRUE(Ticked(2));
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, MainWindowLongParseTest, ::testing::Values(TCancelBy::Button, TCancelBy::Escape),
+    [](const ::testing::TestParamInfo<TCancelBy>& info) {
+        return info.param == TCancelBy::Button ? std::string("Button") : std::string("Escape");
+    });
+
+} // namespace
