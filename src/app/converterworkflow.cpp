@@ -104,6 +104,32 @@ void TConverterWorkflow::ChangeSigns(const std::vector<int>& rows)
         RecheckBalances();
 }
 
+TConverterWorkflow::TTickedTotals TConverterWorkflow::TickedTotals() const
+{
+    TTickedTotals totals;
+    for (const TTransactionRow& r : FRows) {
+        if (!r.ticked)
+            continue;
+        ++totals.count;
+        const double amount = r.transaction->Amount();
+        if (amount > 0)
+            totals.moneyIn += amount;
+        else
+            totals.moneyOut -= amount;
+        totals.net += amount;
+    }
+    return totals;
+}
+
+int TConverterWorkflow::RowOf(const TParsedTransaction* t) const
+{
+    for (std::size_t i = 0; i < FRows.size(); ++i) {
+        if (FRows[i].transaction == t)
+            return int(i);
+    }
+    return -1;
+}
+
 void TConverterWorkflow::RecheckBalances()
 {
     std::unordered_set<const TParsedTransaction*> unticked;
@@ -111,8 +137,10 @@ void TConverterWorkflow::RecheckBalances()
         if (!r.ticked)
             unticked.insert(r.transaction);
     }
-    FBalanceChecks = StatementCheckLines(FStatements, FTransactions,
+    TStatementChecks checks = StatementChecks(FStatements, FTransactions,
         [&unticked](const TParsedTransaction& t) { return !unticked.contains(&t); });
+    FBalanceChecks = std::move(checks.lines);
+    FAccountTotals = std::move(checks.accounts);
     if (FListener)
         FListener->BalanceChecksChanged();
 }

@@ -331,6 +331,21 @@ public:
     // is made again after every tick, sign, year or re-read, and emptied
     // when the rows are cleared. Never blocks a load.
     const QStringList& BalanceChecks() const { return FBalanceChecks; }
+    // Each account of the loaded statements against its ticked rows, from
+    // the same check as BalanceChecks (statementbalances.h); made again
+    // with it.
+    const std::vector<TAccountTotals>& AccountTotals() const { return FAccountTotals; }
+    // The ticked rows: how many, the money in (positive amounts), the money
+    // out (negative amounts, as a magnitude) and the net.
+    struct TTickedTotals {
+        int count = 0;
+        double moneyIn = 0;
+        double moneyOut = 0;
+        double net = 0;
+    };
+    TTickedTotals TickedTotals() const;
+    // The row (0-based) that shows `t`; -1 when none does.
+    int RowOf(const TParsedTransaction* t) const;
     // The statements loaded since the list was last cleared that were not
     // read in full: damaged files and files without any transaction. A
     // windowless run ends with its own exit code when there is one.
@@ -468,6 +483,7 @@ private:
     TTransactionList FTransactions;
     std::unique_ptr<TRecognitionContext> FDescriptions;
     QStringList FBalanceChecks;
+    std::vector<TAccountTotals> FAccountTotals;
     // The statements loaded since the rows were last cleared, in load
     // order, with what their balance checks need.
     std::vector<TLoadedStatement> FStatements;

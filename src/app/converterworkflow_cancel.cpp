@@ -33,7 +33,6 @@ bool TConverterWorkflow::Cancellable(const std::function<bool()>& load)
     before->shownSlots = FShownSlots;
     if (FDescriptions)
         before->descriptions = std::make_unique<TRecognitionContext>(*FDescriptions);
-    before->balanceChecks = FBalanceChecks;
     before->yearSet = FYearSet;
     before->rows = FRows;
     before->transactionCount = FTransactions.size();
@@ -89,11 +88,11 @@ void TConverterWorkflow::PutBack(TLoadedSet& before)
     FAccountMapping = before.accountMapping;
     FShownSlots = before.shownSlots;
     FDescriptions = std::move(before.descriptions);
-    FBalanceChecks = before.balanceChecks;
     FYearSet = before.yearSet;
+    // The check lines and totals of the rows put back (this notifies).
+    RecheckBalances();
     if (!FListener)
         return;
-    FListener->BalanceChecksChanged();
     FListener->AccountMappingCleared();
     if (!FShownSlots.empty())
         FListener->AccountSlotsAdded(FShownSlots);

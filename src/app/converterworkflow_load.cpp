@@ -338,6 +338,7 @@ bool TConverterWorkflow::ClearListView()
     // The check lines go with the rows: the grid never shows a line of a
     // statement that is no longer loaded.
     FBalanceChecks.clear();
+    FAccountTotals.clear();
     FYearSet = false;
     ResetRows([this] {
         FRows.clear();

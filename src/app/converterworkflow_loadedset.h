@@ -11,7 +11,6 @@ struct TConverterWorkflow::TLoadedSet {
     TAccountMapping accountMapping;
     std::vector<TAccountSlot> shownSlots;
     std::unique_ptr<TRecognitionContext> descriptions;
-    QStringList balanceChecks;
     bool yearSet = false;
     // The rows refer to transactions of the list below (when set aside) or
     // of the first `transactionCount` of the workflow's list.

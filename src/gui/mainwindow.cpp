@@ -322,6 +322,7 @@ void TfmMain::ShowBalanceChecks()
     const QStringList& lines = FWorkflow->BalanceChecks();
     laBalanceCheck->setText(lines.join(QLatin1Char('\n')));
     laBalanceCheck->setVisible(!lines.isEmpty());
+    ShowTotals();
 }
 
 void TfmMain::RowsChanged(int first, int last)

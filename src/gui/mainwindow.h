@@ -24,6 +24,7 @@
 //   mainwindow_menus.cpp      menus, About, the update check, languages
 //   mainwindow_translate.cpp  ITranslatable and the help hints
 //   mainwindow_grid.cpp       the grid's model
+//   mainwindow_totals.cpp     the totals under the grid
 
 #include "app/converterworkflow.h"
 #include "app/hinthelper.h"
@@ -144,6 +145,11 @@ private:
     void CheckSelected(bool ticked);
     void ChangeSelectedSigns();
     void FitColumns();
+
+    // mainwindow_totals.cpp
+    QLabel* BuildTotals(QWidget* parent);
+    void ShowTotals();
+    void TotalsLinkActivated(const QString& link);
 
     // mainwindow_layout.cpp
     void BuildControls();
@@ -288,6 +294,7 @@ private:
     QCheckBox* OpenAfterSave = nullptr;
     QLabel* laHelpHint = nullptr;
     QLabel* laBalanceCheck = nullptr;
+    QLabel* laTotals = nullptr;
     QPushButton* btHint = nullptr;
     QProgressBar* FProgress = nullptr;
     QLabel* FProgressText = nullptr;

@@ -129,6 +129,7 @@ QWidget* TfmMain::BuildGridPage()
     laBalanceCheck->setTextInteractionFlags(Qt::TextSelectableByMouse);
     laBalanceCheck->hide();
     box->addWidget(laBalanceCheck);
+    box->addWidget(BuildTotals(page));
 
     SelectedPanel = Named(new QWidget(page), "SelectedPanel");
     auto* actions = new QHBoxLayout(SelectedPanel);
