@@ -5,6 +5,8 @@
 #include "output/parsedtransactionview.h"
 #include "recognition/clock.h"
 
+#include <QFileInfo>
+
 #include <algorithm>
 #include <unordered_set>
 
@@ -177,6 +179,11 @@ int Sign(double d)
     return (d > 0) - (d < 0);
 }
 
+QString FileName(const QString& path)
+{
+    return QFileInfo(path).fileName();
+}
+
 // -1, 0 or 1 as `a` sorts before, with or after `b` in ascending order.
 int CompareRows(const TTransactionRow& a, const TTransactionRow& b, int column)
 {
@@ -196,6 +203,14 @@ void TConverterWorkflow::SortRows(int column, bool ascending)
     if (column < 0)
         return;
     const int direction = ascending ? 1 : -1;
+    if (column == FileColumn()) {
+        ResetRows([&] {
+            std::stable_sort(FRows.begin(), FRows.end(), [&](const TTransactionRow& a, const TTransactionRow& b) {
+                return direction * Sign(QString::localeAwareCompare(FileName(a.file), FileName(b.file))) < 0;
+            });
+        });
+        return;
+    }
     ResetRows([&] {
         std::stable_sort(FRows.begin(), FRows.end(), [&](const TTransactionRow& a, const TTransactionRow& b) {
             return direction * CompareRows(a, b, column) < 0;

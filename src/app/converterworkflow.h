@@ -90,6 +90,8 @@ struct TTransactionRow {
     bool splitsTurned = false;
     // The screen-view texts, one per column of Header().
     QStringList cells;
+    // The statement the row comes from (its path); empty when not known.
+    QString file;
 };
 
 // The window's options, as the controls show them.
@@ -308,6 +310,26 @@ public:
     // stored `loadpath`'s.
     TOpenProposal ProposeOpenDialog(const QString& fileBoxText) const;
 
+    // Adds `files` to the loaded set (a drop on the window): the PDFs among
+    // them are loaded after the statements there, and the rows there keep
+    // their ticks and turned signs; the rows are then in load order. False
+    // when refused, cancelled or stopped by an engine error (the files
+    // before it stay).
+    bool AddFiles(const QStringList& files);
+    // Takes the statement read from `file` out of the set: its rows, its
+    // check line and its accounts' groups go, the other rows keep their
+    // order, ticks and signs and are numbered again from 1 in load order.
+    // False when refused or when no loaded statement has that file.
+    bool RemoveStatement(const QString& file);
+    // The files of the statements that gave rows, in load order.
+    QStringList StatementFiles() const;
+    // The grid's column after the screen view's ones: the row's file.
+    int FileColumn() const { return int(Header().size()); }
+    // The PDFs loaded most recently, newest first, at most kRecentFilesLimit;
+    // read from and stored in the settings (`recentfiles`).
+    const QStringList& RecentFiles() const { return FRecentFiles; }
+    static constexpr int kRecentFilesLimit = 8;
+
     // Frees every transaction and empties the rows and the account mapping
     // (during a load that may be cancelled the transactions are set aside
     // until the load ends, then freed). False when refused.
@@ -362,7 +384,8 @@ public:
     void FlipSign(int row);
     // "Change + / -": negates the amounts of the rows and of their splits.
     void ChangeSigns(const std::vector<int>& rows);
-    // Re-sorts the rows by column `column` of Header(): by value for row
+    // Re-sorts the rows by column `column` of Header() (FileColumn(): by
+    // the file's name): by value for row
     // number, date, amount, withdrawal and deposit, by cell text otherwise.
     // A stable sort, so equal rows keep their order.
     void SortRows(int column, bool ascending);
@@ -432,6 +455,9 @@ private:
     // caller (RebuildMappingAndRows), which loads more files first.
     bool LoadOneFile(const QString& path, bool rebuildRows = true);
     bool AppendNow(const QStringList& files, int jobs);
+    // The file of each transaction, in load order (the statements' files
+    // over their ranges of the list).
+    QStringList RowFiles() const;
     void RebuildMappingAndRows();
     std::unique_ptr<TStatementPrefetch> StartPrefetch(const QStringList& files, int jobs) const;
     bool Reparse();
@@ -494,6 +520,7 @@ private:
     // moves the rows to it again.
     bool FYearSet = false;
     QStringList FIncompleteFiles;
+    QStringList FRecentFiles;
     std::vector<TTransactionRow> FRows;
     TWorkflowOptions FOptions;
     TWindowState FWindowState;

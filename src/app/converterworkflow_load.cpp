@@ -26,6 +26,7 @@
 #include <map>
 #include <optional>
 #include <unordered_map>
+#include <unordered_set>
 
 namespace {
 
@@ -208,6 +209,10 @@ bool TConverterWorkflow::LoadOneFile(const QString& path, bool rebuildRows)
         const TParseOutcome outcome = ParsePDFFile(path, true);
         if (outcome == TParseOutcome::EngineError || outcome == TParseOutcome::Cancelled)
             return false;
+        const QString absolute = QFileInfo(path).absoluteFilePath();
+        FRecentFiles.removeAll(absolute);
+        FRecentFiles.prepend(absolute);
+        FRecentFiles = FRecentFiles.mid(0, kRecentFilesLimit);
         FLoadedFiles << path;
     }
     if (FListener)
@@ -364,8 +369,9 @@ void TConverterWorkflow::UpdateTransactionsView()
     ResetRows([this] {
         FRows.clear();
         FRows.reserve(FTransactions.size());
+        const QStringList files = RowFiles();
         for (const auto& t : FTransactions) {
-            FRows.push_back(TTransactionRow { t.get(), true, false, false, {} });
+            FRows.push_back(TTransactionRow { t.get(), true, false, false, {}, files.value(qsizetype(FRows.size())) });
             t->SetRow(int(FRows.size()));
             FillRow(FRows.back());
         }
@@ -524,4 +530,90 @@ void TConverterWorkflow::RestoreUserWork(TUserWorkByKey& work)
     if (FListener && !FRows.empty())
         FListener->RowsChanged(0, RowCount() - 1);
     RecheckBalances();
+}
+
+QStringList TConverterWorkflow::RowFiles() const
+{
+    QStringList files;
+    files.reserve(qsizetype(FTransactions.size()));
+    for (const TLoadedStatement& s : FStatements) {
+        for (std::size_t i = 0; i < s.count; ++i)
+            files << s.fileName;
+    }
+    return files;
+}
+
+QStringList TConverterWorkflow::StatementFiles() const
+{
+    QStringList files;
+    for (const TLoadedStatement& s : FStatements)
+        files << s.fileName;
+    return files;
+}
+
+bool TConverterWorkflow::AddFiles(const QStringList& files)
+{
+    if (FBusy)
+        return false;
+    // The rebuild after the load ticks every row: what the user did to the
+    // rows already there is put back on them.
+    std::unordered_map<const TParsedTransaction*, TUserWork> kept;
+    for (const TTransactionRow& r : FRows)
+        kept.emplace(r.transaction, TUserWork { r.ticked, r.amountTurned, r.splitsTurned });
+    const bool loaded = Cancellable([this, &files] { return AppendNow(files, 1); });
+    if (kept.empty() || FRows.empty())
+        return loaded;
+    for (TTransactionRow& r : FRows) {
+        const auto it = kept.find(r.transaction);
+        if (it == kept.end())
+            continue;
+        r.ticked = it->second.ticked;
+        r.amountTurned = it->second.amountTurned;
+        r.splitsTurned = it->second.splitsTurned;
+    }
+    if (FListener)
+        FListener->RowsChanged(0, RowCount() - 1);
+    RecheckBalances();
+    return loaded;
+}
+
+bool TConverterWorkflow::RemoveStatement(const QString& file)
+{
+    if (FBusy)
+        return false;
+    std::size_t begin = 0;
+    auto statement = FStatements.begin();
+    for (; statement != FStatements.end() && statement->fileName != file; ++statement)
+        begin += statement->count;
+    if (statement == FStatements.end())
+        return false;
+    const std::size_t end = std::min(begin + statement->count, FTransactions.size());
+    std::unordered_set<const TParsedTransaction*> gone;
+    for (std::size_t i = begin; i < end; ++i)
+        gone.insert(FTransactions[i].get());
+    ResetRows([&] {
+        std::erase_if(FRows, [&gone](const TTransactionRow& r) { return gone.contains(r.transaction); });
+        FTransactions.erase(FTransactions.begin() + std::ptrdiff_t(begin), FTransactions.begin() + std::ptrdiff_t(end));
+        FStatements.erase(statement);
+        int number = 0;
+        for (const auto& t : FTransactions)
+            t->SetRow(++number);
+        for (TTransactionRow& r : FRows)
+            FillRow(r);
+    });
+    FLoadedFiles.removeAll(file);
+    FIncompleteFiles.removeAll(file);
+    if (FOptions.fileName == file) {
+        FOptions.fileName = FStatements.empty() ? QString() : FStatements.back().fileName;
+        if (FListener)
+            FListener->OptionsChanged();
+    }
+    // The account groups are made again for the accounts still in use.
+    FAccountMapping.Clear();
+    FShownSlots.clear();
+    if (FListener)
+        FListener->AccountMappingCleared();
+    UpdateAccountMapping();
+    RecheckBalances();
+    return true;
 }

@@ -125,6 +125,8 @@ void TConverterWorkflow::ReadSettings(const TStorage& app, const QString& profil
     FSavePath = !savePath.isEmpty() && QFileInfo(savePath).isFile() ? savePath : QString();
 
     FMappingTables.Load(app);
+    app.Read(SettingsKeys::RecentFiles, FRecentFiles);
+    FRecentFiles = FRecentFiles.mid(0, kRecentFilesLimit);
     FWindowState.payeeMappingHeight = app.Read(PayeeMappingHeight);
     FWindowState.categoryMappingHeight = app.Read(CategoryMappingHeight);
 
@@ -195,4 +197,5 @@ void TConverterWorkflow::StoreSettings(TStorage& app)
     app.Write(PayeeMappingHeight, FWindowState.payeeMappingHeight);
     app.Write(CategoryMappingHeight, FWindowState.categoryMappingHeight);
     app.Write(ShowDates, FOptions.showDates);
+    app.Write(SettingsKeys::RecentFiles, FRecentFiles);
 }

@@ -115,6 +115,7 @@ TfmMain::TfmMain(TMainWindowServices services, QWidget* parent)
     FWorkflow->SetParsesInBackground(true);
     FGridModel = new TTransactionGridModel(*FWorkflow, this);
 
+    setAcceptDrops(true);
     BuildControls();
     BuildMenus();
     ConnectControls();
@@ -167,6 +168,8 @@ void TfmMain::StartUp()
         setWindowState(windowState() | Qt::WindowMaximized);
     SetHint(QString(), false);
     UpdateMenuStates();
+    FillRecentMenu();
+    ShowFileColumn();
     if (FServices.interactive) {
         FFirstTime = true;
         QTimer::singleShot(0, this, &TfmMain::FirstIdle);
@@ -307,6 +310,7 @@ void TfmMain::RowsAboutToBeReset()
 void TfmMain::RowsReset()
 {
     FGridModel->EndRowsReset();
+    ShowFileColumn();
     FitColumns();
     UpdateSelectionPanel();
     ShowBalanceChecks();

@@ -25,6 +25,7 @@
 //   mainwindow_translate.cpp  ITranslatable and the help hints
 //   mainwindow_grid.cpp       the grid's model
 //   mainwindow_totals.cpp     the totals under the grid
+//   mainwindow_files.cpp      several statements: file column, removal, drops, recent files
 
 #include "app/converterworkflow.h"
 #include "app/hinthelper.h"
@@ -47,7 +48,11 @@ class QComboBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QDragEnterEvent;
+class QDropEvent;
 class QMenu;
+class QModelIndex;
+class QPoint;
 class QProgressBar;
 class QPushButton;
 class QScrollArea;
@@ -101,6 +106,8 @@ public:
     void Browse();
     // Convert: the ticked rows through the save dialog (or the clipboard).
     void Convert();
+    // Files added to the loaded set (dropped on the window).
+    void AddFiles(const QStringList& files);
     // Files named on the command line, loaded into one grid.
     void LoadFromCommandLine(const QStringList& files);
     // The help panel (see THintHelper::SetHint); answers the found hint.
@@ -115,6 +122,8 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     // IConverterWorkflowListener
@@ -145,6 +154,13 @@ private:
     void CheckSelected(bool ticked);
     void ChangeSelectedSigns();
     void FitColumns();
+
+    // mainwindow_files.cpp
+    void ShowFileColumn();
+    void RemoveStatementOfRow(int row);
+    void FillRecentMenu();
+    void GridContextMenu(const QPoint& at);
+    void AddGridMenuItems(QMenu& menu, const QModelIndex& index);
 
     // mainwindow_totals.cpp
     QLabel* BuildTotals(QWidget* parent);
@@ -262,6 +278,9 @@ private:
         QString Uncheck = QStringLiteral("Uncheck");
         QString OpenFolder = QStringLiteral("Open Folder");
         QString Cancel = QStringLiteral("Cancel");
+        QString RecentFiles = QStringLiteral("Recent Files");
+        QString RemoveStatement = QStringLiteral("Remove statement %1");
+        QString FileColumn = QStringLiteral("File");
         // By target number; an empty text keeps the target's own name.
         QStringList TargetNames;
     } FTexts;
@@ -320,6 +339,7 @@ private:
     QMenu* mnFile = nullptr;
     QAction* mnLoad = nullptr;
     QAction* mnSave = nullptr;
+    QMenu* mnRecent = nullptr;
     QAction* mnOpenMappingFolder = nullptr;
     QAction* mnExit = nullptr;
     QMenu* mnLanguage = nullptr;

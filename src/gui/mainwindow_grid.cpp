@@ -4,6 +4,8 @@
 
 #include "app/converterworkflow.h"
 
+#include <QFileInfo>
+
 TTransactionGridModel::TTransactionGridModel(TConverterWorkflow& workflow, QObject* parent)
     : QAbstractTableModel(parent)
     , FWorkflow(workflow)
@@ -29,7 +31,8 @@ int TTransactionGridModel::rowCount(const QModelIndex& parent) const
 
 int TTransactionGridModel::columnCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : int(FHeader.size());
+    // The screen view's columns, then the row's file.
+    return parent.isValid() ? 0 : int(FHeader.size()) + 1;
 }
 
 QVariant TTransactionGridModel::data(const QModelIndex& index, int role) const
@@ -37,6 +40,13 @@ QVariant TTransactionGridModel::data(const QModelIndex& index, int role) const
     if (!index.isValid() || index.row() >= FWorkflow.RowCount())
         return {};
     const TTransactionRow& row = FWorkflow.Row(index.row());
+    if (index.column() == FileColumn()) {
+        if (role == Qt::DisplayRole)
+            return QFileInfo(row.file).fileName();
+        if (role == Qt::ToolTipRole && !row.file.isEmpty())
+            return row.file;
+        return {};
+    }
     switch (role) {
     case Qt::DisplayRole:
         return index.column() < row.cells.size() ? row.cells.at(index.column()) : QString();
@@ -60,6 +70,8 @@ QVariant TTransactionGridModel::data(const QModelIndex& index, int role) const
 
 QVariant TTransactionGridModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
+    if (orientation == Qt::Horizontal && section == FileColumn() && role == Qt::DisplayRole)
+        return FFileTitle;
     if (orientation != Qt::Horizontal || section < 0 || section >= FHeader.size())
         return QAbstractTableModel::headerData(section, orientation, role);
     if (role == Qt::DisplayRole)
@@ -88,7 +100,7 @@ bool TTransactionGridModel::setData(const QModelIndex& index, const QVariant& va
 
 void TTransactionGridModel::sort(int column, Qt::SortOrder order)
 {
-    if (column < 0 || column >= FHeader.size() || FWorkflow.RowCount() == 0)
+    if (column < 0 || column > FileColumn() || FWorkflow.RowCount() == 0)
         return;
     FWorkflow.SortRows(column, order == Qt::AscendingOrder);
 }
@@ -98,4 +110,10 @@ void TTransactionGridModel::NotifyRowsChanged(int first, int last)
     if (first > last || columnCount() == 0)
         return;
     emit dataChanged(index(first, 0), index(last, columnCount() - 1));
+}
+
+void TTransactionGridModel::SetFileTitle(const QString& title)
+{
+    FFileTitle = title;
+    emit headerDataChanged(Qt::Horizontal, FileColumn(), FileColumn());
 }

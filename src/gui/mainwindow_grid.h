@@ -1,6 +1,6 @@
 #pragma once
 // The review grid's model: the workflow's rows as a table, the first column
-// carrying the row's check box. The model holds no rows of its own; the
+// carrying the row's check box, the last one the row's file. The model holds no rows of its own; the
 // window forwards the workflow's change notifications to it.
 
 #include <QAbstractTableModel>
@@ -29,8 +29,12 @@ public:
     void BeginRowsReset() { beginResetModel(); }
     void EndRowsReset() { endResetModel(); }
     void NotifyRowsChanged(int first, int last);
+    // The last column: the file of the row's statement.
+    int FileColumn() const { return int(FHeader.size()); }
+    void SetFileTitle(const QString& title);
 
 private:
+    QString FFileTitle = QStringLiteral("File");
     TConverterWorkflow& FWorkflow;
     QStringList FHeader;
     QList<bool> FRight;

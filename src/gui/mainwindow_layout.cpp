@@ -119,6 +119,8 @@ QWidget* TfmMain::BuildGridPage()
     lvImport->horizontalHeader()->setSortIndicatorShown(true);
     lvImport->horizontalHeader()->setSectionsClickable(true);
     lvImport->setSortingEnabled(true);
+    lvImport->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(lvImport, &QWidget::customContextMenuRequested, this, &TfmMain::GridContextMenu);
     box->addWidget(lvImport, 1);
 
     // One line per loaded statement: its printed balances against the rows

@@ -166,6 +166,7 @@ void TfmMain::PostTranslate()
     ApplyQtTranslations(Translator().Language());
     SetHint(FHintName, FHintAsIs);
     FGridModel->RebuildColumns();
+    ShowFileColumn();
     FitColumns();
 }
 
@@ -215,6 +216,7 @@ void TfmMain::ApplyMenuTexts()
     mnFile->setTitle(WithMnemonic(FTexts.MenuFile));
     mnLoad->setText(FTexts.Load);
     mnSave->setText(FTexts.Save);
+    mnRecent->setTitle(FTexts.RecentFiles);
     mnExit->setText(FTexts.Exit);
     mnOpenMappingFolder->setText(FTexts.OpenMappingFolder);
     mnLanguage->setTitle(WithMnemonic(FTexts.MenuLanguage));
