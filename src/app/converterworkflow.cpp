@@ -61,49 +61,40 @@ void TConverterWorkflow::SetTicked(int row, bool ticked)
 
 void TConverterWorkflow::SetTicked(const std::vector<int>& rows, bool ticked)
 {
-    std::vector<int> done;
+    TTicks before;
+    TTicks after;
     for (int r : rows) {
-        if (r < 0 || r >= RowCount())
+        if (r < 0 || r >= RowCount() || FRows[size_t(r)].ticked == ticked)
             continue;
-        FRows[size_t(r)].ticked = ticked;
-        done.push_back(r);
+        before.emplace_back(FRows[size_t(r)].transaction, !ticked);
+        after.emplace_back(FRows[size_t(r)].transaction, ticked);
     }
-    NotifyRowsChanged(done);
-    if (!done.empty())
-        RecheckBalances();
+    if (after.empty())
+        return;
+    ApplyTicks(after);
+    FHistory.Push({ [this, before] { ApplyTicks(before); }, [this, after] { ApplyTicks(after); } });
 }
 
 void TConverterWorkflow::FlipSign(int row)
 {
     if (row < 0 || row >= RowCount())
         return;
-    TTransactionRow& r = FRows[size_t(row)];
-    r.transaction->SetAmount(-r.transaction->Amount());
-    r.amountTurned = !r.amountTurned;
-    FillTransactionListItem(row);
-    RecheckBalances();
+    const std::vector<TParsedTransaction*> turned { FRows[size_t(row)].transaction };
+    ApplyFlip(turned, false);
+    FHistory.Push({ [this, turned] { ApplyFlip(turned, false); }, [this, turned] { ApplyFlip(turned, false); } });
 }
 
 void TConverterWorkflow::ChangeSigns(const std::vector<int>& rows)
 {
-    std::vector<int> done;
+    std::vector<TParsedTransaction*> turned;
     for (int r : rows) {
-        if (r < 0 || r >= RowCount())
-            continue;
-        TTransactionRow& row = FRows[size_t(r)];
-        TParsedTransaction& t = *row.transaction;
-        t.SetAmount(-t.Amount());
-        for (const auto& split : t.Splits())
-            split->SetAmount(-split->Amount());
-        row.amountTurned = !row.amountTurned;
-        row.splitsTurned = !row.splitsTurned;
-        if (FMakesCells)
-            row.cells = FOutput->ViewRow(t);
-        done.push_back(r);
+        if (r >= 0 && r < RowCount())
+            turned.push_back(FRows[size_t(r)].transaction);
     }
-    NotifyRowsChanged(done);
-    if (!done.empty())
-        RecheckBalances();
+    if (turned.empty())
+        return;
+    ApplyFlip(turned, true);
+    FHistory.Push({ [this, turned] { ApplyFlip(turned, true); }, [this, turned] { ApplyFlip(turned, true); } });
 }
 
 TConverterWorkflow::TTickedTotals TConverterWorkflow::TickedTotals() const

@@ -48,9 +48,11 @@
 //   converterworkflow_settings.cpp  settings read at creation, written at close
 //   outputnaming.cpp                proposed output names and date formats
 
+#include "app/changehistory.h"
 #include "app/mapping.h"
 #include "app/mappingaccounts.h"
 #include "app/outputnaming.h"
+#include "app/rowedit.h"
 #include "app/statementbalances.h"
 #include "app/usermessages.h"
 #include "app/workflowlistener.h"
@@ -69,6 +71,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 class IClipboardSink;
@@ -390,6 +393,29 @@ public:
     // A stable sort, so equal rows keep their order.
     void SortRows(int column, bool ascending);
 
+    // --- Corrections and undo (converterworkflow_history.cpp) --------------
+    // The field a column of Header() shows when the user may correct it:
+    // the date, the description, the amount, the check number.
+    std::optional<TEditField> EditFieldOfColumn(int column) const;
+    // What an editor of that field of row `row` starts with.
+    QString EditText(int row, TEditField field) const;
+    // Corrects `field` of row `row` with the text the user typed, read with
+    // the statement's recognisers (rowedit.h): a date keeps the row's year
+    // when typed without one. Answers why the text was refused (nothing
+    // changes then), empty when the row took it. The field is marked
+    // edited (IsEdited) until the change is undone.
+    QString EditRow(int row, TEditField field, const QString& typed);
+    bool IsEdited(int row, TEditField field) const;
+    // Every correction, tick, sign turned and year change since the rows
+    // were last loaded can be undone, and what was undone made again; a
+    // new change drops what was undone. Loading, re-reading or removing a
+    // statement starts afresh. False when there is nothing to undo (redo)
+    // or a parse runs.
+    bool Undo();
+    bool Redo();
+    bool CanUndo() const { return FHistory.CanUndo(); }
+    bool CanRedo() const { return FHistory.CanRedo(); }
+
     // --- Year (converterworkflow_options.cpp) ------------------------------
     // Gives every transaction's date the year `newyear`, month and day kept
     // (29 February becomes 28 February in a common year; transactions
@@ -493,6 +519,28 @@ private:
     bool WriteList(const std::vector<const TParsedTransaction*>& list, const QString& aFileName);
     void ApplyOutputDateFormat();
 
+    // converterworkflow_history.cpp
+    using TTicks = std::vector<std::pair<TParsedTransaction*, bool>>;
+    void ApplyTicks(const TTicks& ticks);
+    void ApplyFlip(const std::vector<TParsedTransaction*>& turned, bool splits);
+    struct TFieldValue {
+        double number = 0;
+        QString text;
+        unsigned edited = 0; // the row's edited fields, one bit each
+    };
+    TFieldValue FieldValue(const TParsedTransaction& t, TEditField field) const;
+    void ApplyEdit(TParsedTransaction* t, TEditField field, const TFieldValue& value);
+    // The year box, whether the user set it, and every dated row's date.
+    struct TYearState {
+        int year = 0;
+        bool yearSet = false;
+        std::vector<std::pair<TParsedTransaction*, double>> dates;
+        std::shared_ptr<TRecognitionContext> descriptions;
+    };
+    TYearState YearState();
+    void ApplyYearState(const TYearState& state);
+    std::unordered_map<const TParsedTransaction*, int> RowIndex() const;
+
     // converterworkflow.cpp
     void NotifyRowsChanged(const std::vector<int>& rows);
     void ResetRows(const std::function<void()>& change);
@@ -543,6 +591,9 @@ private:
     // The account groups told to the listener since the rows were last
     // cleared, so that a cancelled load can show them again.
     std::vector<TAccountSlot> FShownSlots;
+    TChangeHistory FHistory;
+    // The fields the user corrected, by transaction (TFieldValue::edited).
+    std::unordered_map<const TParsedTransaction*, unsigned> FEdited;
 };
 
 // `t`'s date moved to `year`, month and day kept (29 February becomes

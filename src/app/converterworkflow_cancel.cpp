@@ -59,6 +59,10 @@ bool TConverterWorkflow::SetAsideRows()
     FAside->statements = std::move(FStatements);
     FAside->loadedFiles = std::move(FLoadedFiles);
     FAside->incompleteFiles = std::move(FIncompleteFiles);
+    FAside->history = std::move(FHistory);
+    FAside->edited = std::move(FEdited);
+    FHistory.Clear();
+    FEdited.clear();
     FTransactions.clear();
     FStatements.clear();
     FLoadedFiles.clear();
@@ -75,6 +79,8 @@ void TConverterWorkflow::PutBack(TLoadedSet& before)
             FStatements = std::move(before.statements);
             FLoadedFiles = std::move(before.loadedFiles);
             FIncompleteFiles = std::move(before.incompleteFiles);
+            FHistory = std::move(before.history);
+            FEdited = std::move(before.edited);
         } else {
             FTransactions.resize(before.transactionCount);
             FStatements.resize(before.statementCount);

@@ -349,6 +349,8 @@ bool TConverterWorkflow::ClearListView()
         FRows.clear();
         // A load that may be cancelled keeps the statements until it ends.
         if (!SetAsideRows()) {
+            FHistory.Clear();
+            FEdited.clear();
             FTransactions.clear();
             FStatements.clear();
             FLoadedFiles.clear();
@@ -608,6 +610,10 @@ bool TConverterWorkflow::RemoveStatement(const QString& file)
         if (FListener)
             FListener->OptionsChanged();
     }
+    // The changes kept for undo may refer to the rows gone.
+    FHistory.Clear();
+    for (const TParsedTransaction* t : gone)
+        FEdited.erase(t);
     // The account groups are made again for the accounts still in use.
     FAccountMapping.Clear();
     FShownSlots.clear();

@@ -25,4 +25,6 @@ struct TConverterWorkflow::TLoadedSet {
     std::vector<TLoadedStatement> statements;
     QStringList loadedFiles;
     QStringList incompleteFiles;
+    TChangeHistory history;
+    std::unordered_map<const TParsedTransaction*, unsigned> edited;
 };

@@ -105,10 +105,15 @@ bool TConverterWorkflow::SetYear(int year)
 {
     if (FBusy)
         return false;
+    const TYearState before = YearState();
     FOptions.year = std::clamp(year, MinYear(), MaxYear());
     if (!FTransactions.empty())
         FYearSet = true;
     AdjustYear(FOptions.year);
+    if (!FTransactions.empty()) {
+        const TYearState after = YearState();
+        FHistory.Push({ [this, before] { ApplyYearState(before); }, [this, after] { ApplyYearState(after); } });
+    }
     return true;
 }
 
