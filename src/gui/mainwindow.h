@@ -161,6 +161,7 @@ private:
     void FillRecentMenu();
     void GridContextMenu(const QPoint& at);
     void AddGridMenuItems(QMenu& menu, const QModelIndex& index);
+    void ShowRefusedEdit(const QModelIndex& index, const QString& why);
 
     // mainwindow_totals.cpp
     QLabel* BuildTotals(QWidget* parent);
@@ -281,6 +282,9 @@ private:
         QString RecentFiles = QStringLiteral("Recent Files");
         QString RemoveStatement = QStringLiteral("Remove statement %1");
         QString FileColumn = QStringLiteral("File");
+        QString EditCell = QStringLiteral("Edit");
+        QString Undo = QStringLiteral("Undo");
+        QString Redo = QStringLiteral("Redo");
         // By target number; an empty text keeps the target's own name.
         QStringList TargetNames;
     } FTexts;
@@ -340,6 +344,8 @@ private:
     QAction* mnLoad = nullptr;
     QAction* mnSave = nullptr;
     QMenu* mnRecent = nullptr;
+    QAction* FUndo = nullptr;
+    QAction* FRedo = nullptr;
     QAction* mnOpenMappingFolder = nullptr;
     QAction* mnExit = nullptr;
     QMenu* mnLanguage = nullptr;

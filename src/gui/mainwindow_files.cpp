@@ -1,6 +1,7 @@
 // Several statements in one grid: the "File" column (hidden while one file
 // is loaded), taking one statement out of the set, PDFs dropped on the
-// window and the recent-files menu.
+// window and the recent-files menu; and the grid's context menu (edit,
+// undo, redo, remove the statement).
 
 #include "gui/mainwindow.h"
 
@@ -9,7 +10,10 @@
 #include <QFileInfo>
 #include <QMenu>
 #include <QMimeData>
+#include <QPersistentModelIndex>
 #include <QTableView>
+#include <QTimer>
+#include <QToolTip>
 #include <QUrl>
 
 namespace {
@@ -87,6 +91,12 @@ void TfmMain::FillRecentMenu()
     mnRecent->setEnabled(!mnRecent->isEmpty());
 }
 
+void TfmMain::ShowRefusedEdit(const QModelIndex& index, const QString& why)
+{
+    const QRect cell = lvImport->visualRect(index);
+    QToolTip::showText(lvImport->viewport()->mapToGlobal(cell.bottomLeft()), why, lvImport->viewport(), cell);
+}
+
 void TfmMain::GridContextMenu(const QPoint& at)
 {
     const QModelIndex index = lvImport->indexAt(at);
@@ -96,11 +106,33 @@ void TfmMain::GridContextMenu(const QPoint& at)
     menu.setObjectName(QStringLiteral("mnGrid"));
     AddGridMenuItems(menu, index);
     menu.exec(lvImport->viewport()->mapToGlobal(at));
+    // The shortcuts work whatever the menu showed.
+    FUndo->setEnabled(true);
+    FRedo->setEnabled(true);
 }
 
 void TfmMain::AddGridMenuItems(QMenu& menu, const QModelIndex& index)
 {
     const int row = index.row();
+    const QPersistentModelIndex cell(index);
+    QAction* edit = menu.addAction(FTexts.EditCell, this, [this, cell] {
+        // Once the menu has gone and given the focus back: an editor opened
+        // before would lose it and close.
+        QTimer::singleShot(0, this, [this, cell] {
+            if (!cell.isValid())
+                return;
+            lvImport->setCurrentIndex(cell);
+            lvImport->edit(cell);
+        });
+    });
+    edit->setObjectName(QStringLiteral("mnEditCell"));
+    edit->setShortcut(QKeySequence(Qt::Key_F2));
+    edit->setEnabled(!FBusy && (index.flags() & Qt::ItemIsEditable));
+    FUndo->setEnabled(FWorkflow->CanUndo());
+    FRedo->setEnabled(FWorkflow->CanRedo());
+    menu.addAction(FUndo);
+    menu.addAction(FRedo);
+    menu.addSeparator();
     const QString file = QFileInfo(FWorkflow->Row(row).file).fileName();
     QAction* remove = menu.addAction(FTexts.RemoveStatement.arg(file), this, [this, row] { RemoveStatementOfRow(row); });
     remove->setObjectName(QStringLiteral("mnRemoveStatement"));

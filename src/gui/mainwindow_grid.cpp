@@ -4,7 +4,10 @@
 
 #include "app/converterworkflow.h"
 
+#include <QBrush>
+#include <QColor>
 #include <QFileInfo>
+#include <QFont>
 
 TTransactionGridModel::TTransactionGridModel(TConverterWorkflow& workflow, QObject* parent)
     : QAbstractTableModel(parent)
@@ -47,13 +50,36 @@ QVariant TTransactionGridModel::data(const QModelIndex& index, int role) const
             return row.file;
         return {};
     }
+    const std::optional<TEditField> field = FWorkflow.EditFieldOfColumn(index.column());
+    const bool edited = field && FWorkflow.IsEdited(index.row(), *field);
     switch (role) {
     case Qt::DisplayRole:
         return index.column() < row.cells.size() ? row.cells.at(index.column()) : QString();
-    case Qt::ToolTipRole:
+    case Qt::EditRole:
+        return field ? FWorkflow.EditText(index.row(), *field) : QVariant();
+    case Qt::ToolTipRole: {
+        const auto refused = FRefused.find({ row.transaction, index.column() });
+        if (refused != FRefused.end())
+            return refused->second;
         // The whole text of a cell the column may show cut short.
-        if (index.column() < row.cells.size() && !row.cells.at(index.column()).isEmpty())
-            return row.cells.at(index.column());
+        const QString text = index.column() < row.cells.size() ? row.cells.at(index.column()) : QString();
+        if (edited)
+            return text + QStringLiteral(" (corrected)");
+        return text.isEmpty() ? QVariant() : QVariant(text);
+    }
+    case Qt::FontRole:
+        if (edited) {
+            QFont font;
+            font.setItalic(true);
+            font.setBold(true);
+            return font;
+        }
+        return {};
+    case Qt::BackgroundRole:
+        if (edited)
+            return QBrush(QColor(255, 243, 196));
+        if (FRefused.contains({ row.transaction, index.column() }))
+            return QBrush(QColor(255, 214, 214));
         return {};
     case Qt::CheckStateRole:
         if (index.column() == 0)
@@ -86,11 +112,15 @@ Qt::ItemFlags TTransactionGridModel::flags(const QModelIndex& index) const
     Qt::ItemFlags f = QAbstractTableModel::flags(index);
     if (index.isValid() && index.column() == 0)
         f |= Qt::ItemIsUserCheckable;
+    if (index.isValid() && FWorkflow.EditFieldOfColumn(index.column()))
+        f |= Qt::ItemIsEditable;
     return f;
 }
 
 bool TTransactionGridModel::setData(const QModelIndex& index, const QVariant& value, int role)
 {
+    if (index.isValid() && role == Qt::EditRole)
+        return Edit(index, value.toString());
     if (!index.isValid() || index.column() != 0 || role != Qt::CheckStateRole)
         return false;
     // The workflow announces the change, which emits dataChanged.
@@ -116,4 +146,22 @@ void TTransactionGridModel::SetFileTitle(const QString& title)
 {
     FFileTitle = title;
     emit headerDataChanged(Qt::Horizontal, FileColumn(), FileColumn());
+}
+
+bool TTransactionGridModel::Edit(const QModelIndex& index, const QString& typed)
+{
+    const std::optional<TEditField> field = FWorkflow.EditFieldOfColumn(index.column());
+    if (!field || index.row() >= FWorkflow.RowCount())
+        return false;
+    const std::pair<const void*, int> key { FWorkflow.Row(index.row()).transaction, index.column() };
+    const QString why = FWorkflow.EditRow(index.row(), *field, typed);
+    if (why.isEmpty()) {
+        FRefused.erase(key);
+        emit dataChanged(index, index);
+        return true;
+    }
+    FRefused[key] = why;
+    emit dataChanged(index, index);
+    emit EditRefused(index, why);
+    return false;
 }

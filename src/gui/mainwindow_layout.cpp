@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
+#include <QAction>
 #include <QPushButton>
 #include <QShortcut>
 #include <QRadioButton>
@@ -105,7 +106,9 @@ QWidget* TfmMain::BuildGridPage()
     lvImport->setModel(FGridModel);
     lvImport->setSelectionBehavior(QAbstractItemView::SelectRows);
     lvImport->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    lvImport->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // F2 (or the grid's menu) corrects a cell; a double click turns the
+    // amount's sign, as it always has.
+    lvImport->setEditTriggers(QAbstractItemView::EditKeyPressed);
     lvImport->setAlternatingRowColors(true);
     lvImport->setWordWrap(false);
     // A long description is cut with "..." (its whole text is the cell's
@@ -121,6 +124,26 @@ QWidget* TfmMain::BuildGridPage()
     lvImport->setSortingEnabled(true);
     lvImport->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(lvImport, &QWidget::customContextMenuRequested, this, &TfmMain::GridContextMenu);
+    connect(FGridModel, &TTransactionGridModel::EditRefused, this, &TfmMain::ShowRefusedEdit);
+    // Undo and redo belong to the grid's page: the mapping tables' editors
+    // keep their own.
+    FUndo = new QAction(FTexts.Undo, page);
+    FUndo->setObjectName(QStringLiteral("acUndo"));
+    FUndo->setShortcut(QKeySequence::Undo);
+    FUndo->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    connect(FUndo, &QAction::triggered, this, [this] { FWorkflow->Undo(); });
+    FRedo = new QAction(FTexts.Redo, page);
+    FRedo->setObjectName(QStringLiteral("acRedo"));
+    // Ctrl+Y everywhere, besides the platform's own (Ctrl+Shift+Z); a key
+    // listed twice would make both ambiguous.
+    QList<QKeySequence> redoKeys = QKeySequence::keyBindings(QKeySequence::Redo);
+    if (!redoKeys.contains(QKeySequence(Qt::CTRL | Qt::Key_Y)))
+        redoKeys.prepend(QKeySequence(Qt::CTRL | Qt::Key_Y));
+    FRedo->setShortcuts(redoKeys);
+    FRedo->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    connect(FRedo, &QAction::triggered, this, [this] { FWorkflow->Redo(); });
+    page->addAction(FUndo);
+    page->addAction(FRedo);
     box->addWidget(lvImport, 1);
 
     // One line per loaded statement: its printed balances against the rows
