@@ -189,6 +189,10 @@ TEST_F(MainWindowToolsTest, LongStatementClickDuringParse)
     qint64 posted = -1;
     qint64 firstPage = -1;
     std::vector<qint64> answers;
+    // The longest time the event loop did not run: a click made then waits
+    // that long, whenever it comes.
+    qint64 lastTick = 0;
+    qint64 longestStall = 0;
     QObject::connect(probe, &QPushButton::clicked, probe, [&] {
         if (posted >= 0)
             answers.push_back(clock.elapsed() - posted);
@@ -197,6 +201,8 @@ TEST_F(MainWindowToolsTest, LongStatementClickDuringParse)
     QTimer clicker;
     clicker.setInterval(25);
     QObject::connect(&clicker, &QTimer::timeout, probe, [&] {
+        longestStall = std::max(longestStall, clock.elapsed() - lastTick);
+        lastTick = clock.elapsed();
         if (firstPage < 0 && status->text().contains(QStringLiteral("page ")))
             firstPage = clock.elapsed();
         if (posted >= 0)
@@ -214,13 +220,16 @@ TEST_F(MainWindowToolsTest, LongStatementClickDuringParse)
     window->Browse();
     const qint64 load = clock.elapsed();
     clicker.stop();
+    // The rows are shown after the parse, on this thread.
+    longestStall = std::max(longestStall, load - lastTick);
     auto* grid = window->findChild<QTableView*>(QStringLiteral("lvImport"));
     ASSERT_GT(grid->model()->rowCount(), 0);
     ASSERT_FALSE(answers.empty());
     std::sort(answers.begin(), answers.end());
     std::cout << "rows " << grid->model()->rowCount() << "; load " << load << " ms; first page shown after "
               << firstPage << " ms; clicks answered " << answers.size() << ", median "
-              << answers[answers.size() / 2] << " ms, slowest " << answers.back() << " ms\n";
+              << answers[answers.size() / 2] << " ms, slowest " << answers.back()
+              << " ms; longest time without the event loop (timer every 25 ms) " << longestStall << " ms\n";
 }
 
 } // namespace
