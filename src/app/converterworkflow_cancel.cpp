@@ -35,6 +35,8 @@ bool TConverterWorkflow::Cancellable(const std::function<bool()>& load)
         before->descriptions = std::make_unique<TRecognitionContext>(*FDescriptions);
     before->yearSet = FYearSet;
     before->rows = FRows;
+    before->history = FHistory;
+    before->edited = FEdited;
     before->transactionCount = FTransactions.size();
     before->statementCount = FStatements.size();
     before->loadedFileCount = FLoadedFiles.size();
@@ -59,10 +61,6 @@ bool TConverterWorkflow::SetAsideRows()
     FAside->statements = std::move(FStatements);
     FAside->loadedFiles = std::move(FLoadedFiles);
     FAside->incompleteFiles = std::move(FIncompleteFiles);
-    FAside->history = std::move(FHistory);
-    FAside->edited = std::move(FEdited);
-    FHistory.Clear();
-    FEdited.clear();
     FTransactions.clear();
     FStatements.clear();
     FLoadedFiles.clear();
@@ -79,8 +77,6 @@ void TConverterWorkflow::PutBack(TLoadedSet& before)
             FStatements = std::move(before.statements);
             FLoadedFiles = std::move(before.loadedFiles);
             FIncompleteFiles = std::move(before.incompleteFiles);
-            FHistory = std::move(before.history);
-            FEdited = std::move(before.edited);
         } else {
             FTransactions.resize(before.transactionCount);
             FStatements.resize(before.statementCount);
@@ -95,6 +91,9 @@ void TConverterWorkflow::PutBack(TLoadedSet& before)
     FShownSlots = before.shownSlots;
     FDescriptions = std::move(before.descriptions);
     FYearSet = before.yearSet;
+    // Changes made to the rows during the load (ticks) go with it.
+    FHistory = std::move(before.history);
+    FEdited = std::move(before.edited);
     // The check lines and totals of the rows put back (this notifies).
     RecheckBalances();
     if (!FListener)

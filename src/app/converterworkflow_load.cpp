@@ -348,9 +348,10 @@ bool TConverterWorkflow::ClearListView()
     ResetRows([this] {
         FRows.clear();
         // A load that may be cancelled keeps the statements until it ends.
+        // A cancelled load puts the changes back with the rows.
+        FHistory.Clear();
+        FEdited.clear();
         if (!SetAsideRows()) {
-            FHistory.Clear();
-            FEdited.clear();
             FTransactions.clear();
             FStatements.clear();
             FLoadedFiles.clear();

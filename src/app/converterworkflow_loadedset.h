@@ -12,6 +12,8 @@ struct TConverterWorkflow::TLoadedSet {
     std::vector<TAccountSlot> shownSlots;
     std::unique_ptr<TRecognitionContext> descriptions;
     bool yearSet = false;
+    TChangeHistory history;
+    std::unordered_map<const TParsedTransaction*, unsigned> edited;
     // The rows refer to transactions of the list below (when set aside) or
     // of the first `transactionCount` of the workflow's list.
     std::vector<TTransactionRow> rows;
@@ -25,6 +27,4 @@ struct TConverterWorkflow::TLoadedSet {
     std::vector<TLoadedStatement> statements;
     QStringList loadedFiles;
     QStringList incompleteFiles;
-    TChangeHistory history;
-    std::unordered_map<const TParsedTransaction*, unsigned> edited;
 };

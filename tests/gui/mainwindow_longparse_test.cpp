@@ -98,6 +98,10 @@ TEST_P(MainWindowLongParseTest, CancelDuringALoadPutsBackTheRowsTheUserHad)
     EXPECT_FALSE(Find<QPushButton>("btCancelParse")->isVisible());
     EXPECT_TRUE(Find<QPushButton>("btReadFile")->isEnabled());
 
+    // The changes made before the load can still be undone.
+    ASSERT_TRUE(window->Workflow().Undo());
+    EXPECT_DOUBLE_EQ(Shown(0).Amount(), turned);
+
     // The window goes on as before: the next load is read in full.
     LoadThroughDialog({ first });
     EXPECT_EQ(grid->model()->rowCount(), rows);
@@ -122,6 +126,26 @@ TEST_P(MainWindowLongParseTest, CancelDuringAReReadKeepsTheEngineAndTheRows)
     ASSERT_EQ(grid->model()->rowCount(), rows);
     EXPECT_FALSE(Ticked(3));
     EXPECT_TRUE(Ticked(2));
+}
+
+// A drop adds to the rows there; cancelled, it leaves them as they were,
+// and the changes made before it can still be undone.
+TEST_P(MainWindowLongParseTest, CancelDuringADropKeepsTheRowsAndTheirHistory)
+{
+    LoadThroughDialog({ StatementFixture("bank-two-pages") });
+    const int rows = grid->model()->rowCount();
+    grid->model()->setData(grid->model()->index(0, 0), Qt::Unchecked, Qt::CheckStateRole);
+    ASSERT_TRUE(window->Workflow().CanUndo());
+
+    CancelOnFirstPage(GetParam());
+    window->AddFiles({ FLong });
+
+    EXPECT_FALSE(seenStatus.isEmpty());
+    ASSERT_EQ(grid->model()->rowCount(), rows);
+    EXPECT_FALSE(Ticked(0));
+    EXPECT_EQ(window->Workflow().StatementFiles(), QStringList { StatementFixture("bank-two-pages") });
+    ASSERT_TRUE(window->Workflow().Undo());
+    EXPECT_TRUE(Ticked(0));
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, MainWindowLongParseTest, ::testing::Values(TCancelBy::Button, TCancelBy::Escape),
