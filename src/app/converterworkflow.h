@@ -140,6 +140,9 @@ struct TWindowState {
     // Heights of the payee and category mapping tables, in pixels.
     int payeeMappingHeight = 0;
     int categoryMappingHeight = 0;
+    // The page preview: shown, and under the grid rather than beside it.
+    bool previewShown = true;
+    bool previewBelow = false;
 };
 
 // Where the open dialog starts and which name it shows.
@@ -324,6 +327,21 @@ public:
     // order, ticks and signs and are numbered again from 1 in load order.
     // False when refused or when no loaded statement has that file.
     bool RemoveStatement(const QString& file);
+    // Where a row was printed, for the page preview: its statement's file,
+    // the engine that read it, the page and the row's box
+    // (TParsedTransaction::TSource). Nothing for a row without a page.
+    struct TRowPlace {
+        QString file;
+        std::uint8_t engine = 0;
+        int page = 0;
+        int left = 0;
+        int top = 0;
+        int right = -1;
+        int bottom = -1;
+    };
+    std::optional<TRowPlace> PlaceOfRow(int row) const;
+    // The rows (0-based) printed on page `page` of `file` with a box.
+    std::vector<int> RowsOnPage(const QString& file, int page) const;
     // The files of the statements that gave rows, in load order.
     QStringList StatementFiles() const;
     // The grid's column after the screen view's ones: the row's file.

@@ -624,3 +624,38 @@ bool TConverterWorkflow::RemoveStatement(const QString& file)
     RecheckBalances();
     return true;
 }
+
+std::optional<TConverterWorkflow::TRowPlace> TConverterWorkflow::PlaceOfRow(int row) const
+{
+    if (row < 0 || row >= RowCount())
+        return std::nullopt;
+    const TTransactionRow& r = FRows[size_t(row)];
+    const TParsedTransaction::TSource& at = r.transaction->Source();
+    if (at.Page <= 0 || r.file.isEmpty())
+        return std::nullopt;
+    TRowPlace place;
+    place.file = r.file;
+    for (const TLoadedStatement& s : FStatements) {
+        if (s.fileName == r.file)
+            place.engine = s.engine;
+    }
+    place.page = at.Page;
+    if (at.HasBox()) {
+        place.left = at.BoxLeft;
+        place.top = at.BoxTop;
+        place.right = at.BoxRight;
+        place.bottom = at.BoxBottom;
+    }
+    return place;
+}
+
+std::vector<int> TConverterWorkflow::RowsOnPage(const QString& file, int page) const
+{
+    std::vector<int> rows;
+    for (std::size_t i = 0; i < FRows.size(); ++i) {
+        const TParsedTransaction::TSource& at = FRows[i].transaction->Source();
+        if (FRows[i].file == file && at.Page == page && at.HasBox())
+            rows.push_back(int(i));
+    }
+    return rows;
+}

@@ -129,6 +129,8 @@ void TConverterWorkflow::ReadSettings(const TStorage& app, const QString& profil
     FRecentFiles = FRecentFiles.mid(0, kRecentFilesLimit);
     FWindowState.payeeMappingHeight = app.Read(PayeeMappingHeight);
     FWindowState.categoryMappingHeight = app.Read(CategoryMappingHeight);
+    FWindowState.previewShown = app.Read(PreviewShown);
+    FWindowState.previewBelow = app.Read(PreviewBelow);
 
     FOptions.noBodyDetection = app.Read(NoBodyDetection);
     FOptions.creditCardSwitch = app.Read(CreditCardSwitch);
@@ -198,4 +200,6 @@ void TConverterWorkflow::StoreSettings(TStorage& app)
     app.Write(CategoryMappingHeight, FWindowState.categoryMappingHeight);
     app.Write(ShowDates, FOptions.showDates);
     app.Write(SettingsKeys::RecentFiles, FRecentFiles);
+    app.Write(PreviewShown, FWindowState.previewShown);
+    app.Write(PreviewBelow, FWindowState.previewBelow);
 }

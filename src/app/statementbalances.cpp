@@ -113,6 +113,7 @@ TLoadedStatement KeepStatementCheck(const QString& fileName, const TParsedStatem
     }
     s.reading = statement.Reading;
     s.yearAssumed = statement.YearAssumed;
+    s.engine = statement.PDFLibrary;
     return s;
 }
 

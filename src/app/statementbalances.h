@@ -13,6 +13,7 @@
 #include <QStringList>
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -32,6 +33,8 @@ struct TLoadedStatement {
     QString reading;
     // The statement printed no year: the check line says which was assumed.
     bool yearAssumed = false;
+    // The engine the kept reading used (pdflibraries.h), for the preview.
+    std::uint8_t engine = 0;
 };
 
 // What `statement` (just parsed from `fileName`, its transactions not yet

@@ -170,6 +170,8 @@ void TfmMain::StartUp()
     UpdateMenuStates();
     FillRecentMenu();
     ShowFileColumn();
+    SetPreviewBelow(state.previewBelow);
+    SetPreviewShown(state.previewShown);
     if (FServices.interactive) {
         FFirstTime = true;
         QTimer::singleShot(0, this, &TfmMain::FirstIdle);

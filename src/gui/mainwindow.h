@@ -25,6 +25,7 @@
 //   mainwindow_translate.cpp  ITranslatable and the help hints
 //   mainwindow_grid.cpp       the grid's model
 //   mainwindow_totals.cpp     the totals under the grid
+//   mainwindow_preview.cpp    the page preview beside the grid
 //   mainwindow_files.cpp      several statements: file column, removal, drops, recent files
 
 #include "app/converterworkflow.h"
@@ -63,6 +64,7 @@ class QTabWidget;
 class QTableView;
 class QVBoxLayout;
 class TMappingTableModel;
+class TPagePreview;
 class TTransactionGridModel;
 
 // Chooses the files to open: answers the chosen paths, empty when cancelled.
@@ -162,6 +164,13 @@ private:
     void GridContextMenu(const QPoint& at);
     void AddGridMenuItems(QMenu& menu, const QModelIndex& index);
     void ShowRefusedEdit(const QModelIndex& index, const QString& why);
+
+    // mainwindow_preview.cpp
+    QSplitter* BuildPreview(QWidget* parent);
+    void UpdatePreview();
+    void PreviewRowClicked(int row);
+    void SetPreviewBelow(bool below);
+    void SetPreviewShown(bool shown);
 
     // mainwindow_totals.cpp
     QLabel* BuildTotals(QWidget* parent);
@@ -284,6 +293,7 @@ private:
         QString FileColumn = QStringLiteral("File");
         QString EditCell = QStringLiteral("Edit");
         QString Undo = QStringLiteral("Undo");
+        QString PagePreview = QStringLiteral("Page preview");
         QString Redo = QStringLiteral("Redo");
         // By target number; an empty text keeps the target's own name.
         QStringList TargetNames;
@@ -318,6 +328,9 @@ private:
     QLabel* laHelpHint = nullptr;
     QLabel* laBalanceCheck = nullptr;
     QLabel* laTotals = nullptr;
+    QSplitter* FGridSplitter = nullptr;
+    TPagePreview* FPreview = nullptr;
+    QCheckBox* cbPreview = nullptr;
     QPushButton* btHint = nullptr;
     QProgressBar* FProgress = nullptr;
     QLabel* FProgressText = nullptr;

@@ -144,7 +144,7 @@ QWidget* TfmMain::BuildGridPage()
     connect(FRedo, &QAction::triggered, this, [this] { FWorkflow->Redo(); });
     page->addAction(FUndo);
     page->addAction(FRedo);
-    box->addWidget(lvImport, 1);
+    box->addWidget(BuildPreview(page), 1);
 
     // One line per loaded statement: its printed balances against the rows
     // found, so a dropped or mis-signed row shows before anything is written.
@@ -166,6 +166,9 @@ QWidget* TfmMain::BuildGridPage()
     actions->addWidget(btUncheck);
     actions->addWidget(btAmountSign);
     actions->addStretch(1);
+    cbPreview = Named(new QCheckBox(FTexts.PagePreview, SelectedPanel), "cbPreview");
+    cbPreview->setChecked(true);
+    actions->addWidget(cbPreview);
     SelectedPanel->hide();
     box->addWidget(SelectedPanel);
     box->addWidget(BuildGridOptions());
@@ -322,6 +325,9 @@ void TfmMain::ConnectControls()
     connect(lvImport, &QTableView::doubleClicked, this, &TfmMain::GridDoubleClicked);
     connect(lvImport->selectionModel(), &QItemSelectionModel::selectionChanged, this,
         &TfmMain::UpdateSelectionPanel);
+    connect(lvImport->selectionModel(), &QItemSelectionModel::currentChanged, this, &TfmMain::UpdatePreview);
+    connect(FGridModel, &QAbstractItemModel::modelReset, this, &TfmMain::UpdatePreview);
+    connect(cbPreview, &QCheckBox::toggled, this, &TfmMain::SetPreviewShown);
     connect(FGridModel, &QAbstractItemModel::modelReset, this, &TfmMain::UpdateSelectionPanel);
     connect(btCheck, &QPushButton::clicked, this, [this] { CheckSelected(true); });
     connect(btUncheck, &QPushButton::clicked, this, [this] { CheckSelected(false); });

@@ -1,11 +1,13 @@
-// Two runs of the window that only happen on request: the screenshot for
-// the documentation (scripts/screenshot.sh sets LEDGERLIFT_SCREENSHOT) and
-// the timing of a long statement (LEDGERLIFT_LONG_STATEMENT names the PDF;
+// Runs of the window that only happen on request: the screenshot for the
+// documentation, with the page preview of a selected row
+// (scripts/screenshot.sh sets LEDGERLIFT_SCREENSHOT), and the timing of a
+// long statement (LEDGERLIFT_LONG_STATEMENT names the PDF;
 // the figures are printed, never compared).
 
 #include "common/testapplication.h"
 #include "common/testcontext.h"
 #include "gui/mainwindow.h"
+#include "gui/pagepreview.h"
 #include "i18n/translator.h"
 
 #include "model/accountregistry.h"
@@ -111,6 +113,12 @@ TEST_F(MainWindowToolsTest, Screenshot)
     grid->selectionModel()->select(
         grid->model()->index(2, 0), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     window->SetHint(QStringLiteral("rgCSVTarget"), false);
+    // The page preview beside the grid shows the selected row's page.
+    grid->selectionModel()->setCurrentIndex(
+        grid->model()->index(2, 1), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    auto* preview = window->findChild<TPagePreview*>(QStringLiteral("PagePreview"));
+    ASSERT_NE(preview, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([preview] { return preview->IsDrawn(); }, 10000));
     QTest::qWait(200);
     ASSERT_TRUE(window->grab().save(target, "PNG"));
     window.reset();

@@ -23,6 +23,8 @@
 
 #include <QString>
 
+#include "pdfparser/engines/pageimage.h"
+
 #include <memory>
 #include <vector>
 
@@ -52,6 +54,9 @@ public:
     // The current page's text blocks in the engine's reading order. Throws
     // EPdfError when the page's text cannot be read or no page is current.
     std::vector<TTextBlock> ExtractTextBlocks();
+    // The current page drawn at `scale` pixels per point; empty when it
+    // cannot be drawn or no page is current.
+    TPageImage RenderPage(double scale);
 
     const QString& FileName() const { return FFileName; }
 

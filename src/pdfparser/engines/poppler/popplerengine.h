@@ -17,6 +17,7 @@
 // diagnostics go to the application log, never to the terminal.
 
 #include "pdfparser/engines/poppler/characterpage.h"
+#include "pdfparser/engines/pageimage.h"
 #include "pdfparser/engines/pdfengineerror.h"
 
 #include <QString>
@@ -45,6 +46,10 @@ public:
     const TCharacterPage& Page() const { return FPage; }
     // Hands them over; Page() is then empty until the next SetPage.
     TCharacterPage TakePage() { return std::move(FPage); }
+
+    // Page `number` (1-based) drawn at `dpi` pixels per inch; empty when it
+    // cannot be drawn. The current page stays as it is.
+    TPageImage RenderPage(int number, double dpi) const;
 
     const QString& FileName() const { return FFileName; }
 
