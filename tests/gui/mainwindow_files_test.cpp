@@ -9,7 +9,9 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QMenu>
+#include <QFile>
 #include <QMimeData>
+#include <QTemporaryDir>
 #include <QTimer>
 
 namespace {
@@ -77,6 +79,28 @@ TEST_F(MainWindowFilesTest, TheFileColumnShowsOnlyWithSeveralFiles)
     EXPECT_EQ(grid->model()->index(rows - 1, FileColumn()).data(Qt::ToolTipRole).toString(), b);
     EXPECT_EQ(RowsOf(a) + RowsOf(b), rows);
     EXPECT_EQ(RowsOf(a), 7);
+}
+
+TEST_F(MainWindowFilesTest, AClickOnTheFileColumnSortsByFile)
+{
+    // Two files of different names, loaded in the order that does not sort.
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString zulu = folder.filePath(QStringLiteral("zulu.pdf"));
+    const QString alpha = folder.filePath(QStringLiteral("alpha.pdf"));
+    ASSERT_TRUE(QFile::copy(StatementFixture("two-accounts"), zulu));
+    ASSERT_TRUE(QFile::copy(StatementFixture("bank-two-pages"), alpha));
+    LoadThroughDialog({ zulu, alpha });
+    ASSERT_EQ(Cell(0, FileColumn()), QStringLiteral("zulu.pdf"));
+    ClickHeader(FileColumn());
+    const int rows = grid->model()->rowCount();
+    const QString first = Cell(0, FileColumn());
+    const QString last = Cell(rows - 1, FileColumn());
+    EXPECT_NE(first, last);
+    EXPECT_EQ(QStringList({ first, last }), (QStringList { QStringLiteral("alpha.pdf"), QStringLiteral("zulu.pdf") }))
+        << "ascending first";
+    // Within a file the rows keep their order.
+    EXPECT_LT(Shown(0).Row(), Shown(1).Row());
 }
 
 TEST_F(MainWindowFilesTest, RemovingAStatementKeepsTheOtherRowsAsTheUserLeftThem)

@@ -725,6 +725,32 @@ TEST_F(StatementParserTest, PagesAreToldInOrderAndACancelStopsBeforeTheNextPage)
     }
 }
 
+// Every row knows where it is printed: the union of its elements' boxes on
+// its page, the row's line inside it, the rows going down the page.
+TEST_F(StatementParserTest, EveryRowCarriesTheBoxOfItsElements)
+{
+    for (const std::uint8_t engine : { std::uint8_t(kMuPDFLibrary), std::uint8_t(kPopplerLibrary) }) {
+        const TParsedStatement statement = ParseFile(StatementFixture(QStringLiteral("bank-two-pages")), engine);
+        ASSERT_FALSE(statement.Transactions.empty()) << int(engine);
+        ASSERT_GT(statement.Transactions.size(), 5u);
+        int page = 0;
+        int lastTop = -1;
+        for (const auto& t : statement.Transactions) {
+            const TParsedTransaction::TSource& at = t->Source();
+            ASSERT_TRUE(at.HasBox()) << t->RawMemo().toStdString();
+            EXPECT_LE(at.BoxTop, at.Top);
+            EXPECT_GE(at.BoxBottom, at.Top);
+            // Date, description and amount: most of a line's width.
+            EXPECT_GT(at.BoxRight - at.BoxLeft, 1000) << t->RawMemo().toStdString();
+            if (at.Page == page) {
+                EXPECT_GT(at.BoxTop, lastTop) << t->RawMemo().toStdString();
+            }
+            page = at.Page;
+            lastTop = at.BoxBottom;
+        }
+    }
+}
+
 TEST_F(StatementParserTest, DocumentWithoutTextGivesNoTransactions)
 {
     for (const std::uint8_t engine : { std::uint8_t(kMuPDFLibrary), std::uint8_t(kPopplerLibrary) }) {
