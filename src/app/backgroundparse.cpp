@@ -46,7 +46,8 @@ TParsedStatement ParseInBackground(const TParseRequest& request, const TRecognit
     }
     if (progress) {
         r.PageProgress = [&home, progress](int page, int count) {
-            QMetaObject::invokeMethod(&home, [progress, page, count] { progress(page, count); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                &home, [progress, page, count] { progress(page, count); }, Qt::QueuedConnection);
         };
     }
 
@@ -60,7 +61,8 @@ TParsedStatement ParseInBackground(const TParseRequest& request, const TRecognit
                 result.error = std::current_exception();
             }
         }
-        QMetaObject::invokeMethod(&home, [&loop] { loop.quit(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            &home, [&loop] { loop.quit(); }, Qt::QueuedConnection);
     });
     loop.exec();
     worker.join();

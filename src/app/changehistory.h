@@ -31,7 +31,8 @@ public:
     }
 
 private:
-    static bool Move(std::vector<TChange>& from, std::vector<TChange>& to, std::function<void()> TChange::*step)
+    static bool Move(
+        std::vector<TChange>& from, std::vector<TChange>& to, std::function<void()> TChange::*step)
     {
         if (from.empty())
             return false;

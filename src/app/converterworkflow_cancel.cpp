@@ -15,7 +15,6 @@
 
 #include "model/parsedtransaction.h"
 
-
 void TConverterWorkflow::CancelParse()
 {
     if (FBusy)

@@ -85,7 +85,8 @@ std::optional<TEditField> TConverterWorkflow::EditFieldOfColumn(int column) cons
     return std::nullopt;
 }
 
-TConverterWorkflow::TFieldValue TConverterWorkflow::FieldValue(const TParsedTransaction& t, TEditField field) const
+TConverterWorkflow::TFieldValue TConverterWorkflow::FieldValue(
+    const TParsedTransaction& t, TEditField field) const
 {
     TFieldValue v;
     const auto edited = FEdited.find(&t);

@@ -290,7 +290,6 @@ private:
         QString Cancel = QStringLiteral("Cancel");
         QString RecentFiles = QStringLiteral("Recent Files");
         QString RemoveStatement = QStringLiteral("Remove statement %1");
-        QString FileColumn = QStringLiteral("File");
         QString EditCell = QStringLiteral("Edit");
         QString Undo = QStringLiteral("Undo");
         QString PagePreview = QStringLiteral("Page preview");

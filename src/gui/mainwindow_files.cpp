@@ -134,7 +134,8 @@ void TfmMain::AddGridMenuItems(QMenu& menu, const QModelIndex& index)
     menu.addAction(FRedo);
     menu.addSeparator();
     const QString file = QFileInfo(FWorkflow->Row(row).file).fileName();
-    QAction* remove = menu.addAction(FTexts.RemoveStatement.arg(file), this, [this, row] { RemoveStatementOfRow(row); });
+    QAction* remove
+        = menu.addAction(FTexts.RemoveStatement.arg(file), this, [this, row] { RemoveStatementOfRow(row); });
     remove->setObjectName(QStringLiteral("mnRemoveStatement"));
     remove->setEnabled(!FBusy && !file.isEmpty());
 }

@@ -59,7 +59,8 @@ void TfmMain::UpdatePreview()
     for (int r : FWorkflow->RowsOnPage(place->file, place->page)) {
         const std::optional<TConverterWorkflow::TRowPlace> other = FWorkflow->PlaceOfRow(r);
         if (other)
-            boxes.push_back({ r, QRect(QPoint(other->left, other->top), QPoint(other->right, other->bottom)) });
+            boxes.push_back(
+                { r, QRect(QPoint(other->left, other->top), QPoint(other->right, other->bottom)) });
     }
     FPreview->ShowPage(place->file, place->engine, place->page, std::move(boxes), row);
 }

@@ -143,7 +143,8 @@ QString TPagePreview::Key() const
     return QStringLiteral("%1|%2|%3|%4").arg(FFile).arg(FEngine).arg(FPage).arg(FZoom);
 }
 
-void TPagePreview::ShowPage(const QString& file, std::uint8_t engine, int page, std::vector<TRowBox> boxes, int current)
+void TPagePreview::ShowPage(
+    const QString& file, std::uint8_t engine, int page, std::vector<TRowBox> boxes, int current)
 {
     FFile = file;
     FEngine = engine;
@@ -201,12 +202,14 @@ void TPagePreview::Request()
             const TPageImage drawn = RenderStatementPage(engine, file, page, dpi, &error);
             QImage image;
             if (!drawn.Empty())
-                image = QImage(drawn.Rgb.data(), drawn.Width, drawn.Height, drawn.Width * 3, QImage::Format_RGB888)
+                image = QImage(
+                    drawn.Rgb.data(), drawn.Width, drawn.Height, drawn.Width * 3, QImage::Format_RGB888)
                             .copy();
             const std::lock_guard<std::mutex> hold(mailbox->lock);
             if (mailbox->pane) {
                 QMetaObject::invokeMethod(
-                    mailbox->pane, [pane = mailbox->pane, key, image, error] { pane->Arrived(key, image, error); },
+                    mailbox->pane,
+                    [pane = mailbox->pane, key, image, error] { pane->Arrived(key, image, error); },
                     Qt::QueuedConnection);
             }
         });

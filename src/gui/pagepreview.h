@@ -38,7 +38,8 @@ public:
 
     // Shows page `page` of `file` as engine `engine` draws it, `boxes` the
     // rows printed on it, `current` the row to highlight and scroll to.
-    void ShowPage(const QString& file, std::uint8_t engine, int page, std::vector<TRowBox> boxes, int current);
+    void ShowPage(
+        const QString& file, std::uint8_t engine, int page, std::vector<TRowBox> boxes, int current);
     // Nothing to show (no row selected, or a row without a page).
     void Clear();
     void ZoomIn();

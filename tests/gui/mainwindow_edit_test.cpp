@@ -72,8 +72,9 @@ protected:
             s.descriptions << t.RawMemo();
             s.checks << t.CheckNum();
             s.ticks.push_back(rows[size_t(r)].ticked);
-            s.marked.push_back(Marked(r, Column(TColumnTitle::Amount)) || Marked(r, Column(TColumnTitle::Date))
-                || Marked(r, Column(TColumnTitle::Description)) || Marked(r, Column(TColumnTitle::DocCheckNo)));
+            s.marked.push_back(Marked(r, Column(TColumnTitle::Amount))
+                || Marked(r, Column(TColumnTitle::Date)) || Marked(r, Column(TColumnTitle::Description))
+                || Marked(r, Column(TColumnTitle::DocCheckNo)));
         }
         s.year = Find<QSpinBox>("edYear")->value();
         return s;
@@ -92,19 +93,26 @@ TEST_F(MainWindowEditTest, CorrectionsAreReadAsTheStatementIsAndMarked)
             [](const TParsedTransaction& t) { return TDateHelper::ToQDate(t.Date()) == QDate(2024, 3, 9); } },
         // Without a year: the row's own.
         { TColumnTitle::Date, QStringLiteral("Mar 21"),
-            [](const TParsedTransaction& t) { return TDateHelper::ToQDate(t.Date()) == QDate(2024, 3, 21); } },
-        { TColumnTitle::Amount, QStringLiteral("(1,234.50)"), [](const TParsedTransaction& t) { return t.Amount() == -1234.5; } },
-        { TColumnTitle::Amount, QStringLiteral("12.00-"), [](const TParsedTransaction& t) { return t.Amount() == -12.0; } },
+            [](const TParsedTransaction& t) {
+                return TDateHelper::ToQDate(t.Date()) == QDate(2024, 3, 21);
+            } },
+        { TColumnTitle::Amount, QStringLiteral("(1,234.50)"),
+            [](const TParsedTransaction& t) { return t.Amount() == -1234.5; } },
+        { TColumnTitle::Amount, QStringLiteral("12.00-"),
+            [](const TParsedTransaction& t) { return t.Amount() == -12.0; } },
         { TColumnTitle::Description, QStringLiteral("  Corner bakery  "),
             [](const TParsedTransaction& t) { return t.RawMemo() == QStringLiteral("Corner bakery"); } },
-        { TColumnTitle::DocCheckNo, QStringLiteral("1042"), [](const TParsedTransaction& t) { return t.CheckNum() == QStringLiteral("1042"); } },
+        { TColumnTitle::DocCheckNo, QStringLiteral("1042"),
+            [](const TParsedTransaction& t) { return t.CheckNum() == QStringLiteral("1042"); } },
     };
     for (const Case& c : cases) {
         const int row = 2;
         TypeInto(row, Column(c.column), c.typed);
-        EXPECT_TRUE(c.took(Shown(row))) << c.typed.toStdString() << ": " << Tip(row, Column(c.column)).toStdString();
+        EXPECT_TRUE(c.took(Shown(row)))
+            << c.typed.toStdString() << ": " << Tip(row, Column(c.column)).toStdString();
         EXPECT_TRUE(Marked(row, Column(c.column))) << c.typed.toStdString();
-        EXPECT_TRUE(Tip(row, Column(c.column)).endsWith(QStringLiteral("(corrected)"))) << c.typed.toStdString();
+        EXPECT_TRUE(Tip(row, Column(c.column)).endsWith(QStringLiteral("(corrected)")))
+            << c.typed.toStdString();
     }
     EXPECT_FALSE(Marked(1, Column(TColumnTitle::Amount))) << "only the corrected row is marked";
     EXPECT_EQ(Cell(2, Column(TColumnTitle::Description)), QStringLiteral("Corner bakery"));
@@ -120,8 +128,10 @@ TEST_F(MainWindowEditTest, ABadValueIsRefusedInTheCellsToolTip)
     const Case cases[] = {
         { TColumnTitle::Amount, QStringLiteral("12,3x"), QStringLiteral("\"12,3x\" is not an amount.") },
         { TColumnTitle::Date, QStringLiteral("31/31/2024"), QStringLiteral("\"31/31/2024\" is not a date.") },
-        { TColumnTitle::DocCheckNo, QStringLiteral("12A"), QStringLiteral("\"12A\" is not a check number: digits only.") },
-        { TColumnTitle::Description, QStringLiteral("   "), QStringLiteral("A description cannot be empty.") },
+        { TColumnTitle::DocCheckNo, QStringLiteral("12A"),
+            QStringLiteral("\"12A\" is not a check number: digits only.") },
+        { TColumnTitle::Description, QStringLiteral("   "),
+            QStringLiteral("A description cannot be empty.") },
     };
     const TState before = State();
     for (const Case& c : cases) {
@@ -147,8 +157,8 @@ TEST_F(MainWindowEditTest, UndoAndRedoGoOverEveryKindOfChange)
         [&] { Find<QSpinBox>("edYear")->setValue(2021); },
         [&] { TypeInto(3, Column(TColumnTitle::Description), QStringLiteral("Savings")); },
         [&] {
-            grid->selectionModel()->select(grid->model()->index(4, 0),
-                QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+            grid->selectionModel()->select(
+                grid->model()->index(4, 0), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
             ClickButton("btAmountSign");
         },
         [&] { TypeInto(0, Column(TColumnTitle::Date), QStringLiteral("3/1/2021")); },
@@ -156,7 +166,8 @@ TEST_F(MainWindowEditTest, UndoAndRedoGoOverEveryKindOfChange)
     for (const auto& step : steps) {
         step();
         states.push_back(State());
-        ASSERT_FALSE(states.back() == states[states.size() - 2]) << "step " << states.size() - 1 << " changed nothing";
+        ASSERT_FALSE(states.back() == states[states.size() - 2])
+            << "step " << states.size() - 1 << " changed nothing";
     }
     // The order of the rows does not matter to undo.
     ClickHeader(Column(TColumnTitle::Amount));
@@ -189,7 +200,8 @@ TEST_F(MainWindowEditTest, TheGridsMenuEditsAndDoubleClickStillTurnsTheSign)
     const double amount = Shown(1).Amount();
     DoubleClickCell(1, Column(TColumnTitle::Amount));
     EXPECT_DOUBLE_EQ(Shown(1).Amount(), -amount);
-    EXPECT_EQ(qobject_cast<QLineEdit*>(QApplication::focusWidget()), nullptr) << "a double click opens no editor";
+    EXPECT_EQ(qobject_cast<QLineEdit*>(QApplication::focusWidget()), nullptr)
+        << "a double click opens no editor";
 
     bool opened = false;
     QTimer::singleShot(0, window.get(), [&opened] {

@@ -6,10 +6,10 @@
 
 #include <QApplication>
 #include <QDropEvent>
+#include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QMenu>
-#include <QFile>
 #include <QMimeData>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -97,7 +97,8 @@ TEST_F(MainWindowFilesTest, AClickOnTheFileColumnSortsByFile)
     const QString first = Cell(0, FileColumn());
     const QString last = Cell(rows - 1, FileColumn());
     EXPECT_NE(first, last);
-    EXPECT_EQ(QStringList({ first, last }), (QStringList { QStringLiteral("alpha.pdf"), QStringLiteral("zulu.pdf") }))
+    EXPECT_EQ(QStringList({ first, last }),
+        (QStringList { QStringLiteral("alpha.pdf"), QStringLiteral("zulu.pdf") }))
         << "ascending first";
     // Within a file the rows keep their order.
     EXPECT_LT(Shown(0).Row(), Shown(1).Row());
@@ -131,9 +132,8 @@ TEST_F(MainWindowFilesTest, RemovingAStatementKeepsTheOtherRowsAsTheUserLeftThem
     EXPECT_TRUE(grid->isColumnHidden(FileColumn()));
     const QStringList checks = window->Workflow().BalanceChecks();
     ASSERT_FALSE(checks.isEmpty());
-    EXPECT_TRUE(std::all_of(checks.begin(), checks.end(), [](const QString& l) {
-        return l.startsWith(QStringLiteral("statement.pdf: "));
-    }));
+    EXPECT_TRUE(std::all_of(checks.begin(), checks.end(),
+        [](const QString& l) { return l.startsWith(QStringLiteral("statement.pdf: ")); }));
     EXPECT_EQ(window->Workflow().StatementFiles(), QStringList { b });
 
     // The last one goes too: the grid is empty.

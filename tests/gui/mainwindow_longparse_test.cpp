@@ -148,7 +148,8 @@ TEST_P(MainWindowLongParseTest, CancelDuringADropKeepsTheRowsAndTheirHistory)
     EXPECT_TRUE(Ticked(0));
 }
 
-INSTANTIATE_TEST_SUITE_P(Ways, MainWindowLongParseTest, ::testing::Values(TCancelBy::Button, TCancelBy::Escape),
+INSTANTIATE_TEST_SUITE_P(Ways, MainWindowLongParseTest,
+    ::testing::Values(TCancelBy::Button, TCancelBy::Escape),
     [](const ::testing::TestParamInfo<TCancelBy>& info) {
         return info.param == TCancelBy::Button ? std::string("Button") : std::string("Escape");
     });

@@ -23,7 +23,10 @@ protected:
         grid->selectionModel()->setCurrentIndex(
             grid->model()->index(row, 1), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     }
-    bool WaitDrawn() { return QTest::qWaitFor([this] { return Preview()->IsDrawn(); }, 10000); }
+    bool WaitDrawn()
+    {
+        return QTest::qWaitFor([this] { return Preview()->IsDrawn(); }, 10000);
+    }
     // Dark pixels of the drawn page inside `area`: printed text.
     int Ink(const QRect& area)
     {

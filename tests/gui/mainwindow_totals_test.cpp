@@ -42,11 +42,14 @@ TEST_F(MainWindowTotalsTest, TickedMoneyAndEachAccountAgainstItsBalances)
     ASSERT_EQ(grid->model()->rowCount(), 7);
     const QStringList lines = TotalsText().split(u'\n');
     ASSERT_EQ(lines.size(), 3) << TotalsText().toStdString();
-    EXPECT_EQ(lines[0], QStringLiteral("Ticked: 7 \u00b7 money in 1454.12 \u00b7 money out 1534.35 \u00b7 net -80.23"));
+    EXPECT_EQ(lines[0],
+        QStringLiteral("Ticked: 7 \u00b7 money in 1454.12 \u00b7 money out 1534.35 \u00b7 net -80.23"));
     EXPECT_TRUE(lines[1].startsWith(QStringLiteral("statement.pdf, account 1")));
-    EXPECT_TRUE(lines[1].endsWith(QStringLiteral("opening 1000.00, closing 1065.65, opening + net 1065.65 \u2014 OK")))
+    EXPECT_TRUE(lines[1].endsWith(
+        QStringLiteral("opening 1000.00, closing 1065.65, opening + net 1065.65 \u2014 OK")))
         << lines[1].toStdString();
-    EXPECT_TRUE(lines[2].endsWith(QStringLiteral("opening 5000.00, closing 4854.12, opening + net 4854.12 \u2014 OK")))
+    EXPECT_TRUE(lines[2].endsWith(
+        QStringLiteral("opening 5000.00, closing 4854.12, opening + net 4854.12 \u2014 OK")))
         << lines[2].toStdString();
     EXPECT_TRUE(Links().isEmpty());
 
@@ -55,7 +58,8 @@ TEST_F(MainWindowTotalsTest, TickedMoneyAndEachAccountAgainstItsBalances)
     ASSERT_GE(interest, 0);
     grid->model()->setData(grid->model()->index(interest, 0), Qt::Unchecked, Qt::CheckStateRole);
     const QStringList after = TotalsText().split(u'\n');
-    EXPECT_EQ(after[0], QStringLiteral("Ticked: 6 \u00b7 money in 1450.00 \u00b7 money out 1534.35 \u00b7 net -84.35"));
+    EXPECT_EQ(after[0],
+        QStringLiteral("Ticked: 6 \u00b7 money in 1450.00 \u00b7 money out 1534.35 \u00b7 net -84.35"));
     EXPECT_TRUE(after[2].contains(QStringLiteral("opening + net 4850.00 \u2014 ")));
     EXPECT_FALSE(after[2].endsWith(QStringLiteral("OK"))) << after[2].toStdString();
 }
@@ -72,7 +76,8 @@ TEST_F(MainWindowTotalsTest, ABrokenCheckLeadsToTheFirstRowThatBreaks)
     ASSERT_DOUBLE_EQ(Shown(rent).Amount(), 900.0);
 
     const QStringList lines = TotalsText().split(u'\n');
-    EXPECT_TRUE(lines[1].contains(QStringLiteral("opening + net 2865.65 \u2014 off by 1800.00, first broken row 3")))
+    EXPECT_TRUE(
+        lines[1].contains(QStringLiteral("opening + net 2865.65 \u2014 off by 1800.00, first broken row 3")))
         << lines[1].toStdString();
     EXPECT_TRUE(lines[2].endsWith(QStringLiteral("OK")));
     const QStringList links = Links();

@@ -24,7 +24,8 @@ TPageImage WithMuPDF(const QString& fileName, int page, double dpi, QString* err
 
 } // namespace
 
-TPageImage RenderStatementPage(std::uint8_t engine, const QString& fileName, int page, double dpi, QString* error)
+TPageImage RenderStatementPage(
+    std::uint8_t engine, const QString& fileName, int page, double dpi, QString* error)
 {
     try {
         if (engine == kPopplerLibrary) {

@@ -13,4 +13,5 @@
 // pdflibraries.h) at `dpi` pixels per inch. Empty when the file or page
 // cannot be drawn (a protected file among them: the preview never asks for
 // a password); `error` then says why.
-TPageImage RenderStatementPage(std::uint8_t engine, const QString& fileName, int page, double dpi, QString* error = nullptr);
+TPageImage RenderStatementPage(
+    std::uint8_t engine, const QString& fileName, int page, double dpi, QString* error = nullptr);
