@@ -356,7 +356,8 @@ public:
     // until the load ends, then freed). False when refused.
     bool ClearListView();
     // Rebuilds the rows from Transactions() in load order, numbering each
-    // transaction's Row from 1, filling and ticking every row.
+    // transaction's Row from 1, filling and ticking every row (during
+    // AddFiles the rows there keep their ticks and turned signs).
     void UpdateTransactionsView();
     // Applies the mappings to the row's transaction and refreshes its cells.
     void FillTransactionListItem(int row);
@@ -603,6 +604,8 @@ private:
     bool FBusy = false;
     bool FMakesCells = true;
     bool FParsesInBackground = false;
+    // AddFiles: the rebuild keeps the ticks and signs of the rows there.
+    bool FKeepRowWork = false;
     std::atomic<bool> FCancelRequested = false;
     bool FCancelled = false;
     std::unique_ptr<TLoadedSet> FAside;

@@ -369,12 +369,23 @@ bool TConverterWorkflow::ClearListView()
 
 void TConverterWorkflow::UpdateTransactionsView()
 {
-    ResetRows([this] {
+    std::unordered_map<const TParsedTransaction*, TUserWork> kept;
+    if (FKeepRowWork) {
+        for (const TTransactionRow& r : FRows)
+            kept.emplace(r.transaction, TUserWork { r.ticked, r.amountTurned, r.splitsTurned });
+    }
+    ResetRows([this, &kept] {
         FRows.clear();
         FRows.reserve(FTransactions.size());
         const QStringList files = RowFiles();
         for (const auto& t : FTransactions) {
             FRows.push_back(TTransactionRow { t.get(), true, false, false, {}, files.value(qsizetype(FRows.size())) });
+            const auto work = kept.find(t.get());
+            if (work != kept.end()) {
+                FRows.back().ticked = work->second.ticked;
+                FRows.back().amountTurned = work->second.amountTurned;
+                FRows.back().splitsTurned = work->second.splitsTurned;
+            }
             t->SetRow(int(FRows.size()));
             FillRow(FRows.back());
         }
@@ -558,25 +569,11 @@ bool TConverterWorkflow::AddFiles(const QStringList& files)
 {
     if (FBusy)
         return false;
-    // The rebuild after the load ticks every row: what the user did to the
-    // rows already there is put back on them.
-    std::unordered_map<const TParsedTransaction*, TUserWork> kept;
-    for (const TTransactionRow& r : FRows)
-        kept.emplace(r.transaction, TUserWork { r.ticked, r.amountTurned, r.splitsTurned });
+    // The rebuild after the load keeps what the user did to the rows
+    // already there, also while the statements were read.
+    FKeepRowWork = true;
     const bool loaded = Cancellable([this, &files] { return AppendNow(files, 1); });
-    if (kept.empty() || FRows.empty())
-        return loaded;
-    for (TTransactionRow& r : FRows) {
-        const auto it = kept.find(r.transaction);
-        if (it == kept.end())
-            continue;
-        r.ticked = it->second.ticked;
-        r.amountTurned = it->second.amountTurned;
-        r.splitsTurned = it->second.splitsTurned;
-    }
-    if (FListener)
-        FListener->RowsChanged(0, RowCount() - 1);
-    RecheckBalances();
+    FKeepRowWork = false;
     return loaded;
 }
 
