@@ -108,21 +108,22 @@ TEST_P(MainWindowLongParseTest, CancelDuringALoadPutsBackTheRowsTheUserHad)
     EXPECT_TRUE(Ticked(1));
 }
 
-TEST_P(MainWindowLongParseTest, CancelDuringAReReadKeepsTheEngineAndTheRows)
+TEST_P(MainWindowLongParseTest, CancelDuringAReReadKeepsTheDateOrderAndTheRows)
 {
     LoadThroughDialog({ FLong });
     const int rows = grid->model()->rowCount();
     ASSERT_GT(rows, kLongPages);
     grid->model()->setData(grid->model()->index(3, 0), Qt::Unchecked, Qt::CheckStateRole);
-    auto* engines = Find<QComboBox>("PDFLibrary");
-    const int engine = engines->currentIndex();
+    auto* order = Find<QComboBox>("cbInputDateFormat");
+    const QString before = window->Workflow().Options().inputDateFormat;
+    const int shown = order->currentIndex();
 
     CancelOnFirstPage(GetParam());
-    engines->setCurrentIndex(engine == 0 ? 1 : 0);
+    order->setCurrentIndex(shown == 0 ? 1 : 0);
 
     EXPECT_FALSE(seenStatus.isEmpty());
-    EXPECT_EQ(window->Workflow().Options().pdfLibrary, engine);
-    EXPECT_EQ(engines->currentIndex(), engine) << "the list shows the engine the rows were read with";
+    EXPECT_EQ(window->Workflow().Options().inputDateFormat, before);
+    EXPECT_EQ(order->currentIndex(), shown) << "the list shows the order the rows were read in";
     ASSERT_EQ(grid->model()->rowCount(), rows);
     EXPECT_FALSE(Ticked(3));
     EXPECT_TRUE(Ticked(2));

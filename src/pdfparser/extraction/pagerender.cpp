@@ -5,9 +5,20 @@
 #include "pdfparser/engines/poppler/popplerengine.h"
 #include "pdfparser/extraction/pdflibraries.h"
 
+#include <mutex>
+
 namespace {
 
 constexpr double kPointsPerInch = 72.0;
+
+// Poppler draws through Little CMS, whose state it shares between
+// documents: two pages drawn at once on two threads race in it (a thread
+// sanitizer shows it). The preview draws one Poppler page at a time.
+std::mutex& PopplerDrawing()
+{
+    static std::mutex lock;
+    return lock;
+}
 
 TPageImage WithMuPDF(const QString& fileName, int page, double dpi, QString* error)
 {
@@ -29,6 +40,7 @@ TPageImage RenderStatementPage(
 {
     try {
         if (engine == kPopplerLibrary) {
+            const std::lock_guard<std::mutex> hold(PopplerDrawing());
             const TPopplerDocument doc(fileName, std::nullopt);
             if (page < 1 || page > doc.PageCount()) {
                 if (error)
