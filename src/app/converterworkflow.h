@@ -216,6 +216,10 @@ public:
     // account mapping are put back as they were before it began (see
     // TLoadedSet); it answers false. No effect otherwise.
     void CancelParse();
+    // While a parse in the background runs: the page the engine reads and
+    // the page count (0 and 0 before the first page is told).
+    int ParsePage() const { return FParsePage; }
+    int ParsePageCount() const { return FParsePageCount; }
 
     // --- Creation and close (converterworkflow_settings.cpp) ---------------
     // The non-visual part of creating the main window: places the settings
@@ -608,6 +612,8 @@ private:
     bool FKeepRowWork = false;
     std::atomic<bool> FCancelRequested = false;
     bool FCancelled = false;
+    int FParsePage = 0;
+    int FParsePageCount = 0;
     std::unique_ptr<TLoadedSet> FAside;
     // The account groups told to the listener since the rows were last
     // cleared, so that a cancelled load can show them again.

@@ -191,7 +191,11 @@ TParsedStatement TConverterWorkflow::ParseRequested(const TParseRequest& request
         return FPrefetch->Take(request, StartContext());
     if (!FParsesInBackground)
         return ParseStatement(request, StartContext());
+    FParsePage = 0;
+    FParsePageCount = 0;
     return ParseInBackground(request, StartContext(), FCancelRequested, [this](int page, int count) {
+        FParsePage = page;
+        FParsePageCount = count;
         Progress(kWorkflowStagePage, QString::fromUtf8(WorkflowMessages::PageOfPages).arg(page).arg(count));
     });
 }

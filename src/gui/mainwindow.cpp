@@ -210,6 +210,9 @@ void TfmMain::ParseProgress(int stage, const QString& text)
     if (stage == kWorkflowStagePage) {
         // Told from the event loop that runs during the parse.
         FProgressText->setText(QFileInfo(FWorkflow->Options().fileName).fileName() + QStringLiteral(": ") + text);
+        // The bar moves with the pages read.
+        FProgress->setRange(0, FWorkflow->ParsePageCount());
+        FProgress->setValue(FWorkflow->ParsePage());
         return;
     }
     if (stage == kWorkflowStageNextFile && FProgressText)
@@ -364,6 +367,8 @@ void TfmMain::BusyChanged(bool busy)
     btCancelParse->setVisible(busy);
     FCancelShortcut->setEnabled(busy);
     if (busy) {
+        // Busy without a page count until the first page is told.
+        FProgress->setRange(0, 0);
         FProgressText->setText(QFileInfo(FWorkflow->Options().fileName).fileName());
         QApplication::setOverrideCursor(Qt::WaitCursor);
     } else {

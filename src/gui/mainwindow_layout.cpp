@@ -70,7 +70,7 @@ void TfmMain::BuildControls()
 
     FProgressText = Named(new QLabel(this), "laParseProgress");
     FProgress = Named(new QProgressBar(this), "ParseProgress");
-    FProgress->setRange(0, 0); // the parser does not know how far it is
+    FProgress->setRange(0, 0); // until the parse tells its pages
     FProgress->setMaximumWidth(160);
     btCancelParse = Named(new QPushButton(FTexts.Cancel, this), "btCancelParse");
     statusBar()->addWidget(FProgressText);

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -51,6 +52,8 @@ protected:
             if (!cancel->isVisible() || !status->text().contains(QStringLiteral("page ")))
                 return;
             seenStatus = status->text();
+            auto* bar = Find<QProgressBar>("ParseProgress");
+            seenBar = { bar->value(), bar->maximum() };
             timer->stop();
             if (by == TCancelBy::Button)
                 QTest::mouseClick(cancel, Qt::LeftButton);
@@ -63,6 +66,7 @@ protected:
     QTemporaryDir FFolder;
     QString FLong;
     QString seenStatus;
+    std::pair<int, int> seenBar;
 };
 
 TEST_P(MainWindowLongParseTest, CancelDuringALoadPutsBackTheRowsTheUserHad)
@@ -84,6 +88,9 @@ TEST_P(MainWindowLongParseTest, CancelDuringALoadPutsBackTheRowsTheUserHad)
     LoadThroughDialog({ FLong });
 
     EXPECT_TRUE(seenStatus.contains(QStringLiteral(" of %1").arg(kLongPages))) << seenStatus.toStdString();
+    EXPECT_EQ(seenBar.second, kLongPages) << "the bar counts the pages";
+    EXPECT_GE(seenBar.first, 1);
+    EXPECT_TRUE(seenStatus.contains(QStringLiteral("page %1 of").arg(seenBar.first))) << seenStatus.toStdString();
     EXPECT_FALSE(window->Workflow().IsBusy());
     ASSERT_EQ(grid->model()->rowCount(), rows);
     EXPECT_FALSE(Ticked(1));
