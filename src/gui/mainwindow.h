@@ -293,6 +293,7 @@ private:
         QString EditCell = QStringLiteral("Edit");
         QString Undo = QStringLiteral("Undo");
         QString PagePreview = QStringLiteral("Page preview");
+        QString PreviewBelow = QStringLiteral("Below the grid");
         QString Redo = QStringLiteral("Redo");
         // By target number; an empty text keeps the target's own name.
         QStringList TargetNames;
