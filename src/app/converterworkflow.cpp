@@ -1,8 +1,11 @@
 #include "app/converterworkflow.h"
+#include "app/converterworkflow_loadedset.h"
 
 #include "model/parsedtransaction.h"
 #include "output/parsedtransactionview.h"
 #include "recognition/clock.h"
+
+#include <QFileInfo>
 
 #include <algorithm>
 #include <unordered_set>
@@ -58,49 +61,66 @@ void TConverterWorkflow::SetTicked(int row, bool ticked)
 
 void TConverterWorkflow::SetTicked(const std::vector<int>& rows, bool ticked)
 {
-    std::vector<int> done;
+    TTicks before;
+    TTicks after;
     for (int r : rows) {
-        if (r < 0 || r >= RowCount())
+        if (r < 0 || r >= RowCount() || FRows[size_t(r)].ticked == ticked)
             continue;
-        FRows[size_t(r)].ticked = ticked;
-        done.push_back(r);
+        before.emplace_back(FRows[size_t(r)].transaction, !ticked);
+        after.emplace_back(FRows[size_t(r)].transaction, ticked);
     }
-    NotifyRowsChanged(done);
-    if (!done.empty())
-        RecheckBalances();
+    if (after.empty())
+        return;
+    ApplyTicks(after);
+    FHistory.Push({ [this, before] { ApplyTicks(before); }, [this, after] { ApplyTicks(after); } });
 }
 
 void TConverterWorkflow::FlipSign(int row)
 {
     if (row < 0 || row >= RowCount())
         return;
-    TTransactionRow& r = FRows[size_t(row)];
-    r.transaction->SetAmount(-r.transaction->Amount());
-    r.amountTurned = !r.amountTurned;
-    FillTransactionListItem(row);
-    RecheckBalances();
+    const std::vector<TParsedTransaction*> turned { FRows[size_t(row)].transaction };
+    ApplyFlip(turned, false);
+    FHistory.Push({ [this, turned] { ApplyFlip(turned, false); }, [this, turned] { ApplyFlip(turned, false); } });
 }
 
 void TConverterWorkflow::ChangeSigns(const std::vector<int>& rows)
 {
-    std::vector<int> done;
+    std::vector<TParsedTransaction*> turned;
     for (int r : rows) {
-        if (r < 0 || r >= RowCount())
-            continue;
-        TTransactionRow& row = FRows[size_t(r)];
-        TParsedTransaction& t = *row.transaction;
-        t.SetAmount(-t.Amount());
-        for (const auto& split : t.Splits())
-            split->SetAmount(-split->Amount());
-        row.amountTurned = !row.amountTurned;
-        row.splitsTurned = !row.splitsTurned;
-        if (FMakesCells)
-            row.cells = FOutput->ViewRow(t);
-        done.push_back(r);
+        if (r >= 0 && r < RowCount())
+            turned.push_back(FRows[size_t(r)].transaction);
     }
-    NotifyRowsChanged(done);
-    if (!done.empty())
-        RecheckBalances();
+    if (turned.empty())
+        return;
+    ApplyFlip(turned, true);
+    FHistory.Push({ [this, turned] { ApplyFlip(turned, true); }, [this, turned] { ApplyFlip(turned, true); } });
+}
+
+TConverterWorkflow::TTickedTotals TConverterWorkflow::TickedTotals() const
+{
+    TTickedTotals totals;
+    for (const TTransactionRow& r : FRows) {
+        if (!r.ticked)
+            continue;
+        ++totals.count;
+        const double amount = r.transaction->Amount();
+        if (amount > 0)
+            totals.moneyIn += amount;
+        else
+            totals.moneyOut -= amount;
+        totals.net += amount;
+    }
+    return totals;
+}
+
+int TConverterWorkflow::RowOf(const TParsedTransaction* t) const
+{
+    for (std::size_t i = 0; i < FRows.size(); ++i) {
+        if (FRows[i].transaction == t)
+            return int(i);
+    }
+    return -1;
 }
 
 void TConverterWorkflow::RecheckBalances()
@@ -110,8 +130,10 @@ void TConverterWorkflow::RecheckBalances()
         if (!r.ticked)
             unticked.insert(r.transaction);
     }
-    FBalanceChecks = StatementCheckLines(FStatements, FTransactions,
+    TStatementChecks checks = StatementChecks(FStatements, FTransactions,
         [&unticked](const TParsedTransaction& t) { return !unticked.contains(&t); });
+    FBalanceChecks = std::move(checks.lines);
+    FAccountTotals = std::move(checks.accounts);
     if (FListener)
         FListener->BalanceChecksChanged();
 }
@@ -148,6 +170,11 @@ int Sign(double d)
     return (d > 0) - (d < 0);
 }
 
+QString FileName(const QString& path)
+{
+    return QFileInfo(path).fileName();
+}
+
 // -1, 0 or 1 as `a` sorts before, with or after `b` in ascending order.
 int CompareRows(const TTransactionRow& a, const TTransactionRow& b, int column)
 {
@@ -167,6 +194,14 @@ void TConverterWorkflow::SortRows(int column, bool ascending)
     if (column < 0)
         return;
     const int direction = ascending ? 1 : -1;
+    if (column == FileColumn()) {
+        ResetRows([&] {
+            std::stable_sort(FRows.begin(), FRows.end(), [&](const TTransactionRow& a, const TTransactionRow& b) {
+                return direction * Sign(QString::localeAwareCompare(FileName(a.file), FileName(b.file))) < 0;
+            });
+        });
+        return;
+    }
     ResetRows([&] {
         std::stable_sort(FRows.begin(), FRows.end(), [&](const TTransactionRow& a, const TTransactionRow& b) {
             return direction * CompareRows(a, b, column) < 0;
@@ -177,4 +212,8 @@ void TConverterWorkflow::SortRows(int column, bool ascending)
 void TConverterWorkflow::MappingAccountChange(TParsedAccount* account, const QString& text)
 {
     FAccountMapping.MappingAccountChange(account, text);
+    for (TAccountSlot& slot : FShownSlots) {
+        if (slot.account == account)
+            slot.number = text;
+    }
 }

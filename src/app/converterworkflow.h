@@ -25,7 +25,10 @@
 //
 // Long parses: the parser reports progress through the progress callback
 // (the window lets pending events run from it), and the workflow reports
-// progress between files too. While a parse runs the workflow is busy and
+// progress between files too. With SetParsesInBackground the statement is
+// parsed on a worker thread while this thread runs its event loop, page
+// progress is reported, and CancelParse stops the parse and puts back what
+// the rows held before the load. While a parse runs the workflow is busy and
 // refuses every action that would clear or reload the rows (they answer
 // false or TConvertOutcome::Refused); ticking, signs and sorting stay
 // available.
@@ -47,9 +50,11 @@
 //   outputnaming.cpp                proposed output names and date formats
 
 #include "app/exportmemory.h"
+#include "app/changehistory.h"
 #include "app/mapping.h"
 #include "app/mappingaccounts.h"
 #include "app/outputnaming.h"
+#include "app/rowedit.h"
 #include "app/statementbalances.h"
 #include "app/statementrecords.h"
 #include "app/usermessages.h"
@@ -65,6 +70,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <atomic>
 #include <deque>
 #include <unordered_set>
 
@@ -72,11 +78,13 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 class IClipboardSink;
 class TParsedTransaction;
 class TStatementPrefetch;
+struct TParsedStatement;
 struct TParseRequest;
 class TStorage;
 
@@ -97,6 +105,8 @@ struct TTransactionRow {
     QStringList cells;
     // Its amount was read from a page image and stayed doubtful.
     bool doubtful = false;
+    // The statement the row comes from (its path); empty when not known.
+    QString file;
 };
 
 // The window's options, as the controls show them.
@@ -150,6 +160,9 @@ struct TWindowState {
     // Heights of the payee and category mapping tables, in pixels.
     int payeeMappingHeight = 0;
     int categoryMappingHeight = 0;
+    // The page preview: shown, and under the grid rather than beside it.
+    bool previewShown = true;
+    bool previewBelow = false;
 };
 
 // Where the open dialog starts and which name it shows.
@@ -166,6 +179,7 @@ enum class TParseOutcome {
              // and a message naming the file was shown
     EngineError, // the PDF engine could not read it; an error was shown
     Refused, // a parse was already running
+    Cancelled, // the user cancelled the parse (CancelParse): nothing appended
 };
 
 // What a conversion did.
@@ -186,6 +200,8 @@ enum class TConversionText { WrittenOne, WrittenMany, CopiedOne, CopiedMany, Not
 // events run; nothing is shown.
 using TWorkflowProgressCallback = std::function<void(int stage, const QString& text)>;
 inline constexpr int kWorkflowStageNextFile = 100;
+// A parse in the background reads page n of N: the text is "page n of N".
+inline constexpr int kWorkflowStagePage = 101;
 
 // Asks for the output file: answers the chosen path, or nothing when the
 // user cancelled. The platform asks before overwriting.
@@ -210,6 +226,20 @@ public:
     // run without a grid to show them turns this off (sorting by a column
     // then finds every cell empty). On by default.
     void SetMakesCells(bool on) { FMakesCells = on; }
+    // Whether a statement is parsed on a worker thread while this thread
+    // runs its event loop (backgroundparse.h; needs a QCoreApplication),
+    // telling the progress callback each page (kWorkflowStagePage). Off by
+    // default: the parse runs on the calling thread.
+    void SetParsesInBackground(bool on) { FParsesInBackground = on; }
+    // While a parse in the background runs: stops it. The load, re-read or
+    // append it belongs to ends, and the rows, options, mapping tables and
+    // account mapping are put back as they were before it began (see
+    // TLoadedSet); it answers false. No effect otherwise.
+    void CancelParse();
+    // While a parse in the background runs: the page the engine reads and
+    // the page count (0 and 0 before the first page is told).
+    int ParsePage() const { return FParsePage; }
+    int ParsePageCount() const { return FParsePageCount; }
 
     // --- Creation and close (converterworkflow_settings.cpp) ---------------
     // The non-visual part of creating the main window: places the settings
@@ -315,11 +345,48 @@ public:
     // stored `loadpath`'s.
     TOpenProposal ProposeOpenDialog(const QString& fileBoxText) const;
 
-    // Frees every transaction and empties the rows and the account mapping.
-    // False when refused.
+    // Adds `files` to the loaded set (a drop on the window): the PDFs among
+    // them are loaded after the statements there, and the rows there keep
+    // their ticks and turned signs; the rows are then in load order. False
+    // when refused, cancelled or stopped by an engine error (the files
+    // before it stay).
+    bool AddFiles(const QStringList& files);
+    // Takes the statement read from `file` out of the set: its rows, its
+    // check line and its accounts' groups go, the other rows keep their
+    // order, ticks and signs and are numbered again from 1 in load order.
+    // False when refused or when no loaded statement has that file.
+    bool RemoveStatement(const QString& file);
+    // Where a row was printed, for the page preview: its statement's file,
+    // the engine that read it, the page and the row's box
+    // (TParsedTransaction::TSource). Nothing for a row without a page.
+    struct TRowPlace {
+        QString file;
+        std::uint8_t engine = 0;
+        int page = 0;
+        int left = 0;
+        int top = 0;
+        int right = -1;
+        int bottom = -1;
+    };
+    std::optional<TRowPlace> PlaceOfRow(int row) const;
+    // The rows (0-based) printed on page `page` of `file` with a box.
+    std::vector<int> RowsOnPage(const QString& file, int page) const;
+    // The files of the statements that gave rows, in load order.
+    QStringList StatementFiles() const;
+    // The grid's column after the screen view's ones: the row's file.
+    int FileColumn() const { return int(Header().size()); }
+    // The PDFs loaded most recently, newest first, at most kRecentFilesLimit;
+    // read from and stored in the settings (`recentfiles`).
+    const QStringList& RecentFiles() const { return FRecentFiles; }
+    static constexpr int kRecentFilesLimit = 8;
+
+    // Frees every transaction and empties the rows and the account mapping
+    // (during a load that may be cancelled the transactions are set aside
+    // until the load ends, then freed). False when refused.
     bool ClearListView();
     // Rebuilds the rows from Transactions() in load order, numbering each
-    // transaction's Row from 1, filling and ticking every row.
+    // transaction's Row from 1, filling and ticking every row (during
+    // AddFiles the rows there keep their ticks and turned signs).
     void UpdateTransactionsView();
     // Applies the mappings to the row's transaction and refreshes its cells.
     void FillTransactionListItem(int row);
@@ -337,6 +404,21 @@ public:
     // is made again after every tick, sign, year or re-read, and emptied
     // when the rows are cleared. Never blocks a load.
     const QStringList& BalanceChecks() const { return FBalanceChecks; }
+    // Each account of the loaded statements against its ticked rows, from
+    // the same check as BalanceChecks (statementbalances.h); made again
+    // with it.
+    const std::vector<TAccountTotals>& AccountTotals() const { return FAccountTotals; }
+    // The ticked rows: how many, the money in (positive amounts), the money
+    // out (negative amounts, as a magnitude) and the net.
+    struct TTickedTotals {
+        int count = 0;
+        double moneyIn = 0;
+        double moneyOut = 0;
+        double net = 0;
+    };
+    TTickedTotals TickedTotals() const;
+    // The row (0-based) that shows `t`; -1 when none does.
+    int RowOf(const TParsedTransaction* t) const;
     // The statements loaded since the list was last cleared that were not
     // read in full: damaged files and files without any transaction. A
     // windowless run ends with its own exit code when there is one.
@@ -353,10 +435,34 @@ public:
     void FlipSign(int row);
     // "Change + / -": negates the amounts of the rows and of their splits.
     void ChangeSigns(const std::vector<int>& rows);
-    // Re-sorts the rows by column `column` of Header(): by value for row
+    // Re-sorts the rows by column `column` of Header() (FileColumn(): by
+    // the file's name): by value for row
     // number, date, amount, withdrawal and deposit, by cell text otherwise.
     // A stable sort, so equal rows keep their order.
     void SortRows(int column, bool ascending);
+
+    // --- Corrections and undo (converterworkflow_history.cpp) --------------
+    // The field a column of Header() shows when the user may correct it:
+    // the date, the description, the amount, the check number.
+    std::optional<TEditField> EditFieldOfColumn(int column) const;
+    // What an editor of that field of row `row` starts with.
+    QString EditText(int row, TEditField field) const;
+    // Corrects `field` of row `row` with the text the user typed, read with
+    // the statement's recognisers (rowedit.h): a date keeps the row's year
+    // when typed without one. Answers why the text was refused (nothing
+    // changes then), empty when the row took it. The field is marked
+    // edited (IsEdited) until the change is undone.
+    QString EditRow(int row, TEditField field, const QString& typed);
+    bool IsEdited(int row, TEditField field) const;
+    // Every correction, tick, sign turned and year change since the rows
+    // were last loaded can be undone, and what was undone made again; a
+    // new change drops what was undone. Loading, re-reading or removing a
+    // statement starts afresh. False when there is nothing to undo (redo)
+    // or a parse runs.
+    bool Undo();
+    bool Redo();
+    bool CanUndo() const { return FHistory.CanUndo(); }
+    bool CanRedo() const { return FHistory.CanRedo(); }
 
     // --- Year (converterworkflow_options.cpp) ------------------------------
     // Gives every transaction's date the year `newyear`, month and day kept
@@ -422,10 +528,26 @@ public:
     bool IsBusy() const { return FBusy; }
 
 private:
+    // What a load may replace, kept from its start until it ends so that a
+    // cancelled load can put it back (converterworkflow_cancel.cpp).
+    struct TLoadedSet;
+    // Runs `load` (a load, re-read or append) so that CancelParse during it
+    // puts back what was there before; answers `load`'s answer, false when
+    // cancelled.
+    bool Cancellable(const std::function<bool()>& load);
+    void PutBack(TLoadedSet& before);
+    // ClearListView during a cancellable load: the rows go aside, not away.
+    bool SetAsideRows();
+    TParsedStatement ParseRequested(const TParseRequest& request);
+
     // converterworkflow_load.cpp
     // `rebuildRows` false leaves the mapping tables and the rows to the
     // caller (RebuildMappingAndRows), which loads more files first.
     bool LoadOneFile(const QString& path, bool rebuildRows = true);
+    bool AppendNow(const QStringList& files, int jobs);
+    // The file of each transaction, in load order (the statements' files
+    // over their ranges of the list).
+    QStringList RowFiles() const;
     void RebuildMappingAndRows();
     std::unique_ptr<TStatementPrefetch> StartPrefetch(const QStringList& files, int jobs) const;
     // What a statement is parsed with: the engine and the recognition
@@ -475,6 +597,28 @@ private:
     bool SaveStatements(const std::vector<const TParsedTransaction*>& list, const QString& aFileName);
     void ApplyOutputDateFormat();
 
+    // converterworkflow_history.cpp
+    using TTicks = std::vector<std::pair<TParsedTransaction*, bool>>;
+    void ApplyTicks(const TTicks& ticks);
+    void ApplyFlip(const std::vector<TParsedTransaction*>& turned, bool splits);
+    struct TFieldValue {
+        double number = 0;
+        QString text;
+        unsigned edited = 0; // the row's edited fields, one bit each
+    };
+    TFieldValue FieldValue(const TParsedTransaction& t, TEditField field) const;
+    void ApplyEdit(TParsedTransaction* t, TEditField field, const TFieldValue& value);
+    // The year box, whether the user set it, and every dated row's date.
+    struct TYearState {
+        int year = 0;
+        bool yearSet = false;
+        std::vector<std::pair<TParsedTransaction*, double>> dates;
+        std::shared_ptr<TRecognitionContext> descriptions;
+    };
+    TYearState YearState();
+    void ApplyYearState(const TYearState& state);
+    std::unordered_map<const TParsedTransaction*, int> RowIndex() const;
+
     // converterworkflow.cpp
     void NotifyRowsChanged(const std::vector<int>& rows);
     void ResetRows(const std::function<void()>& change);
@@ -495,6 +639,7 @@ private:
     bool FMemoryFailureShown = false;
     std::unique_ptr<TRecognitionContext> FDescriptions;
     QStringList FBalanceChecks;
+    std::vector<TAccountTotals> FAccountTotals;
     // The statements loaded since the rows were last cleared, in load
     // order, with what their balance checks need.
     std::vector<TLoadedStatement> FStatements;
@@ -505,6 +650,7 @@ private:
     // moves the rows to it again.
     bool FYearSet = false;
     QStringList FIncompleteFiles;
+    QStringList FRecentFiles;
     std::vector<TTransactionRow> FRows;
     // The transactions whose amount the recognition stayed unsure of.
     std::unordered_set<const TParsedTransaction*> FDoubtful;
@@ -522,6 +668,20 @@ private:
     std::map<int, QString> FConversionTexts; // by TConversionText; empty: English
     bool FBusy = false;
     bool FMakesCells = true;
+    bool FParsesInBackground = false;
+    // AddFiles: the rebuild keeps the ticks and signs of the rows there.
+    bool FKeepRowWork = false;
+    std::atomic<bool> FCancelRequested = false;
+    bool FCancelled = false;
+    int FParsePage = 0;
+    int FParsePageCount = 0;
+    std::unique_ptr<TLoadedSet> FAside;
+    // The account groups told to the listener since the rows were last
+    // cleared, so that a cancelled load can show them again.
+    std::vector<TAccountSlot> FShownSlots;
+    TChangeHistory FHistory;
+    // The fields the user corrected, by transaction (TFieldValue::edited).
+    std::unordered_map<const TParsedTransaction*, unsigned> FEdited;
 };
 
 // `t`'s date moved to `year`, month and day kept (29 February becomes

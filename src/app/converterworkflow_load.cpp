@@ -3,6 +3,7 @@
 #include "app/converterworkflow.h"
 #include "app/doubtfulamounts.h"
 
+#include "app/backgroundparse.h"
 #include "app/statementprefetch.h"
 
 #include "model/parsedtransaction.h"
@@ -27,6 +28,7 @@
 #include <map>
 #include <optional>
 #include <unordered_map>
+#include <unordered_set>
 
 namespace {
 
@@ -145,13 +147,14 @@ TParseOutcome TConverterWorkflow::ParsePDFFile(const QString& aFileName, bool cl
     QString error;
     QString doubtful;
     bool hasText = false;
+    bool cancelled = false;
+    FCancelRequested = false;
     SetBusy(true);
     try {
         TParseRequest request = StatementRequest(aFileName);
         request.Password = FPasswordCallback;
         request.Progress = [this](int stage, const QString& text) { Progress(stage, text); };
-        TParsedStatement statement
-            = FPrefetch ? FPrefetch->Take(request, StartContext()) : ParseStatement(request, StartContext());
+        TParsedStatement statement = ParseRequested(request);
         if (!statement.Transactions.empty())
             kept = KeepStatementCheck(aFileName, statement);
         found = std::move(statement.Transactions);
@@ -169,6 +172,8 @@ TParseOutcome TConverterWorkflow::ParsePDFFile(const QString& aFileName, bool cl
         for (const auto& t : found)
             if (IsDoubtfulAmount(t->Amount(), statement.Ocr.Doubtful))
                 FDoubtful.insert(t.get());
+    } catch (const EParseCancelled&) {
+        cancelled = true;
     } catch (const EPdfError& e) {
         error = EngineErrorText(e.Message(), aFileName);
     } catch (const std::exception& e) {
@@ -176,6 +181,11 @@ TParseOutcome TConverterWorkflow::ParsePDFFile(const QString& aFileName, bool cl
     }
     SetBusy(false);
 
+    if (cancelled) {
+        LogText(QStringLiteral("parse cancelled: ") + aFileName);
+        FCancelled = true;
+        return TParseOutcome::Cancelled;
+    }
     if (!error.isEmpty()) {
         LogText(QStringLiteral("parse failed: ") + error);
         FMessages.ShowError(UserEngineErrorText(error, aFileName));
@@ -210,18 +220,38 @@ TParseOutcome TConverterWorkflow::ParsePDFFile(const QString& aFileName, bool cl
     return found.empty() ? TParseOutcome::NoTransactions : TParseOutcome::Loaded;
 }
 
+TParsedStatement TConverterWorkflow::ParseRequested(const TParseRequest& request)
+{
+    if (FPrefetch)
+        return FPrefetch->Take(request, StartContext());
+    if (!FParsesInBackground)
+        return ParseStatement(request, StartContext());
+    FParsePage = 0;
+    FParsePageCount = 0;
+    return ParseInBackground(request, StartContext(), FCancelRequested, [this](int page, int count) {
+        FParsePage = page;
+        FParsePageCount = count;
+        Progress(kWorkflowStagePage, QString::fromUtf8(WorkflowMessages::PageOfPages).arg(page).arg(count));
+    });
+}
+
 bool TConverterWorkflow::LoadInputFile(const QString& path)
 {
     if (FBusy)
         return false;
-    return LoadOneFile(path);
+    return Cancellable([this, &path] { return LoadOneFile(path); });
 }
 
 bool TConverterWorkflow::LoadOneFile(const QString& path, bool rebuildRows)
 {
     if (IsExistingFile(path) && IsPdfName(path)) {
-        if (ParsePDFFile(path, true) == TParseOutcome::EngineError)
+        const TParseOutcome outcome = ParsePDFFile(path, true);
+        if (outcome == TParseOutcome::EngineError || outcome == TParseOutcome::Cancelled)
             return false;
+        const QString absolute = QFileInfo(path).absoluteFilePath();
+        FRecentFiles.removeAll(absolute);
+        FRecentFiles.prepend(absolute);
+        FRecentFiles = FRecentFiles.mid(0, kRecentFilesLimit);
         FLoadedFiles << path;
     }
     if (FListener)
@@ -244,26 +274,34 @@ void TConverterWorkflow::RebuildMappingAndRows()
 
 bool TConverterWorkflow::LoadFiles(const QStringList& files)
 {
-    if (!ClearListView())
+    if (FBusy)
         return false;
-    for (int i = 0; i < files.size(); ++i) {
-        const QString& f = files.at(i);
-        FOptions.fileName = f;
-        FOpenFolder = QFileInfo(f).absolutePath();
-        if (FListener)
-            FListener->OptionsChanged();
-        if (!LoadOneFile(f))
-            return false;
-        if (i + 1 < files.size())
-            Progress(kWorkflowStageNextFile, f);
-    }
-    return true;
+    return Cancellable([this, &files] {
+        ClearListView();
+        for (int i = 0; i < files.size(); ++i) {
+            const QString& f = files.at(i);
+            FOptions.fileName = f;
+            FOpenFolder = QFileInfo(f).absolutePath();
+            if (FListener)
+                FListener->OptionsChanged();
+            if (!LoadOneFile(f))
+                return false;
+            if (i + 1 < files.size())
+                Progress(kWorkflowStageNextFile, f);
+        }
+        return true;
+    });
 }
 
 bool TConverterWorkflow::AppendFiles(const QStringList& files, int jobs)
 {
     if (FBusy)
         return false;
+    return Cancellable([this, &files, jobs] { return AppendNow(files, jobs); });
+}
+
+bool TConverterWorkflow::AppendNow(const QStringList& files, int jobs)
+{
     std::unique_ptr<TStatementPrefetch> prefetch = StartPrefetch(files, jobs);
     FPrefetch = prefetch.get();
     // The mapping tables and the rows are rebuilt from every transaction
@@ -316,9 +354,11 @@ bool TConverterWorkflow::EnterFileName(const QString& text)
     const QString path = text.trimmed();
     if (FBusy || !IsExistingFile(path))
         return false;
-    FOptions.fileName = path;
-    ClearListView();
-    LoadOneFile(path);
+    Cancellable([this, &path] {
+        FOptions.fileName = path;
+        ClearListView();
+        return LoadOneFile(path);
+    });
     return true;
 }
 
@@ -349,17 +389,25 @@ bool TConverterWorkflow::ClearListView()
     // The check lines go with the rows: the grid never shows a line of a
     // statement that is no longer loaded.
     FBalanceChecks.clear();
-    FStatements.clear();
-    FLoadedFiles.clear();
+    FAccountTotals.clear();
     FYearSet = false;
     ResetRows([this] {
         FRows.clear();
-        FStatementRecords.clear();
-        FDoubtful.clear();
-        FTransactions.clear();
+        // A load that may be cancelled keeps the statements until it ends.
+        // A cancelled load puts the changes back with the rows.
+        FHistory.Clear();
+        FEdited.clear();
+        if (!SetAsideRows()) {
+            FTransactions.clear();
+            FStatements.clear();
+            FStatementRecords.clear();
+            FDoubtful.clear();
+            FLoadedFiles.clear();
+            FIncompleteFiles.clear();
+        }
     });
-    FIncompleteFiles.clear();
     FAccountMapping.Clear();
+    FShownSlots.clear();
     if (FListener) {
         FListener->BalanceChecksChanged();
         FListener->AccountMappingCleared();
@@ -369,11 +417,24 @@ bool TConverterWorkflow::ClearListView()
 
 void TConverterWorkflow::UpdateTransactionsView()
 {
-    ResetRows([this] {
+    std::unordered_map<const TParsedTransaction*, TUserWork> kept;
+    if (FKeepRowWork) {
+        for (const TTransactionRow& r : FRows)
+            kept.emplace(r.transaction, TUserWork { r.ticked, r.amountTurned, r.splitsTurned });
+    }
+    ResetRows([this, &kept] {
         FRows.clear();
         FRows.reserve(FTransactions.size());
+        const QStringList files = RowFiles();
         for (const auto& t : FTransactions) {
-            FRows.push_back(TTransactionRow { t.get(), true, false, false, false, {}, false });
+            FRows.push_back(TTransactionRow { t.get(), true, false, false, false, {}, false,
+                files.value(qsizetype(FRows.size())) });
+            const auto work = kept.find(t.get());
+            if (work != kept.end()) {
+                FRows.back().ticked = work->second.ticked;
+                FRows.back().amountTurned = work->second.amountTurned;
+                FRows.back().splitsTurned = work->second.splitsTurned;
+            }
             t->SetRow(int(FRows.size()));
             FillRow(FRows.back());
         }
@@ -412,6 +473,7 @@ void TConverterWorkflow::FillRow(TTransactionRow& row)
 void TConverterWorkflow::UpdateAccountMapping()
 {
     std::vector<TAccountSlot> added = FAccountMapping.UpdateAccountMapping(TransactionPointers());
+    FShownSlots.insert(FShownSlots.end(), added.begin(), added.end());
     if (FListener && !added.empty())
         FListener->AccountSlotsAdded(added);
 }
@@ -482,7 +544,10 @@ bool TConverterWorkflow::Reparse()
     if (!ClearListView())
         return false;
     for (int i = 0; i < files.size(); ++i) {
-        if (ParsePDFFile(files.at(i), true) != TParseOutcome::EngineError)
+        const TParseOutcome outcome = ParsePDFFile(files.at(i), true);
+        if (outcome == TParseOutcome::Cancelled)
+            return false;
+        if (outcome != TParseOutcome::EngineError)
             FLoadedFiles << files.at(i);
         if (i + 1 < files.size())
             Progress(kWorkflowStageNextFile, files.at(i));
@@ -530,4 +595,115 @@ void TConverterWorkflow::RestoreUserWork(TUserWorkByKey& work)
     if (FListener && !FRows.empty())
         FListener->RowsChanged(0, RowCount() - 1);
     RecheckBalances();
+}
+
+QStringList TConverterWorkflow::RowFiles() const
+{
+    QStringList files;
+    files.reserve(qsizetype(FTransactions.size()));
+    for (const TLoadedStatement& s : FStatements) {
+        for (std::size_t i = 0; i < s.count; ++i)
+            files << s.fileName;
+    }
+    return files;
+}
+
+QStringList TConverterWorkflow::StatementFiles() const
+{
+    QStringList files;
+    for (const TLoadedStatement& s : FStatements)
+        files << s.fileName;
+    return files;
+}
+
+bool TConverterWorkflow::AddFiles(const QStringList& files)
+{
+    if (FBusy)
+        return false;
+    // The rebuild after the load keeps what the user did to the rows
+    // already there, also while the statements were read.
+    FKeepRowWork = true;
+    const bool loaded = Cancellable([this, &files] { return AppendNow(files, 1); });
+    FKeepRowWork = false;
+    return loaded;
+}
+
+bool TConverterWorkflow::RemoveStatement(const QString& file)
+{
+    if (FBusy)
+        return false;
+    std::size_t begin = 0;
+    auto statement = FStatements.begin();
+    for (; statement != FStatements.end() && statement->fileName != file; ++statement)
+        begin += statement->count;
+    if (statement == FStatements.end())
+        return false;
+    const std::size_t end = std::min(begin + statement->count, FTransactions.size());
+    std::unordered_set<const TParsedTransaction*> gone;
+    for (std::size_t i = begin; i < end; ++i)
+        gone.insert(FTransactions[i].get());
+    ResetRows([&] {
+        std::erase_if(FRows, [&gone](const TTransactionRow& r) { return gone.contains(r.transaction); });
+        FTransactions.erase(FTransactions.begin() + std::ptrdiff_t(begin), FTransactions.begin() + std::ptrdiff_t(end));
+        FStatements.erase(statement);
+        int number = 0;
+        for (const auto& t : FTransactions)
+            t->SetRow(++number);
+        for (TTransactionRow& r : FRows)
+            FillRow(r);
+    });
+    FLoadedFiles.removeAll(file);
+    FIncompleteFiles.removeAll(file);
+    if (FOptions.fileName == file) {
+        FOptions.fileName = FStatements.empty() ? QString() : FStatements.back().fileName;
+        if (FListener)
+            FListener->OptionsChanged();
+    }
+    // The changes kept for undo may refer to the rows gone.
+    FHistory.Clear();
+    for (const TParsedTransaction* t : gone)
+        FEdited.erase(t);
+    // The account groups are made again for the accounts still in use.
+    FAccountMapping.Clear();
+    FShownSlots.clear();
+    if (FListener)
+        FListener->AccountMappingCleared();
+    UpdateAccountMapping();
+    RecheckBalances();
+    return true;
+}
+
+std::optional<TConverterWorkflow::TRowPlace> TConverterWorkflow::PlaceOfRow(int row) const
+{
+    if (row < 0 || row >= RowCount())
+        return std::nullopt;
+    const TTransactionRow& r = FRows[size_t(row)];
+    const TParsedTransaction::TSource& at = r.transaction->Source();
+    if (at.Page <= 0 || r.file.isEmpty())
+        return std::nullopt;
+    TRowPlace place;
+    place.file = r.file;
+    for (const TLoadedStatement& s : FStatements) {
+        if (s.fileName == r.file)
+            place.engine = s.engine;
+    }
+    place.page = at.Page;
+    if (at.HasBox()) {
+        place.left = at.BoxLeft;
+        place.top = at.BoxTop;
+        place.right = at.BoxRight;
+        place.bottom = at.BoxBottom;
+    }
+    return place;
+}
+
+std::vector<int> TConverterWorkflow::RowsOnPage(const QString& file, int page) const
+{
+    std::vector<int> rows;
+    for (std::size_t i = 0; i < FRows.size(); ++i) {
+        const TParsedTransaction::TSource& at = FRows[i].transaction->Source();
+        if (FRows[i].file == file && at.Page == page && at.HasBox())
+            rows.push_back(int(i));
+    }
+    return rows;
 }

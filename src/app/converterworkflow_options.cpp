@@ -83,8 +83,10 @@ bool TConverterWorkflow::SetInputDateFormat(const QString& format)
         return false;
     if (format == FOptions.inputDateFormat)
         return true;
-    FOptions.inputDateFormat = format;
-    return Reparse();
+    return Cancellable([this, &format] {
+        FOptions.inputDateFormat = format;
+        return Reparse();
+    });
 }
 
 bool TConverterWorkflow::SetPDFLibrary(int index)
@@ -93,8 +95,10 @@ bool TConverterWorkflow::SetPDFLibrary(int index)
         return false;
     if (index == FOptions.pdfLibrary)
         return true;
-    FOptions.pdfLibrary = index;
-    return Reparse();
+    return Cancellable([this, index] {
+        FOptions.pdfLibrary = index;
+        return Reparse();
+    });
 }
 
 bool TConverterWorkflow::SetOcrMode(TOcrMode mode)
@@ -111,10 +115,15 @@ bool TConverterWorkflow::SetYear(int year)
 {
     if (FBusy)
         return false;
+    const TYearState before = YearState();
     FOptions.year = std::clamp(year, MinYear(), MaxYear());
     if (!FTransactions.empty())
         FYearSet = true;
     AdjustYear(FOptions.year);
+    if (!FTransactions.empty()) {
+        const TYearState after = YearState();
+        FHistory.Push({ [this, before] { ApplyYearState(before); }, [this, after] { ApplyYearState(after); } });
+    }
     return true;
 }
 

@@ -141,8 +141,12 @@ void TConverterWorkflow::ReadSettings(const TStorage& app, const QString& profil
     FSavePath = !savePath.isEmpty() && QFileInfo(savePath).isFile() ? savePath : QString();
 
     FMappingTables.Load(app);
+    app.Read(SettingsKeys::RecentFiles, FRecentFiles);
+    FRecentFiles = FRecentFiles.mid(0, kRecentFilesLimit);
     FWindowState.payeeMappingHeight = app.Read(PayeeMappingHeight);
     FWindowState.categoryMappingHeight = app.Read(CategoryMappingHeight);
+    FWindowState.previewShown = app.Read(PreviewShown);
+    FWindowState.previewBelow = app.Read(PreviewBelow);
 
     FOptions.noBodyDetection = app.Read(NoBodyDetection);
     FOptions.creditCardSwitch = app.Read(CreditCardSwitch);
@@ -220,4 +224,7 @@ void TConverterWorkflow::StoreSettings(TStorage& app)
     app.Write(Ocr, OcrModeName(FOptions.ocr.Mode));
     app.WriteString(Key(OcrLanguages), FOptions.ocr.Languages);
     app.Write(OcrKeepLayer, FOptions.ocr.KeepEmbeddedLayer);
+    app.Write(SettingsKeys::RecentFiles, FRecentFiles);
+    app.Write(PreviewShown, FWindowState.previewShown);
+    app.Write(PreviewBelow, FWindowState.previewBelow);
 }

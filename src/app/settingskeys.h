@@ -42,9 +42,14 @@ inline constexpr TTextKey SavePath{"savepath", ""};
 inline constexpr TListKey PayeeMapping{"payeemapping"};
 inline constexpr TListKey PayeeCategoryMapping{"payeecategorymapping"};
 inline constexpr TListKey CategoryMapping{"categorymapping"};
+// The PDFs loaded most recently, newest first (File > "Recent Files").
+inline constexpr TListKey RecentFiles{"recentfiles"};
 // Heights of the payee and category mapping tables in pixels, as laid out.
 inline constexpr TIntKey PayeeMappingHeight{"PayeeMapping.height", 135};
 inline constexpr TIntKey CategoryMappingHeight{"CategoryMapping.height", 107};
+// The window's page preview: shown, and under the grid (else beside it).
+inline constexpr TBoolKey PreviewShown{"previewshown", true};
+inline constexpr TBoolKey PreviewBelow{"previewbelow", false};
 
 // "Parse as is" of the CSV input panel.
 inline constexpr TBoolKey NoBodyDetection{"nobodydetection", false};

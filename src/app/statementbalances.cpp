@@ -47,11 +47,10 @@ private:
     TTransactionList FRows;
 };
 
-QString CheckText(const TLoadedStatement& s, const TTransactionList& rows)
+QString CheckText(const TLoadedStatement& s, const TStatementCheck& check, const TTransactionList& rows)
 {
     if (rows.empty())
         return QStringLiteral("Balances check: no ticked rows");
-    const TStatementCheck check = CheckAgainstFacts(s.facts, s.state, rows, 0, s.periodFrom, s.periodTo);
     QString text = WithReading(check.Text, s.reading);
     if (s.yearAssumed) {
         // The year the rows now have: the year box may have moved them.
@@ -63,6 +62,40 @@ QString CheckText(const TLoadedStatement& s, const TTransactionList& rows)
         }
     }
     return text;
+}
+
+QString AccountLabel(const QString& fileName, const TStatementSection& section, std::size_t index, std::size_t count)
+{
+    if (count < 2)
+        return fileName;
+    QString label = QStringLiteral("%1, account %2").arg(fileName).arg(index + 1);
+    const QString printed = QStringList { section.Number, section.Name }.join(u' ').trimmed();
+    if (!printed.isEmpty())
+        label += QStringLiteral(" (%1)").arg(printed);
+    return label;
+}
+
+// One account's totals; `rows` are the statement's ticked rows the check
+// ran over.
+TAccountTotals AccountTotals(const TSectionCheck& s, const TTransactionList& rows)
+{
+    TAccountTotals a;
+    const TStatementBalances& b = s.Section.Balances;
+    const int sign = s.Check.Sign;
+    a.hasOpening = b.HasOpening;
+    a.opening = sign * b.Opening;
+    a.hasClosing = b.HasClosing;
+    a.closing = sign * b.Closing;
+    for (std::size_t i : s.Section.Rows) {
+        if (i < rows.size())
+            a.net += rows[i]->Amount();
+    }
+    a.hasBalances = s.Check.HasBalances;
+    a.reconciles = s.Check.HasBalances && s.Check.Reconciles();
+    const int broken = s.Check.FirstBrokenRow;
+    if (broken >= 0 && std::size_t(broken) < s.Section.Rows.size() && s.Section.Rows[std::size_t(broken)] < rows.size())
+        a.firstBroken = rows[s.Section.Rows[std::size_t(broken)]].get();
+    return a;
 }
 
 } // namespace
@@ -80,23 +113,38 @@ TLoadedStatement KeepStatementCheck(const QString& fileName, const TParsedStatem
     }
     s.reading = statement.Reading;
     s.yearAssumed = statement.YearAssumed;
+    s.engine = statement.PDFLibrary;
     return s;
 }
 
-QStringList StatementCheckLines(const std::vector<TLoadedStatement>& statements,
+TStatementChecks StatementChecks(const std::vector<TLoadedStatement>& statements,
     TTransactionList& transactions, const std::function<bool(const TParsedTransaction&)>& ticked)
 {
-    QStringList lines;
+    TStatementChecks out;
     std::size_t begin = 0;
     for (const TLoadedStatement& s : statements) {
         const std::size_t end = std::min(begin + s.count, transactions.size());
         if (end > begin) {
             const TBorrowedRows rows(transactions, begin, end, ticked);
             const QString name = QFileInfo(s.fileName).fileName();
-            for (const QString& line : CheckText(s, rows.Rows()).split(u'\n'))
-                lines << name + QStringLiteral(": ") + line;
+            TStatementCheck check;
+            if (!rows.Rows().empty())
+                check = CheckAgainstFacts(s.facts, s.state, rows.Rows(), 0, s.periodFrom, s.periodTo);
+            for (const QString& line : CheckText(s, check, rows.Rows()).split(u'\n'))
+                out.lines << name + QStringLiteral(": ") + line;
+            for (std::size_t i = 0; i < check.Sections.size(); ++i) {
+                TAccountTotals a = AccountTotals(check.Sections[i], rows.Rows());
+                a.label = AccountLabel(name, check.Sections[i].Section, i, check.Sections.size());
+                out.accounts.push_back(std::move(a));
+            }
         }
         begin = end;
     }
-    return lines;
+    return out;
+}
+
+QStringList StatementCheckLines(const std::vector<TLoadedStatement>& statements,
+    TTransactionList& transactions, const std::function<bool(const TParsedTransaction&)>& ticked)
+{
+    return StatementChecks(statements, transactions, ticked).lines;
 }

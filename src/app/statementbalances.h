@@ -13,6 +13,7 @@
 #include <QStringList>
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -32,11 +33,46 @@ struct TLoadedStatement {
     QString reading;
     // The statement printed no year: the check line says which was assumed.
     bool yearAssumed = false;
+    // The engine the kept reading used (pdflibraries.h), for the preview.
+    std::uint8_t engine = 0;
 };
 
 // What `statement` (just parsed from `fileName`, its transactions not yet
 // moved out) leaves for later checks.
 TLoadedStatement KeepStatementCheck(const QString& fileName, const TParsedStatement& statement);
+
+// One account of a loaded statement (a statement of one account is one),
+// checked against the ticked rows: what it prints and what the rows make
+// of it. The printed balances are given with the sign the check took them
+// with, so that closing and opening + net compare directly.
+struct TAccountTotals {
+    // The statement's file name, then for a statement of several accounts
+    // the account ("account 2 (3333-4444 Savings)").
+    QString label;
+    bool hasOpening = false;
+    double opening = 0;
+    bool hasClosing = false;
+    double closing = 0;
+    // The sum of the account's ticked rows' amounts.
+    double net = 0;
+    // The account prints balances and the rows reconcile with them.
+    bool hasBalances = false;
+    bool reconciles = false;
+    // The first ticked row at which the running balance breaks; null when
+    // none does (also when only the totals disagree).
+    const TParsedTransaction* firstBroken = nullptr;
+};
+
+// What StatementChecks answers: the check lines and the accounts.
+struct TStatementChecks {
+    QStringList lines;
+    std::vector<TAccountTotals> accounts;
+};
+
+// The check lines of every statement (see StatementCheckLines) and the
+// totals of each of their accounts, from one check per statement.
+TStatementChecks StatementChecks(const std::vector<TLoadedStatement>& statements,
+    TTransactionList& transactions, const std::function<bool(const TParsedTransaction&)>& ticked);
 
 // The check lines of every statement, in load order, over `transactions`
 // (the statements' rows one after the other). A transaction for which

@@ -96,4 +96,7 @@ inline constexpr const char* BeancountHint
     = "Add the file to your ledger with \"include\" (remove its open directives if your ledger opens the "
       "accounts already), then run bean-check.";
 
+// The status of a long parse: the page the engine reads and the count.
+inline constexpr const char* PageOfPages = "page %1 of %2";
+
 } // namespace WorkflowMessages

@@ -23,6 +23,7 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QShortcut>
 #include <QSpinBox>
 #include <QTableView>
 #include <QTimer>
@@ -111,8 +112,10 @@ TfmMain::TfmMain(TMainWindowServices services, QWidget* parent)
     else
         FWorkflow->SetPasswordCallback([this](const QString& file) { return PlatformPassword(this, file); });
     FWorkflow->SetProgressCallback([this](int stage, const QString& text) { ParseProgress(stage, text); });
+    FWorkflow->SetParsesInBackground(true);
     FGridModel = new TTransactionGridModel(*FWorkflow, this);
 
+    setAcceptDrops(true);
     BuildControls();
     BuildMenus();
     ConnectControls();
@@ -165,6 +168,10 @@ void TfmMain::StartUp()
         setWindowState(windowState() | Qt::WindowMaximized);
     SetHint(QString(), false);
     UpdateMenuStates();
+    FillRecentMenu();
+    ShowFileColumn();
+    SetPreviewBelow(state.previewBelow);
+    SetPreviewShown(state.previewShown);
     if (FServices.interactive) {
         FFirstTime = true;
         QTimer::singleShot(0, this, &TfmMain::FirstIdle);
@@ -195,10 +202,19 @@ void TfmMain::LoadFromCommandLine(const QStringList& files)
     ShowOptions();
 }
 
-// Pending events run while the parser works; the grid stays usable and the
-// actions that would reload it are disabled (BusyChanged).
+// The parse itself runs on a worker thread; between files pending events
+// run here. The grid stays usable and the actions that would reload it are
+// disabled (BusyChanged).
 void TfmMain::ParseProgress(int stage, const QString& text)
 {
+    if (stage == kWorkflowStagePage) {
+        // Told from the event loop that runs during the parse.
+        FProgressText->setText(QFileInfo(FWorkflow->Options().fileName).fileName() + QStringLiteral(": ") + text);
+        // The bar moves with the pages read.
+        FProgress->setRange(0, FWorkflow->ParsePageCount());
+        FProgress->setValue(FWorkflow->ParsePage());
+        return;
+    }
     if (stage == kWorkflowStageNextFile && FProgressText)
         FProgressText->setText(QFileInfo(text).fileName());
     QCoreApplication::processEvents(QEventLoop::AllEvents);
@@ -299,6 +315,7 @@ void TfmMain::RowsAboutToBeReset()
 void TfmMain::RowsReset()
 {
     FGridModel->EndRowsReset();
+    ShowFileColumn();
     FitColumns();
     UpdateSelectionPanel();
     ShowBalanceChecks();
@@ -314,6 +331,7 @@ void TfmMain::ShowBalanceChecks()
     const QStringList& lines = FWorkflow->BalanceChecks();
     laBalanceCheck->setText(lines.join(QLatin1Char('\n')));
     laBalanceCheck->setVisible(!lines.isEmpty());
+    ShowTotals();
 }
 
 void TfmMain::RowsChanged(int first, int last)
@@ -346,7 +364,11 @@ void TfmMain::BusyChanged(bool busy)
         a->setEnabled(!busy);
     FProgress->setVisible(busy);
     FProgressText->setVisible(busy);
+    btCancelParse->setVisible(busy);
+    FCancelShortcut->setEnabled(busy);
     if (busy) {
+        // Busy without a page count until the first page is told.
+        FProgress->setRange(0, 0);
         FProgressText->setText(QFileInfo(FWorkflow->Options().fileName).fileName());
         QApplication::setOverrideCursor(Qt::WaitCursor);
     } else {

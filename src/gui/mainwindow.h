@@ -7,11 +7,13 @@
 // Dialogs, message boxes and the browser go through TMainWindowServices so
 // that tests can answer them; the defaults are the platform's dialogs.
 //
-// Parsing runs on the user-interface thread; the parser's progress callback
-// lets pending events run, so the window stays responsive. While a parse
-// runs, every action that would clear or reload the grid is disabled and a
-// busy indicator shows in the status bar; a close request made then is
-// carried out when the parse ends.
+// A statement is parsed on a worker thread while the window's event loop
+// runs (TConverterWorkflow::SetParsesInBackground), so the window takes
+// input throughout. While a parse runs, every action that would clear or
+// reload the grid is disabled, and the status bar shows the file, "page n
+// of N" and a Cancel button (Escape does the same): cancelling puts back
+// what the grid held before the load. A close request made during a parse
+// is carried out when the parse ends.
 //
 // The implementation is split by concern:
 //   mainwindow.cpp            creation, closing, the listener, load and convert
@@ -22,6 +24,9 @@
 //   mainwindow_menus.cpp      menus, About, the update check, languages
 //   mainwindow_translate.cpp  ITranslatable and the help hints
 //   mainwindow_grid.cpp       the grid's model
+//   mainwindow_totals.cpp     the totals under the grid
+//   mainwindow_preview.cpp    the page preview beside the grid
+//   mainwindow_files.cpp      several statements: file column, removal, drops, recent files
 
 #include "app/converterworkflow.h"
 #include "app/hinthelper.h"
@@ -44,16 +49,22 @@ class QComboBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QDragEnterEvent;
+class QDropEvent;
 class QMenu;
+class QModelIndex;
+class QPoint;
 class QProgressBar;
 class QPushButton;
 class QScrollArea;
+class QShortcut;
 class QSpinBox;
 class QSplitter;
 class QTabWidget;
 class QTableView;
 class QVBoxLayout;
 class TMappingTableModel;
+class TPagePreview;
 class TTransactionGridModel;
 
 // Chooses the files to open: answers the chosen paths, empty when cancelled.
@@ -97,6 +108,8 @@ public:
     void Browse();
     // Convert: the ticked rows through the save dialog (or the clipboard).
     void Convert();
+    // Files added to the loaded set (dropped on the window).
+    void AddFiles(const QStringList& files);
     // Files named on the command line, loaded into one grid.
     void LoadFromCommandLine(const QStringList& files);
     // The help panel (see THintHelper::SetHint); answers the found hint.
@@ -111,6 +124,8 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     // IConverterWorkflowListener
@@ -141,6 +156,26 @@ private:
     void CheckSelected(bool ticked);
     void ChangeSelectedSigns();
     void FitColumns();
+
+    // mainwindow_files.cpp
+    void ShowFileColumn();
+    void RemoveStatementOfRow(int row);
+    void FillRecentMenu();
+    void GridContextMenu(const QPoint& at);
+    void AddGridMenuItems(QMenu& menu, const QModelIndex& index);
+    void ShowRefusedEdit(const QModelIndex& index, const QString& why);
+
+    // mainwindow_preview.cpp
+    QSplitter* BuildPreview(QWidget* parent);
+    void UpdatePreview();
+    void PreviewRowClicked(int row);
+    void SetPreviewBelow(bool below);
+    void SetPreviewShown(bool shown);
+
+    // mainwindow_totals.cpp
+    QLabel* BuildTotals(QWidget* parent);
+    void ShowTotals();
+    void TotalsLinkActivated(const QString& link);
 
     // mainwindow_layout.cpp
     void BuildControls();
@@ -253,6 +288,14 @@ private:
         QString Check = QStringLiteral("Check");
         QString Uncheck = QStringLiteral("Uncheck");
         QString OpenFolder = QStringLiteral("Open Folder");
+        QString Cancel = QStringLiteral("Cancel");
+        QString RecentFiles = QStringLiteral("Recent Files");
+        QString RemoveStatement = QStringLiteral("Remove statement %1");
+        QString EditCell = QStringLiteral("Edit");
+        QString Undo = QStringLiteral("Undo");
+        QString PagePreview = QStringLiteral("Page preview");
+        QString PreviewBelow = QStringLiteral("Below the grid");
+        QString Redo = QStringLiteral("Redo");
         // By target number; an empty text keeps the target's own name.
         QStringList TargetNames;
     } FTexts;
@@ -288,9 +331,15 @@ private:
     QCheckBox* OpenAfterSave = nullptr;
     QLabel* laHelpHint = nullptr;
     QLabel* laBalanceCheck = nullptr;
+    QLabel* laTotals = nullptr;
+    QSplitter* FGridSplitter = nullptr;
+    TPagePreview* FPreview = nullptr;
+    QCheckBox* cbPreview = nullptr;
     QPushButton* btHint = nullptr;
     QProgressBar* FProgress = nullptr;
     QLabel* FProgressText = nullptr;
+    QPushButton* btCancelParse = nullptr;
+    QShortcut* FCancelShortcut = nullptr;
 
     // The account mapping panel.
     QVBoxLayout* FAccountLayout = nullptr;
@@ -311,6 +360,9 @@ private:
     QMenu* mnFile = nullptr;
     QAction* mnLoad = nullptr;
     QAction* mnSave = nullptr;
+    QMenu* mnRecent = nullptr;
+    QAction* FUndo = nullptr;
+    QAction* FRedo = nullptr;
     QAction* mnOpenMappingFolder = nullptr;
     QAction* mnExit = nullptr;
     QMenu* mnLanguage = nullptr;

@@ -15,7 +15,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
+#include <QAction>
 #include <QPushButton>
+#include <QShortcut>
 #include <QRadioButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -66,14 +68,22 @@ void TfmMain::BuildControls()
     columns->addWidget(BuildOutputColumn());
     setCentralWidget(central);
 
-    FProgressText = new QLabel(this);
+    FProgressText = Named(new QLabel(this), "laParseProgress");
     FProgress = Named(new QProgressBar(this), "ParseProgress");
-    FProgress->setRange(0, 0); // the parser does not know how far it is
+    FProgress->setRange(0, 0); // until the parse tells its pages
     FProgress->setMaximumWidth(160);
+    btCancelParse = Named(new QPushButton(FTexts.Cancel, this), "btCancelParse");
     statusBar()->addWidget(FProgressText);
     statusBar()->addWidget(FProgress);
+    statusBar()->addWidget(btCancelParse);
     FProgress->hide();
     FProgressText->hide();
+    btCancelParse->hide();
+    // Escape cancels a parse wherever the focus is in the window; the key
+    // is free otherwise (an open cell editor or dialog takes it first).
+    FCancelShortcut = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    FCancelShortcut->setContext(Qt::WindowShortcut);
+    FCancelShortcut->setEnabled(false);
 }
 
 QWidget* TfmMain::BuildFileBar()
@@ -96,7 +106,9 @@ QWidget* TfmMain::BuildGridPage()
     lvImport->setModel(FGridModel);
     lvImport->setSelectionBehavior(QAbstractItemView::SelectRows);
     lvImport->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    lvImport->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // F2 (or the grid's menu) corrects a cell; a double click turns the
+    // amount's sign, as it always has.
+    lvImport->setEditTriggers(QAbstractItemView::EditKeyPressed);
     lvImport->setAlternatingRowColors(true);
     lvImport->setWordWrap(false);
     // A long description is cut with "..." (its whole text is the cell's
@@ -110,7 +122,29 @@ QWidget* TfmMain::BuildGridPage()
     lvImport->horizontalHeader()->setSortIndicatorShown(true);
     lvImport->horizontalHeader()->setSectionsClickable(true);
     lvImport->setSortingEnabled(true);
-    box->addWidget(lvImport, 1);
+    lvImport->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(lvImport, &QWidget::customContextMenuRequested, this, &TfmMain::GridContextMenu);
+    connect(FGridModel, &TTransactionGridModel::EditRefused, this, &TfmMain::ShowRefusedEdit);
+    // Undo and redo belong to the grid's page: the mapping tables' editors
+    // keep their own.
+    FUndo = new QAction(FTexts.Undo, page);
+    FUndo->setObjectName(QStringLiteral("acUndo"));
+    FUndo->setShortcut(QKeySequence::Undo);
+    FUndo->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    connect(FUndo, &QAction::triggered, this, [this] { FWorkflow->Undo(); });
+    FRedo = new QAction(FTexts.Redo, page);
+    FRedo->setObjectName(QStringLiteral("acRedo"));
+    // Ctrl+Y everywhere, besides the platform's own (Ctrl+Shift+Z); a key
+    // listed twice would make both ambiguous.
+    QList<QKeySequence> redoKeys = QKeySequence::keyBindings(QKeySequence::Redo);
+    if (!redoKeys.contains(QKeySequence(Qt::CTRL | Qt::Key_Y)))
+        redoKeys.prepend(QKeySequence(Qt::CTRL | Qt::Key_Y));
+    FRedo->setShortcuts(redoKeys);
+    FRedo->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    connect(FRedo, &QAction::triggered, this, [this] { FWorkflow->Redo(); });
+    page->addAction(FUndo);
+    page->addAction(FRedo);
+    box->addWidget(BuildPreview(page), 1);
 
     // One line per loaded statement: its printed balances against the rows
     // found, so a dropped or mis-signed row shows before anything is written.
@@ -120,6 +154,7 @@ QWidget* TfmMain::BuildGridPage()
     laBalanceCheck->setTextInteractionFlags(Qt::TextSelectableByMouse);
     laBalanceCheck->hide();
     box->addWidget(laBalanceCheck);
+    box->addWidget(BuildTotals(page));
 
     SelectedPanel = Named(new QWidget(page), "SelectedPanel");
     auto* actions = new QHBoxLayout(SelectedPanel);
@@ -131,6 +166,9 @@ QWidget* TfmMain::BuildGridPage()
     actions->addWidget(btUncheck);
     actions->addWidget(btAmountSign);
     actions->addStretch(1);
+    cbPreview = Named(new QCheckBox(FTexts.PagePreview, SelectedPanel), "cbPreview");
+    cbPreview->setChecked(true);
+    actions->addWidget(cbPreview);
     SelectedPanel->hide();
     box->addWidget(SelectedPanel);
     box->addWidget(BuildGridOptions());
@@ -285,9 +323,14 @@ void TfmMain::ConnectControls()
     connect(btReadFile, &QPushButton::clicked, this, &TfmMain::Browse);
     connect(edFileName, &QLineEdit::returnPressed, this, &TfmMain::FileBoxEnter);
     connect(btSave, &QPushButton::clicked, this, &TfmMain::Convert);
+    connect(btCancelParse, &QPushButton::clicked, this, [this] { FWorkflow->CancelParse(); });
+    connect(FCancelShortcut, &QShortcut::activated, this, [this] { FWorkflow->CancelParse(); });
     connect(lvImport, &QTableView::doubleClicked, this, &TfmMain::GridDoubleClicked);
     connect(lvImport->selectionModel(), &QItemSelectionModel::selectionChanged, this,
         &TfmMain::UpdateSelectionPanel);
+    connect(lvImport->selectionModel(), &QItemSelectionModel::currentChanged, this, &TfmMain::UpdatePreview);
+    connect(FGridModel, &QAbstractItemModel::modelReset, this, &TfmMain::UpdatePreview);
+    connect(cbPreview, &QCheckBox::toggled, this, &TfmMain::SetPreviewShown);
     connect(FGridModel, &QAbstractItemModel::modelReset, this, &TfmMain::UpdateSelectionPanel);
     connect(btCheck, &QPushButton::clicked, this, [this] { CheckSelected(true); });
     connect(btUncheck, &QPushButton::clicked, this, [this] { CheckSelected(false); });

@@ -48,6 +48,10 @@ void TfmMain::BuildMenus()
     mnLoad->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
     mnSave = mnFile->addAction(FTexts.Save, this, &TfmMain::Convert);
     mnSave->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    mnRecent = mnFile->addMenu(FTexts.RecentFiles);
+    mnRecent->setObjectName(QStringLiteral("mnRecent"));
+    mnRecent->setToolTipsVisible(true);
+    connect(mnFile, &QMenu::aboutToShow, this, &TfmMain::FillRecentMenu);
     mnOpenMappingFolder = mnFile->addAction(FTexts.OpenMappingFolder, this, &TfmMain::OpenMappingFolder);
     mnFile->addSeparator();
     mnExit = mnFile->addAction(FTexts.Exit, this, &QWidget::close);

@@ -6,6 +6,7 @@
 #include "app/myapp.h"
 #include "app/outputlanguage.h"
 #include "gui/mainwindow_grid.h"
+#include "gui/pagepreview.h"
 #include "gui/qttranslations.h"
 #include "i18n/languagekeys.h"
 #include "i18n/translator.h"
@@ -28,6 +29,7 @@
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTableView>
+#include <QToolButton>
 #include <QToolTip>
 #include <QWheelEvent>
 
@@ -149,6 +151,30 @@ void TfmMain::Translate(quint16 iKey, const QString& value)
     case LanguageKeys::kMainOpenFolder:
         text = &FTexts.OpenFolder;
         break;
+    case LanguageKeys::kMainCancelParse:
+        text = &FTexts.Cancel;
+        break;
+    case LanguageKeys::kMainRecentFiles:
+        text = &FTexts.RecentFiles;
+        break;
+    case LanguageKeys::kMainRemoveStatement:
+        text = &FTexts.RemoveStatement;
+        break;
+    case LanguageKeys::kMainEditCell:
+        text = &FTexts.EditCell;
+        break;
+    case LanguageKeys::kMainUndo:
+        text = &FTexts.Undo;
+        break;
+    case LanguageKeys::kMainRedo:
+        text = &FTexts.Redo;
+        break;
+    case LanguageKeys::kMainPagePreview:
+        text = &FTexts.PagePreview;
+        break;
+    case LanguageKeys::kMainPreviewBelow:
+        text = &FTexts.PreviewBelow;
+        break;
     default:
         return; // others change nothing
     }
@@ -166,6 +192,7 @@ void TfmMain::PostTranslate()
     ApplyQtTranslations(Translator().Language());
     SetHint(FHintName, FHintAsIs);
     FGridModel->RebuildColumns();
+    ShowFileColumn();
     FitColumns();
 }
 
@@ -200,6 +227,11 @@ void TfmMain::ApplyTexts()
     btCheck->setText(FTexts.Check);
     btUncheck->setText(FTexts.Uncheck);
     btAmountSign->setText(FTexts.ChangeSigns);
+    btCancelParse->setText(FTexts.Cancel);
+    cbPreview->setText(FTexts.PagePreview);
+    FPreview->BelowButton()->setText(FTexts.PreviewBelow);
+    FUndo->setText(FTexts.Undo);
+    FRedo->setText(FTexts.Redo);
     laInputDateFormat->setText(FTexts.InputDates);
     laYear->setText(FTexts.Year);
     laPDFLibrary->setText(FTexts.PDFLibrary);
@@ -215,6 +247,7 @@ void TfmMain::ApplyMenuTexts()
     mnFile->setTitle(WithMnemonic(FTexts.MenuFile));
     mnLoad->setText(FTexts.Load);
     mnSave->setText(FTexts.Save);
+    mnRecent->setTitle(FTexts.RecentFiles);
     mnExit->setText(FTexts.Exit);
     mnOpenMappingFolder->setText(FTexts.OpenMappingFolder);
     mnLanguage->setTitle(WithMnemonic(FTexts.MenuLanguage));

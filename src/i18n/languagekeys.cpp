@@ -11,7 +11,9 @@ QList<quint16> MainKeys()
         kMainMappingPage, kMainInputDates, kMainYearIfMissing, kMainDuplicatePayeeMemo, kMainConvert,
         kMainOpenMappingFolder, kMainMapAccounts, kMainAccountNameLabel, kMainAccountTypeLabel, kMainTarget,
         kMainDateFormat, kMainSwitchPayeeMemo, kMainPDFLibrary, kMainCheck, kMainUncheck, kMainOpenFolder, kMainWrittenOne,
-        kMainWrittenMany, kMainCopiedOne, kMainCopiedMany, kMainNothingLoaded, kMainNothingTicked };
+        kMainWrittenMany, kMainCopiedOne, kMainCopiedMany, kMainNothingLoaded, kMainNothingTicked,
+        kMainCancelParse, kMainRecentFiles, kMainRemoveStatement, kMainEditCell, kMainUndo, kMainRedo,
+        kMainPagePreview, kMainPreviewBelow };
     for (int i = 0; i < kMainTargetNamesInFiles; ++i)
         keys << quint16(kMainTargetNameFirst + i);
     keys += MainColumnKeys();

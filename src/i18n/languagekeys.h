@@ -63,6 +63,17 @@ inline constexpr quint16 kMainCopiedOne = 10542;
 inline constexpr quint16 kMainCopiedMany = 10543;
 inline constexpr quint16 kMainNothingLoaded = 10544;
 inline constexpr quint16 kMainNothingTicked = 10545;
+// The review tools: Cancel of a parse, File > "Recent Files", the grid's
+// menu (remove a statement, edit, undo, redo), the page preview's switch
+// and its place.
+inline constexpr quint16 kMainCancelParse = 10546;
+inline constexpr quint16 kMainRecentFiles = 10547;
+inline constexpr quint16 kMainRemoveStatement = 10548;
+inline constexpr quint16 kMainEditCell = 10549;
+inline constexpr quint16 kMainUndo = 10550;
+inline constexpr quint16 kMainRedo = 10551;
+inline constexpr quint16 kMainPagePreview = 10552;
+inline constexpr quint16 kMainPreviewBelow = 10553;
 // The target names by target number: key kMainTargetNameFirst + number.
 // The keys up to kMainTargetNameLast are kept for targets; the language
 // files carry those of the targets there are.

@@ -182,6 +182,14 @@ public:
         int Page = 0;
         int Top = 0;
         int Table = -1;
+        // The union of the row's elements' boxes, in page units (300 per
+        // inch, from the page's top left corner); empty (Right < Left) when
+        // not known.
+        int BoxLeft = 0;
+        int BoxTop = 0;
+        int BoxRight = -1;
+        int BoxBottom = -1;
+        bool HasBox() const { return BoxRight >= BoxLeft && BoxBottom >= BoxTop; }
     };
     const TSource& Source() const { return FSource; }
     void SetSource(const TSource& v) { FSource = v; }

@@ -73,6 +73,12 @@ void Recheck(TParsedStatement& out)
             QStringLiteral("; year %1 assumed: the statement prints none").arg(TDateHelper::StatementYear(*out.Context)));
 }
 
+void ThrowIfCancelled(const TParseRequest& request)
+{
+    if (request.Cancelled && request.Cancelled())
+        throw EParseCancelled();
+}
+
 TParsedStatement ParseOnce(const TParseRequest& request, const TRecognitionContext& start)
 {
     TParsedStatement out;
@@ -88,6 +94,11 @@ TParsedStatement ParseOnce(const TParseRequest& request, const TRecognitionConte
         };
     }
     extractor->SetOcrOptions(ocr);
+    extractor->SetPageCallback([&request](int page, int count) {
+        ThrowIfCancelled(request);
+        if (request.PageProgress)
+            request.PageProgress(page, count);
+    });
     extractor->Process(*out.Context, request.FileName, out.Pages, request.Visual);
     out.Ocr = extractor->OcrFindings();
     if (request.Progress)
@@ -95,6 +106,7 @@ TParsedStatement ParseOnce(const TParseRequest& request, const TRecognitionConte
 
     TPDFStatementParser walk(*out.Context);
     walk.ForceStatementType(request.StatementType);
+    walk.SetPageCallback([&request](int, int) { ThrowIfCancelled(request); });
     walk.Run(out.Pages, out.Transactions);
     out.Tables = walk.TakeTables();
     out.State = walk.State();

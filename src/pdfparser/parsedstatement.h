@@ -26,6 +26,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -40,6 +41,13 @@ using TPDFParserCallback = std::function<void(int stage, const QString& text)>;
 inline constexpr int kParserStageExtract = 1;
 // Before each page read from its image: (2, "recognise page N").
 inline constexpr int kParserStageRecognise = 2;
+
+// Thrown out of ParseStatement when TParseRequest::Cancelled answered true;
+// nothing of the parse is kept.
+class EParseCancelled : public std::exception {
+public:
+    const char* what() const noexcept override { return "parse cancelled"; }
+};
 
 // What to parse and how.
 struct TParseRequest {
@@ -63,6 +71,12 @@ struct TParseRequest {
     int PageThreads = 0;
     // When pages are recognised from their image (ocr/ocroptions.h).
     TOcrOptions Ocr;
+    // Told before the engine reads each page ("page n of N"); called on the
+    // parsing thread.
+    TPDFPageCallback PageProgress;
+    // Asked before each page is read and before each page is walked; true
+    // stops the parse with EParseCancelled. Called on the parsing thread.
+    std::function<bool()> Cancelled;
 };
 
 struct TParsedStatement {

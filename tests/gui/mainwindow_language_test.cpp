@@ -54,6 +54,9 @@ TEST_F(MainWindowGermanTest, FreshStartShowsEveryLabelAndColumnInTheLanguage)
         { "laAccountType", QStringLiteral("Kontoart:") },
         { "rgCSVTarget0", QStringLiteral("Standard-CSV") },
         { "rgCSVTarget7", QStringLiteral("Zwischenablage") },
+        { "btCancelParse", QStringLiteral("Abbrechen") },
+        { "cbPreview", QStringLiteral("Seitenvorschau") },
+        { "btPreviewBelow", QStringLiteral("Unter der Tabelle") },
     };
     for (const Case& c : cases) {
         QWidget* w = window->findChild<QWidget*>(QString::fromLatin1(c.control));
@@ -66,6 +69,9 @@ TEST_F(MainWindowGermanTest, FreshStartShowsEveryLabelAndColumnInTheLanguage)
         EXPECT_EQ(text, c.text) << c.control;
     }
     EXPECT_EQ(Find<QGroupBox>("rgCSVTarget")->title(), QStringLiteral("Ziel"));
+    EXPECT_EQ(window->findChild<QMenu*>(QStringLiteral("mnRecent"))->title(), QStringLiteral("Zuletzt geöffnet"));
+    EXPECT_EQ(window->findChild<QAction*>(QStringLiteral("acUndo"))->text(), QStringLiteral("Rückgängig"));
+    EXPECT_EQ(window->findChild<QAction*>(QStringLiteral("acRedo"))->text(), QStringLiteral("Wiederholen"));
     EXPECT_EQ(QtCancel(), QStringLiteral("Abbrechen")) << "Qt's own texts follow the language";
 }
 

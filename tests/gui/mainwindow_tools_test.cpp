@@ -1,11 +1,13 @@
-// Two runs of the window that only happen on request: the screenshot for
-// the documentation (scripts/screenshot.sh sets LEDGERLIFT_SCREENSHOT) and
-// the timing of a long statement (LEDGERLIFT_LONG_STATEMENT names the PDF;
+// Runs of the window that only happen on request: the screenshot for the
+// documentation, with the page preview of a selected row
+// (scripts/screenshot.sh sets LEDGERLIFT_SCREENSHOT), and the timing of a
+// long statement (LEDGERLIFT_LONG_STATEMENT names the PDF;
 // the figures are printed, never compared).
 
 #include "common/testapplication.h"
 #include "common/testcontext.h"
 #include "gui/mainwindow.h"
+#include "gui/pagepreview.h"
 #include "i18n/translator.h"
 
 #include "model/accountregistry.h"
@@ -21,13 +23,19 @@
 #include <QFile>
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QLabel>
+#include <QMouseEvent>
 #include <QPixmap>
+#include <QPushButton>
+#include <QTimer>
 #include <QTableView>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <iostream>
+#include <vector>
 
 namespace {
 
@@ -105,6 +113,12 @@ TEST_F(MainWindowToolsTest, Screenshot)
     grid->selectionModel()->select(
         grid->model()->index(2, 0), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     window->SetHint(QStringLiteral("rgCSVTarget"), false);
+    // The page preview beside the grid shows the selected row's page.
+    grid->selectionModel()->setCurrentIndex(
+        grid->model()->index(2, 1), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    auto* preview = window->findChild<TPagePreview*>(QStringLiteral("PagePreview"));
+    ASSERT_NE(preview, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([preview] { return preview->IsDrawn(); }, 10000));
     QTest::qWait(200);
     ASSERT_TRUE(window->grab().save(target, "PNG"));
     window.reset();
@@ -159,6 +173,71 @@ TEST_F(MainWindowToolsTest, LongStatementTimings)
     std::cout << "rows " << rows << "; open to filled grid " << load << " ms; sort by amount " << sort
               << " ms; flip all signs " << flip << " ms; untick one row " << tick << " ms; change the year "
               << year << " ms\n";
+}
+
+// How soon the window answers a click while a long statement is parsed:
+// every 25 ms a click is posted on a button of the window, and the time
+// from posting it to its clicked signal is noted. Printed, never compared.
+TEST_F(MainWindowToolsTest, LongStatementClickDuringParse)
+{
+    const QString pdf = qEnvironmentVariable("LEDGERLIFT_LONG_STATEMENT");
+    if (pdf.isEmpty())
+        GTEST_SKIP() << "set LEDGERLIFT_LONG_STATEMENT to a long statement PDF";
+    auto window = MakeWindow({ pdf });
+    window->resize(1180, 640);
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    auto* probe = new QPushButton(QStringLiteral("probe"), window.get());
+    probe->move(0, 0);
+    probe->show();
+    auto* status = window->findChild<QLabel*>(QStringLiteral("laParseProgress"));
+    ASSERT_NE(status, nullptr);
+
+    QElapsedTimer clock;
+    qint64 posted = -1;
+    qint64 firstPage = -1;
+    std::vector<qint64> answers;
+    // The longest time the event loop did not run: a click made then waits
+    // that long, whenever it comes.
+    qint64 lastTick = 0;
+    qint64 longestStall = 0;
+    QObject::connect(probe, &QPushButton::clicked, probe, [&] {
+        if (posted >= 0)
+            answers.push_back(clock.elapsed() - posted);
+        posted = -1;
+    });
+    QTimer clicker;
+    clicker.setInterval(25);
+    QObject::connect(&clicker, &QTimer::timeout, probe, [&] {
+        longestStall = std::max(longestStall, clock.elapsed() - lastTick);
+        lastTick = clock.elapsed();
+        if (firstPage < 0 && status->text().contains(QStringLiteral("page ")))
+            firstPage = clock.elapsed();
+        if (posted >= 0)
+            return; // the last click is not answered yet
+        const QPointF at(probe->width() / 2.0, probe->height() / 2.0);
+        const QPointF global = probe->mapToGlobal(at);
+        posted = clock.elapsed();
+        QCoreApplication::postEvent(probe,
+            new QMouseEvent(QEvent::MouseButtonPress, at, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier));
+        QCoreApplication::postEvent(probe,
+            new QMouseEvent(QEvent::MouseButtonRelease, at, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier));
+    });
+    clock.start();
+    clicker.start();
+    window->Browse();
+    const qint64 load = clock.elapsed();
+    clicker.stop();
+    // The rows are shown after the parse, on this thread.
+    longestStall = std::max(longestStall, load - lastTick);
+    auto* grid = window->findChild<QTableView*>(QStringLiteral("lvImport"));
+    ASSERT_GT(grid->model()->rowCount(), 0);
+    ASSERT_FALSE(answers.empty());
+    std::sort(answers.begin(), answers.end());
+    std::cout << "rows " << grid->model()->rowCount() << "; load " << load << " ms; first page shown after "
+              << firstPage << " ms; clicks answered " << answers.size() << ", median "
+              << answers[answers.size() / 2] << " ms, slowest " << answers.back()
+              << " ms; longest time without the event loop (timer every 25 ms) " << longestStall << " ms\n";
 }
 
 } // namespace

@@ -697,6 +697,60 @@ TEST_F(StatementParserTest, EveryReadingOfTheFileReportsItsExtraction)
     EXPECT_EQ(once.Check.Text, QStringLiteral("no balances found"));
 }
 
+// Each engine tells every page before reading it, and a parse asked to stop
+// stops before the next page (reading or walking) with EParseCancelled.
+TEST_F(StatementParserTest, PagesAreToldInOrderAndACancelStopsBeforeTheNextPage)
+{
+    for (const std::uint8_t engine : { std::uint8_t(kMuPDFLibrary), std::uint8_t(kPopplerLibrary) }) {
+        TParseRequest request;
+        request.FileName = StatementFixture(QStringLiteral("bank-two-pages"));
+        request.PDFLibrary = engine;
+        request.SelfCheck = false;
+        std::vector<std::pair<int, int>> told;
+        request.PageProgress = [&told](int page, int count) { told.emplace_back(page, count); };
+        const TParsedStatement whole = ParseStatement(request, Ctx());
+        EXPECT_FALSE(whole.Transactions.empty());
+        EXPECT_EQ(told, (std::vector<std::pair<int, int>> { { 1, 2 }, { 2, 2 } })) << int(engine);
+
+        // Asked once per page read, then once per page walked: stopping at
+        // each of the four questions stops the parse there.
+        for (int stopAt = 1; stopAt <= 4; ++stopAt) {
+            told.clear();
+            int asked = 0;
+            request.Cancelled = [&asked, stopAt] { return ++asked >= stopAt; };
+            EXPECT_THROW(ParseStatement(request, Ctx()), EParseCancelled) << int(engine) << " " << stopAt;
+            EXPECT_EQ(asked, stopAt);
+            EXPECT_EQ(int(told.size()), std::min(stopAt - 1, 2)) << "no page is told after the stop";
+        }
+    }
+}
+
+// Every row knows where it is printed: the union of its elements' boxes on
+// its page, the row's line inside it, the rows going down the page.
+TEST_F(StatementParserTest, EveryRowCarriesTheBoxOfItsElements)
+{
+    for (const std::uint8_t engine : { std::uint8_t(kMuPDFLibrary), std::uint8_t(kPopplerLibrary) }) {
+        const TParsedStatement statement = ParseFile(StatementFixture(QStringLiteral("bank-two-pages")), engine);
+        ASSERT_FALSE(statement.Transactions.empty()) << int(engine);
+        ASSERT_GT(statement.Transactions.size(), 5u);
+        int page = 0;
+        int lastTop = -1;
+        for (const auto& t : statement.Transactions) {
+            const TParsedTransaction::TSource& at = t->Source();
+            ASSERT_TRUE(at.HasBox()) << t->RawMemo().toStdString();
+            EXPECT_LE(at.BoxTop, at.Top);
+            EXPECT_GE(at.BoxBottom, at.Top);
+            // Date, description and amount: most of a line's width.
+            EXPECT_GT(at.BoxRight - at.BoxLeft, 1000) << t->RawMemo().toStdString();
+            if (at.Page == page) {
+                EXPECT_GT(at.BoxTop, lastTop) << t->RawMemo().toStdString();
+            }
+            page = at.Page;
+            lastTop = at.BoxBottom;
+        }
+    }
+}
+
 TEST_F(StatementParserTest, DocumentWithoutTextGivesNoTransactions)
 {
     for (const std::uint8_t engine : { std::uint8_t(kMuPDFLibrary), std::uint8_t(kPopplerLibrary) }) {

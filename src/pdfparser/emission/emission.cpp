@@ -25,6 +25,28 @@
 
 namespace {
 
+// Where a row's elements lie on its page, for a preview to show it.
+void AddBoxes(TParsedTransaction::TSource& source, const TLine& row)
+{
+    for (const TTextElement* e : row.Texts) {
+        if (!source.HasBox()) {
+            source.BoxLeft = e->Left;
+            source.BoxTop = e->Top;
+            source.BoxRight = e->Right();
+            source.BoxBottom = e->Bottom();
+            continue;
+        }
+        source.BoxLeft = std::min(source.BoxLeft, e->Left);
+        source.BoxTop = std::min(source.BoxTop, e->Top);
+        source.BoxRight = std::max(source.BoxRight, e->Right());
+        source.BoxBottom = std::max(source.BoxBottom, e->Bottom());
+    }
+}
+
+} // namespace
+
+namespace {
+
 // The second and third transactions of a row are read only when their
 // columns lie right of the first transaction's (at least the third title,
 // respectively the sixth).
@@ -310,6 +332,7 @@ void TEmitter::EmitRow(const TCompleteTable& table, const TLine& row)
     r.t = NewTransaction();
     const auto page = FRowPages.find(&row);
     FSource = { page != FRowPages.end() ? page->second : 0, row.Top, FTableIndex };
+    AddBoxes(FSource, row);
     r.t->SetSource(FSource);
     for (int k = 0; k < static_cast<int>(row.Texts.size()); ++k) {
         const TTextElement& e = *row.Texts[static_cast<size_t>(k)];

@@ -74,6 +74,11 @@ using TPDFVisualParseCallback = std::function<void(TTextElement*)>;
 // once and never logged.
 using TPDFPasswordCallback = std::function<std::optional<QString>(const QString& fileName)>;
 
+// Told before each page is read, with its number (from 1) and the page
+// count. It may throw to stop the reading: the pages read so far stay in
+// the caller's list.
+using TPDFPageCallback = std::function<void(int page, int count)>;
+
 // The label of the password prompt.
 inline constexpr const char* PDFPasswordPrompt = "PDF Password:";
 
@@ -105,6 +110,7 @@ public:
     // core, 1 the caller's thread alone. The pages and their elements are
     // the same for every number.
     void SetPageThreads(int threads) { FPageThreads = threads; }
+    void SetPageCallback(TPDFPageCallback callback) { FPageCallback = std::move(callback); }
 
     // When pages are read from their image instead of their text layer
     // (ocr/pagedecision.h); the engines ask once per page.
@@ -118,9 +124,16 @@ protected:
     int PageThreads() const { return FPageThreads; }
     // Where the engines' per-page recognition counts what it found.
     TOcrFindings& Findings() { return FOcrFindings; }
+    // The engines call this before reading each page.
+    void PageStarts(int number, int count) const
+    {
+        if (FPageCallback)
+            FPageCallback(number, count);
+    }
 
 private:
     TPDFPasswordCallback FPasswordCallback;
+    TPDFPageCallback FPageCallback;
     int FPageThreads = 1;
     TOcrOptions FOcr;
     TOcrFindings FOcrFindings;

@@ -228,6 +228,7 @@ void TPDFExtractorMuPDF::Parse(TRecognitionContext& ctx, const QString& fileName
         [fileName, survey] { return OpenForWorker(fileName, survey); },
         [&doc, survey](int number) { return ReadPageText(*doc, number, survey); });
     for (int number = 1; number <= count; ++number) {
+        PageStarts(number, count);
         const TMuPDFPageText text = ahead ? ahead->Take(number) : ReadPageText(*doc, number, survey);
         if (!text.found) {
             LogText("page ", number, " skipped: ", text.why);

@@ -245,6 +245,7 @@ void TPDFExtractorPoppler::Parse(TRecognitionContext& ctx, const QString& fileNa
         [fileName, wantInk] { return OpenForWorker(fileName, wantInk); },
         [&doc, &survey, wantInk](int number) { return ReadPageText(*doc, number, survey.get(), wantInk); });
     for (int number = 1; number <= count; ++number) {
+        PageStarts(number, count);
         const TPopplerPageText text = ahead ? ahead->Take(number) : ReadPageText(*doc, number, survey.get(), wantInk);
         pages.push_back(NewPage(ctx, number, text, fileName));
         TPage& page = *pages.back();

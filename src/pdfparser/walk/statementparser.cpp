@@ -63,8 +63,11 @@ void TPDFStatementParser::Run(TPageList& pages, TTransactionList& transactions)
     ResetRun();
     // The period first: rows printed without a year are dated from it.
     FPeriodSettled = SettleStatementPeriod(FWalk.Context, pages);
-    for (const std::unique_ptr<TPage>& page : pages)
-        WalkPage(*page, pages);
+    for (std::size_t i = 0; i < pages.size(); ++i) {
+        if (FPageCallback)
+            FPageCallback(int(i) + 1, int(pages.size()));
+        WalkPage(*pages[i], pages);
+    }
     const std::size_t first = transactions.size();
     EmitTransactions(FWalk.Context, FWalk.Tables, FWalk.State, transactions, &pages);
     FStatementDate = FindStatementDate(pages);

@@ -50,6 +50,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -73,6 +74,9 @@ public:
     // Reads the next runs as `type` instead of learning the kind from the
     // pages (TPageStartStage::ForceKind).
     void ForceStatementType(int type);
+    // Told before each page is walked (its number from 1, the page count);
+    // it may throw to stop the run.
+    void SetPageCallback(std::function<void(int page, int count)> callback) { FPageCallback = std::move(callback); }
 
     // The tables of the last run, handed over (the parser keeps none).
     TCompleteTableList TakeTables();
@@ -119,4 +123,5 @@ private:
     TRowStage FRows;
     double FStatementDate = 0;
     TStatementPeriod FPeriodSettled;
+    std::function<void(int page, int count)> FPageCallback;
 };

@@ -435,3 +435,42 @@ TGreyImage TMuPDFDocument::RenderGrey(double dpi)
         throw EPdfError(QStringLiteral("Cannot draw a page of PDF document \"%1\" (%2).").arg(Shown(FFileName), error));
     return image;
 }
+
+TPageImage TMuPDFDocument::RenderPage(double scale)
+{
+    TPageImage image;
+    if (FImpl->Page == nullptr || scale <= 0)
+        return image;
+    fz_context* ctx = FImpl->Ctx;
+    TMuMessage err;
+    fz_pixmap* volatile pix = nullptr;
+    fz_try(ctx)
+    {
+        pix = fz_new_pixmap_from_page(ctx, FImpl->Page, fz_scale(float(scale), float(scale)), fz_device_rgb(ctx), 0);
+    }
+    fz_catch(ctx)
+    {
+        KeepMessage(ctx, &err);
+        pix = nullptr;
+    }
+    if (pix == nullptr) {
+        LogText("page not drawn:", QString::fromUtf8(err.Text));
+        return image;
+    }
+    // Reading a finished pixmap calls nothing that can throw.
+    const int width = fz_pixmap_width(ctx, pix);
+    const int height = fz_pixmap_height(ctx, pix);
+    const int components = fz_pixmap_components(ctx, pix);
+    const std::ptrdiff_t stride = fz_pixmap_stride(ctx, pix);
+    const unsigned char* samples = fz_pixmap_samples(ctx, pix);
+    if (components == 3 && width > 0 && height > 0) {
+        image.Width = width;
+        image.Height = height;
+        image.Rgb.resize(std::size_t(width) * std::size_t(height) * 3);
+        for (int y = 0; y < height; ++y)
+            std::memcpy(image.Rgb.data() + std::size_t(y) * std::size_t(width) * 3, samples + y * stride,
+                std::size_t(width) * 3);
+    }
+    fz_drop_pixmap(ctx, pix);
+    return image;
+}

@@ -24,6 +24,8 @@
 
 #include <QString>
 
+#include "pdfparser/engines/pageimage.h"
+
 #include <memory>
 #include <vector>
 
@@ -61,6 +63,9 @@ public:
     // The current page as 8-bit grey at `dpi` pixels per inch. Throws
     // EPdfError when it cannot be drawn or no page is current.
     TGreyImage RenderGrey(double dpi);
+    // The current page drawn at `scale` pixels per point; empty when it
+    // cannot be drawn or no page is current.
+    TPageImage RenderPage(double scale);
 
     const QString& FileName() const { return FFileName; }
 

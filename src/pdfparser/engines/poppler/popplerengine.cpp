@@ -11,6 +11,8 @@
 
 #include <poppler-document.h>
 #include <poppler-global.h>
+#include <poppler-image.h>
+#include <poppler-page-renderer.h>
 #include <poppler-page.h>
 #include <poppler-page-renderer.h>
 #include <poppler-rectangle.h>
@@ -238,5 +240,28 @@ TGreyImage TPopplerDocument::RenderGrey(double dpi) const
         throw EPdfError(QStringLiteral("Cannot draw page %1 of PDF document \"%2\".")
                             .arg(FImpl->Current)
                             .arg(Shown(FFileName)));
+    return image;
+}
+
+TPageImage TPopplerDocument::RenderPage(int number, double dpi) const
+{
+    TPageImage image;
+    std::unique_ptr<poppler::page> page(FImpl->Doc->create_page(number - 1));
+    if (!page || dpi <= 0)
+        return image;
+    poppler::page_renderer renderer;
+    renderer.set_render_hint(poppler::page_renderer::antialiasing, true);
+    renderer.set_render_hint(poppler::page_renderer::text_antialiasing, true);
+    renderer.set_image_format(poppler::image::format_rgb24);
+    const poppler::image drawn = renderer.render_page(page.get(), dpi, dpi);
+    if (!drawn.is_valid() || drawn.format() != poppler::image::format_rgb24)
+        return image;
+    image.Width = drawn.width();
+    image.Height = drawn.height();
+    const std::size_t row = std::size_t(image.Width) * 3;
+    image.Rgb.resize(row * std::size_t(image.Height));
+    const char* data = drawn.const_data();
+    for (int y = 0; y < image.Height; ++y)
+        std::copy_n(data + std::ptrdiff_t(y) * drawn.bytes_per_row(), row, image.Rgb.data() + std::size_t(y) * row);
     return image;
 }

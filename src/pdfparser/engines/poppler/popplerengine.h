@@ -18,6 +18,7 @@
 
 #include "pdfparser/engines/poppler/characterpage.h"
 #include "pdfparser/engines/pagepixels.h"
+#include "pdfparser/engines/pageimage.h"
 #include "pdfparser/engines/pdfengineerror.h"
 
 #include <QString>
@@ -53,6 +54,10 @@ public:
     // The current page as 8-bit grey at `dpi` pixels per inch. Throws
     // EPdfError when it cannot be drawn or no page is current.
     TGreyImage RenderGrey(double dpi) const;
+
+    // Page `number` (1-based) drawn at `dpi` pixels per inch; empty when it
+    // cannot be drawn. The current page stays as it is.
+    TPageImage RenderPage(int number, double dpi) const;
 
     const QString& FileName() const { return FFileName; }
 
