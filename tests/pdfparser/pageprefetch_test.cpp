@@ -12,7 +12,11 @@
 #include "pdfparser/extraction/pageprefetch.h"
 #include "pdfparser/extraction/pdfextractor.h"
 #include "pdfparser/extraction/pdflibraries.h"
+#include "pdfparser/ocr/readingcache.h"
 
+#include <QDir>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <atomic>
@@ -157,6 +161,45 @@ TEST_P(PageThreadsTest, PagesReadOnSeveralThreadsAreThoseReadOnOne)
         for (const int threads : { 2, 5 })
             EXPECT_EQ(Read(path, threads), alone) << threads << " threads";
     }
+}
+
+// `pdf` drawn by mutool into grey page images at `dpi`, wrapped into an
+// image-only PDF in `folder`; empty when mutool is missing or fails.
+QString ImageOnlyCopy(const QString& pdf, const QString& folder, int dpi)
+{
+    const QString mutool = QStandardPaths::findExecutable(QStringLiteral("mutool"));
+    if (mutool.isEmpty())
+        return {};
+    const QString pattern = QDir(folder).filePath(QStringLiteral("page%d.png"));
+    if (QProcess::execute(mutool, { QStringLiteral("draw"), QStringLiteral("-q"), QStringLiteral("-r"),
+            QString::number(dpi), QStringLiteral("-c"), QStringLiteral("gray"), QStringLiteral("-o"), pattern, pdf }) != 0)
+        return {};
+    QStringList pages = QDir(folder).entryList({ QStringLiteral("page*.png") }, QDir::Files, QDir::Name);
+    for (QString& p : pages)
+        p = QDir(folder).filePath(p);
+    const QString out = QDir(folder).filePath(QStringLiteral("scanned.pdf"));
+    if (QProcess::execute(mutool, QStringList { QStringLiteral("convert"), QStringLiteral("-o"), out } + pages) != 0)
+        return {};
+    return out;
+}
+
+TEST_P(PageThreadsTest, PagesReadFromTheirImagesOnSeveralThreadsAreThoseReadOnOne)
+{
+    // The workers read a scan's pages from their images too; the pieces
+    // must be those the parsing thread makes on its own.
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString text = dir.filePath(QStringLiteral("text.pdf"));
+    ASSERT_TRUE(HostilePdf::WriteFile(text, HostilePdf::Statement(4)));
+    const QString scanned = ImageOnlyCopy(text, dir.path(), 150);
+    if (scanned.isEmpty())
+        GTEST_SKIP() << "mutool (mupdf-tools) is needed to draw the statement";
+    ForgetReadings();
+    const QStringList alone = Read(scanned, 1);
+    ASSERT_GT(alone.size(), 4 * 20) << "the pages were read from their images";
+    ForgetReadings();
+    EXPECT_EQ(Read(scanned, 3), alone);
+    ForgetReadings();
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, PageThreadsTest, ::testing::Values(int(kMuPDFLibrary), int(kPopplerLibrary)),

@@ -27,6 +27,7 @@ tesseract::TessBaseAPI* Detector()
         LogText("orientation detection off: no osd data in ", folder, " (package tesseract-ocr-osd)");
         return nullptr;
     }
+    const std::lock_guard<std::mutex> hold(TesseractSetUpLock());
     auto made = std::make_unique<tesseract::TessBaseAPI>();
     made->SetVariable("debug_file", "/dev/null");
     const QByteArray path = QFile::encodeName(folder);

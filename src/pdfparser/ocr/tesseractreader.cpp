@@ -103,6 +103,7 @@ TTesseractReader::TTesseractReader(const QString& languages)
     const QStringList missing = MissingOcrLanguages(languages, folder);
     if (!missing.isEmpty())
         throw EPdfError(MissingLanguageMessage(missing));
+    const std::lock_guard<std::mutex> hold(TesseractSetUpLock());
     // Tesseract prints its diagnostics to standard error unless a debug
     // file is named; they belong in no terminal.
     FApi->SetVariable("debug_file", "/dev/null");
@@ -119,8 +120,16 @@ TTesseractReader::TTesseractReader(const QString& languages)
 
 TTesseractReader::~TTesseractReader()
 {
-    if (FApi)
-        FApi->End();
+    if (!FApi)
+        return;
+    const std::lock_guard<std::mutex> hold(TesseractSetUpLock());
+    FApi->End();
+}
+
+std::mutex& TesseractSetUpLock()
+{
+    static std::mutex lock;
+    return lock;
 }
 
 std::vector<TOcrWord> TTesseractReader::ReadWords(const TGreyImage& image, const TOcrCancelled& cancelled)

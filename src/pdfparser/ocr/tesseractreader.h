@@ -20,6 +20,7 @@
 #include <functional>
 #include <memory>
 #include <vector>
+#include <mutex>
 
 namespace tesseract {
 class TessBaseAPI;
@@ -60,3 +61,8 @@ QStringList MissingOcrLanguages(const QString& languages, const QString& folder)
 // This thread's reader for `languages`, made on first use and kept for the
 // thread's life (a language change makes a new one). Throws EPdfError.
 TTesseractReader& ThreadReader(const QString& languages);
+
+// Held while a Tesseract instance is set up or ended: Tesseract keeps some
+// of its parameters (the debug file among them) process-wide, and the page
+// workers of one statement start their instances at the same moment.
+std::mutex& TesseractSetUpLock();
