@@ -537,6 +537,9 @@ private:
     bool Cancellable(const std::function<bool()>& load);
     void PutBack(TLoadedSet& before);
     // ClearListView during a cancellable load: the rows go aside, not away.
+    // Empties the lists a load fills (transactions, statements, their
+    // export records and doubtful marks, loaded and incomplete files).
+    void ClearLoadedLists();
     bool SetAsideRows();
     TParsedStatement ParseRequested(const TParseRequest& request);
 

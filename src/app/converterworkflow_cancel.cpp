@@ -63,13 +63,18 @@ bool TConverterWorkflow::SetAsideRows()
     FAside->statementRecords = std::move(FStatementRecords);
     FAside->loadedFiles = std::move(FLoadedFiles);
     FAside->incompleteFiles = std::move(FIncompleteFiles);
+    ClearLoadedLists();
+    return true;
+}
+
+void TConverterWorkflow::ClearLoadedLists()
+{
     FTransactions.clear();
     FStatements.clear();
     FStatementRecords.clear();
     FDoubtful.clear();
     FLoadedFiles.clear();
     FIncompleteFiles.clear();
-    return true;
 }
 
 void TConverterWorkflow::PutBack(TLoadedSet& before)

@@ -397,14 +397,8 @@ bool TConverterWorkflow::ClearListView()
         // A cancelled load puts the changes back with the rows.
         FHistory.Clear();
         FEdited.clear();
-        if (!SetAsideRows()) {
-            FTransactions.clear();
-            FStatements.clear();
-            FStatementRecords.clear();
-            FDoubtful.clear();
-            FLoadedFiles.clear();
-            FIncompleteFiles.clear();
-        }
+        if (!SetAsideRows())
+            ClearLoadedLists();
     });
     FAccountMapping.Clear();
     FShownSlots.clear();
