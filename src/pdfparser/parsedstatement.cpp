@@ -88,6 +88,7 @@ TParsedStatement ParseOnce(const TParseRequest& request, const TRecognitionConte
     extractor->SetPasswordCallback(request.Password);
     extractor->SetPageThreads(request.PageThreads);
     TOcrOptions ocr = request.Ocr;
+    ocr.Cancelled = request.Cancelled;
     if (request.Progress) {
         ocr.PageProgress = [&request](int page) {
             request.Progress(kParserStageRecognise, QStringLiteral("recognise page %1").arg(page));

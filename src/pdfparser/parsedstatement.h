@@ -75,7 +75,9 @@ struct TParseRequest {
     // parsing thread.
     TPDFPageCallback PageProgress;
     // Asked before each page is read and before each page is walked; true
-    // stops the parse with EParseCancelled. Called on the parsing thread.
+    // stops the parse with EParseCancelled. Called on the parsing thread,
+    // and also on the page workers while they read a page from its image
+    // (TOcrOptions::Cancelled), so it must be safe to call from any thread.
     std::function<bool()> Cancelled;
 };
 

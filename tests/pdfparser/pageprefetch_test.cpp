@@ -118,10 +118,11 @@ class PageThreadsTest : public ExtractorTestWithParam<int> {
 protected:
     // Every page of `path` read with `threads`, described element by
     // element; an engine error as its message.
-    QStringList Read(const QString& path, int threads)
+    QStringList Read(const QString& path, int threads, const TOcrOptions& ocr = {})
     {
         std::unique_ptr<TPDFExtractor> extractor = CreatePDFExtractor(static_cast<std::uint8_t>(GetParam()));
         extractor->SetPageThreads(threads);
+        extractor->SetOcrOptions(ocr);
         TRecognitionContext ctx = Ctx();
         TPageList pages;
         QStringList out;
@@ -199,6 +200,36 @@ TEST_P(PageThreadsTest, PagesReadFromTheirImagesOnSeveralThreadsAreThoseReadOnOn
     ASSERT_GT(alone.size(), 4 * 20) << "the pages were read from their images";
     ForgetReadings();
     EXPECT_EQ(Read(scanned, 3), alone);
+    ForgetReadings();
+}
+
+TEST_P(PageThreadsTest, ACancelStopsThePagesBeingReadFromTheirImagesAndKeepsNoneOfThem)
+{
+    // Cancelled from the start: the workers, which set out on the first
+    // pages before the parsing thread asks, must give up their readings
+    // instead of finishing them (about 2 s a page) for a parse that is over.
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString text = dir.filePath(QStringLiteral("text.pdf"));
+    ASSERT_TRUE(HostilePdf::WriteFile(text, HostilePdf::Statement(4)));
+    const QString scanned = ImageOnlyCopy(text, dir.path(), 150);
+    if (scanned.isEmpty())
+        GTEST_SKIP() << "mutool (mupdf-tools) is needed to draw the statement";
+    for (const int threads : { 1, 3 }) {
+        SCOPED_TRACE(threads);
+        ForgetReadings();
+        std::atomic<int> asked { 0 };
+        TOcrOptions ocr;
+        ocr.Cancelled = [&asked] {
+            ++asked;
+            return true;
+        };
+        const QStringList pages = Read(scanned, threads, ocr);
+        EXPECT_GT(asked.load(), 0);
+        EXPECT_EQ(pages.size(), 4) << "four pages, each without a piece:\n" << pages.join(u'\n').toStdString();
+        for (int number = 1; number <= 4; ++number)
+            EXPECT_FALSE(KeptReading(scanned, ocr.Languages, number)) << "page " << number << " was read to the end";
+    }
     ForgetReadings();
 }
 

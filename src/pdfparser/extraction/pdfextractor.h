@@ -116,6 +116,14 @@ public:
     // (ocr/pagedecision.h); the engines ask once per page.
     void SetOcrOptions(const TOcrOptions& options) { FOcr = options; }
     const TOcrOptions& OcrOptions() const { return FOcr; }
+    // The options for a page worker: the caller's progress report stays
+    // with the caller's thread.
+    TOcrOptions WorkerOcrOptions() const
+    {
+        TOcrOptions o = FOcr;
+        o.PageProgress = {};
+        return o;
+    }
     // What the recognition found in the file Process read last.
     const TOcrFindings& OcrFindings() const { return FOcrFindings; }
 

@@ -82,6 +82,8 @@ struct TMuPDFPageText {
     std::optional<QString> error; // why its text could not be read
     // What the page's text is made of, when the recognition decides by it.
     std::optional<TPageInk> ink;
+    // The page read from its image on a worker, when it needs that.
+    std::optional<TPageReading> reading;
 };
 
 // `survey`: also survey the page's ink, for the recognition's decision; a
@@ -106,12 +108,21 @@ TMuPDFPageText ReadPageText(TMuPDFDocument& doc, int number, bool survey)
 
 // A worker's own copy of the document; a protected one stays with the
 // caller, who has its password.
-TPagePrefetch<TMuPDFPageText>::TReader OpenForWorker(const QString& fileName, bool survey)
+// On a worker also the page's image is read, where the recognition wants it
+// (`ocr`: the options without the caller's progress report).
+TPagePrefetch<TMuPDFPageText>::TReader OpenForWorker(const QString& fileName, bool survey, const TOcrOptions& ocr)
 {
     auto doc = std::make_shared<TMuPDFDocument>(fileName);
     if (doc->NeedsPassword())
         return nullptr;
-    return [doc, survey](int number) { return ReadPageText(*doc, number, survey); };
+    return [doc, survey, ocr, fileName](int number) {
+        TMuPDFPageText text = ReadPageText(*doc, number, survey);
+        if (text.found) {
+            text.reading = ReadPageAhead(ocr, text.ink.value_or(TPageInk {}), PageUnits(text.width),
+                PageUnits(text.height), number, fileName, [&doc](double dpi) { return doc->RenderGrey(dpi); });
+        }
+        return text;
+    };
 }
 
 std::unique_ptr<TPage> NewPage(TRecognitionContext& ctx, int number, const TMuPDFPageText& text, const QString& fileName)
@@ -160,7 +171,7 @@ TOcrPageSource PageSource(TMuPDFDocument& doc, int number, const TMuPDFPageText&
         current();
         return doc.RenderGrey(dpi);
     };
-    return { survey, render, doc.FileName() };
+    return { survey, render, doc.FileName(), [&text] { return text.reading; } };
 }
 
 } // namespace
@@ -225,7 +236,7 @@ void TPDFExtractorMuPDF::Parse(TRecognitionContext& ctx, const QString& fileName
     }
     const bool survey = OcrOptions().Mode == TOcrMode::Auto;
     const std::unique_ptr<TPagePrefetch<TMuPDFPageText>> ahead = StartPagePrefetch<TMuPDFPageText>(count, PageThreads(),
-        [fileName, survey] { return OpenForWorker(fileName, survey); },
+        [fileName, survey, ocr = WorkerOcrOptions()] { return OpenForWorker(fileName, survey, ocr); },
         [&doc, survey](int number) { return ReadPageText(*doc, number, survey); });
     for (int number = 1; number <= count; ++number) {
         PageStarts(number, count);

@@ -58,6 +58,8 @@ struct TPopplerPageText {
     TCharacterPage chars;
     // What the page's text is made of, when the recognition decides by it.
     std::optional<TPageInk> ink;
+    // The page read from its image on a worker, when it needs that.
+    std::optional<TPageReading> reading;
 };
 
 // With `wantInk`, the page's ink too: from MuPDF where `survey` can open the
@@ -66,7 +68,7 @@ struct TPopplerPageText {
 TPopplerPageText ReadPageText(TPopplerDocument& doc, int number, TMuPDFInkSurvey* survey, bool wantInk)
 {
     doc.SetPage(number);
-    TPopplerPageText text { doc.PageWidth(), doc.PageHeight(), {}, std::nullopt };
+    TPopplerPageText text { doc.PageWidth(), doc.PageHeight(), {}, std::nullopt, std::nullopt };
     if (wantInk) {
         const std::optional<TPageInk> found = survey != nullptr ? survey->Survey(number) : std::nullopt;
         text.ink = found ? *found : doc.SurveyInk();
@@ -77,13 +79,21 @@ TPopplerPageText ReadPageText(TPopplerDocument& doc, int number, TMuPDFInkSurvey
 
 // A worker's own copy of the document (and of MuPDF's beside it for the
 // ink), opened without a password: a protected one stays with the caller.
-TPagePrefetch<TPopplerPageText>::TReader OpenForWorker(const QString& fileName, bool wantInk)
+// On a worker also the page's image is read, where the recognition wants it
+// (`ocr`: the options without the caller's progress report).
+TPagePrefetch<TPopplerPageText>::TReader OpenForWorker(const QString& fileName, bool wantInk, const TOcrOptions& ocr)
 {
     auto doc = std::make_shared<TPopplerDocument>(fileName, std::nullopt);
     std::shared_ptr<TMuPDFInkSurvey> survey;
     if (wantInk)
         survey = std::make_shared<TMuPDFInkSurvey>(fileName, std::nullopt);
-    return [doc, survey, wantInk](int number) { return ReadPageText(*doc, number, survey.get(), wantInk); };
+    return [doc, survey, wantInk, ocr, fileName](int number) {
+        TPopplerPageText text = ReadPageText(*doc, number, survey.get(), wantInk);
+        text.reading = ReadPageAhead(ocr, text.ink.value_or(TPageInk {}), RoundEven(text.width * kPixelsPerPoint),
+            RoundEven(text.height * kPixelsPerPoint), number, fileName,
+            [&doc](double dpi) { return doc->RenderGrey(dpi); });
+        return text;
+    };
 }
 
 std::unique_ptr<TPage> NewPage(
@@ -201,7 +211,7 @@ TOcrPageSource PageSource(TPopplerDocument& doc, int number, const TPopplerPageT
             doc.SetPage(number);
         return doc.RenderGrey(dpi);
     };
-    return { ink, render, doc.FileName() };
+    return { ink, render, doc.FileName(), [&text] { return text.reading; } };
 }
 
 } // namespace
@@ -242,7 +252,7 @@ void TPDFExtractorPoppler::Parse(TRecognitionContext& ctx, const QString& fileNa
         survey = std::make_unique<TMuPDFInkSurvey>(fileName, password);
     password.reset();
     const std::unique_ptr<TPagePrefetch<TPopplerPageText>> ahead = StartPagePrefetch<TPopplerPageText>(count, PageThreads(),
-        [fileName, wantInk] { return OpenForWorker(fileName, wantInk); },
+        [fileName, wantInk, ocr = WorkerOcrOptions()] { return OpenForWorker(fileName, wantInk, ocr); },
         [&doc, &survey, wantInk](int number) { return ReadPageText(*doc, number, survey.get(), wantInk); });
     for (int number = 1; number <= count; ++number) {
         PageStarts(number, count);

@@ -27,6 +27,10 @@ struct TOcrOptions {
     // Called with the page's number before a page is read from its image
     // (about 2 s each), so that a window can let pending events run.
     std::function<void(int page)> PageProgress;
+    // Asked while a page is read from its image, on whichever thread reads
+    // it (the page workers too), so it must be safe to call from any
+    // thread; true ends the reading early and the part read is dropped.
+    std::function<bool()> Cancelled;
 };
 
 // "auto", "always", "never" (case ignored); nullopt for anything else.

@@ -41,7 +41,7 @@ int MeanConfidence(const std::vector<TOcrWord>& words)
 void ReadTurnedPage(TTesseractReader& reader, TGreyImage& image, std::vector<TOcrWord>& words, int number,
     bool& sideways, const TOcrCancelled& cancelled)
 {
-    if (!LooksTurned(words))
+    if (!LooksTurned(words) || (cancelled && cancelled()))
         return;
     const int turn = DetectedTurn(image);
     if (turn == 0)
@@ -118,9 +118,10 @@ double OcrDpi(const TPageInk& ink, int widthUnits, int heightUnits, int pageNumb
     return side < kMinOcrPixels ? 0 : dpi;
 }
 
-bool RecognisePageIfNeeded(const TOcrOptions& options, const TOcrPageSource& source, TPage& page,
-    TOcrFindings& findings, const TOcrCancelled& cancelled)
+bool RecognisePageIfNeeded(
+    const TOcrOptions& options, const TOcrPageSource& source, TPage& page, TOcrFindings& findings)
 {
+    const TOcrCancelled& cancelled = options.Cancelled;
     if (options.Mode == TOcrMode::Never)
         return false;
     const TPageInk ink = options.Mode == TOcrMode::Always ? TPageInk {} : source.Survey();
@@ -131,16 +132,19 @@ bool RecognisePageIfNeeded(const TOcrOptions& options, const TOcrPageSource& sou
         return false;
     if (options.PageProgress)
         options.PageProgress(page.Number);
-    TTesseractReader& reader = ThreadReader(options.Languages);
     const double dpi = OcrDpi(ink, page.Width, page.Height, page.Number, source.FileName);
     page.Chars.clear();
     ++findings.RecognisedPages;
-    if (dpi <= 0)
+    // A cancelled parse ends at its next page; this one is left empty.
+    if (dpi <= 0 || (cancelled && cancelled()))
         return true;
-    std::optional<TPageReading> reading = KeptReading(source.FileName, options.Languages, page.Number);
+    std::optional<TPageReading> reading = source.Prepared ? source.Prepared() : std::nullopt;
+    if (!reading)
+        reading = KeptReading(source.FileName, options.Languages, page.Number);
     if (reading) {
         LogText("page ", page.Number, ": read before");
     } else {
+        TTesseractReader& reader = ThreadReader(options.Languages);
         reading = ReadPageImage(reader, source.Render(dpi), page.Number, cancelled);
         if (!cancelled || !cancelled())
             KeepReading(source.FileName, options.Languages, page.Number, *reading);
@@ -151,4 +155,28 @@ bool RecognisePageIfNeeded(const TOcrOptions& options, const TOcrPageSource& sou
     AddOcrPieces(reading->Words, reading->Dpi, page);
     LogText("page ", page.Number, ": recognised ", int(reading->Words.size()), " words at ", dpi, " dpi");
     return true;
+}
+
+std::optional<TPageReading> ReadPageAhead(const TOcrOptions& options, const TPageInk& ink, int widthUnits,
+    int heightUnits, int number, const QString& fileName, const std::function<TGreyImage(double dpi)>& render)
+{
+    if (options.Mode == TOcrMode::Never)
+        return std::nullopt;
+    // As RecognisePageIfNeeded decides: "always" reads every page without
+    // looking at its ink.
+    const TPageInk seen = options.Mode == TOcrMode::Always ? TPageInk {} : ink;
+    if (!DecidePage(seen, options).Recognise)
+        return std::nullopt;
+    const double dpi = OcrDpi(seen, widthUnits, heightUnits, number, fileName);
+    if (dpi <= 0)
+        return std::nullopt;
+    if (std::optional<TPageReading> kept = KeptReading(fileName, options.Languages, number))
+        return kept;
+    TPageReading reading = ReadPageImage(ThreadReader(options.Languages), render(dpi), number, options.Cancelled);
+    // A reading cut short by a cancel is neither kept nor used: the parse
+    // that wanted it ends at its next page.
+    if (options.Cancelled && options.Cancelled())
+        return std::nullopt;
+    KeepReading(fileName, options.Languages, number, reading);
+    return reading;
 }

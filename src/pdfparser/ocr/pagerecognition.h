@@ -13,11 +13,13 @@
 #include "pdfparser/engines/pagepixels.h"
 #include "pdfparser/ocr/ocrfindings.h"
 #include "pdfparser/ocr/ocroptions.h"
+#include "pdfparser/ocr/readingcache.h"
 #include "pdfparser/ocr/tesseractreader.h"
 
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 class TPage;
 
@@ -42,6 +44,9 @@ struct TOcrPageSource {
     std::function<TGreyImage(double dpi)> Render;
     // The file's name, for messages.
     QString FileName;
+    // The page's reading made ahead on a page worker (ReadPageAhead), if
+    // any; without one the page is drawn and read here.
+    std::function<std::optional<TPageReading>()> Prepared;
 };
 
 // The dpi the page of `widthUnits` × `heightUnits` page units is drawn at,
@@ -54,5 +59,15 @@ double OcrDpi(const TPageInk& ink, int widthUnits, int heightUnits, int pageNumb
 // pieces now come from its image, which `findings` counts, with the
 // amounts that stay doubtful. Throws EPdfError (missing language data, a
 // page too large, an engine that cannot draw the page).
-bool RecognisePageIfNeeded(const TOcrOptions& options, const TOcrPageSource& source, TPage& page,
-    TOcrFindings& findings, const TOcrCancelled& cancelled = {});
+// `options.Cancelled` stops a reading under way.
+bool RecognisePageIfNeeded(
+    const TOcrOptions& options, const TOcrPageSource& source, TPage& page, TOcrFindings& findings);
+
+// The reading RecognisePageIfNeeded would make of page `number` (of
+// `widthUnits` × `heightUnits` page units, its ink `ink`), made on the
+// calling thread with its own Tesseract: a page worker calls it beside the
+// page's text, so the pages of a scan are read on every core. Nothing when
+// the page keeps its text layer or is too small to hold a word; throws as
+// RecognisePageIfNeeded would (a page too large, missing language data).
+std::optional<TPageReading> ReadPageAhead(const TOcrOptions& options, const TPageInk& ink, int widthUnits,
+    int heightUnits, int number, const QString& fileName, const std::function<TGreyImage(double dpi)>& render);

@@ -23,8 +23,6 @@ constexpr const char* kDebianTessdata[] = {
     "/usr/share/tessdata",
 };
 
-constexpr int kPageDeadlineMs = 180'000;
-
 // The characters an amount is printed with.
 constexpr const char* kAmountCharacters = "0123456789.,-+()$€£¥%CRDcrd";
 
@@ -145,9 +143,10 @@ std::vector<TOcrWord> TTesseractReader::ReadWords(const TGreyImage& image, const
     tesseract::ETEXT_DESC monitor;
     monitor.cancel = AskCancelled;
     monitor.cancel_this = &bridge;
-    // No page is worth more than this; one that takes it gives what was
-    // read by then.
-    monitor.set_deadline_msecs(kPageDeadlineMs);
+    // No time limit: a page cut off by the clock would give fewer words on
+    // a busy machine than on an idle one, and a statement would silently
+    // lose rows. The work per page is bounded by the pixel limit instead
+    // (OcrDpi), and the user can cancel.
     FApi->Recognize(&monitor);
     std::unique_ptr<tesseract::ResultIterator> it(FApi->GetIterator());
     if (!it) {
