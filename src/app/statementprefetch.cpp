@@ -16,6 +16,7 @@ namespace {
 
 // One file of the batch.
 struct TSlot {
+    bool started = false;
     bool done = false;
     bool askedPassword = false;
     std::exception_ptr error;
@@ -26,10 +27,13 @@ struct TSlot {
 };
 
 // How many parses may be done or running ahead of the statement the
-// workflow waits for, per worker. A long statement among short ones would
-// otherwise leave the other workers idle until it is taken; a parsed
-// statement without its pages is small.
-constexpr size_t kAheadPerWorker = 8;
+// workflow waits for, per worker. A long statement among short ones (a scan
+// read from its images takes seconds a page) would otherwise leave the
+// other workers idle until it is taken; a parsed statement without its
+// pages is small. What waits is bounded by its transactions too, so that a
+// batch of long statements does not pile up in memory.
+constexpr size_t kAheadPerWorker = 256;
+constexpr size_t kWaitingTransactions = 50'000;
 
 } // namespace
 
@@ -49,13 +53,18 @@ struct TStatementPrefetch::TState {
     std::mutex lock;
     std::condition_variable changed;
     std::vector<TSlot> parses;
-    size_t nextToStart = 0;
     size_t nextToTake = 0;
+    size_t started = 0;
+    // Files being parsed now.
+    std::vector<QString> running;
     size_t ahead = 1;
+    // Transactions of the statements parsed and not yet taken.
+    size_t waiting = 0;
     bool stopping = false;
     std::vector<std::thread> workers;
 
-    bool MayStart() const { return nextToStart < parses.size() && nextToStart < nextToTake + ahead; }
+    bool AllStarted() const;
+    std::optional<size_t> NextToStart() const;
     void Work();
     void Parse(size_t index, TSlot& result) const;
 };
@@ -66,8 +75,11 @@ void TStatementPrefetch::TState::Parse(size_t index, TSlot& result) const
     r.FileName = files.at(qsizetype(index));
     r.Progress = {};
     r.Visual = {};
-    // The batch's workers keep the cores busy already.
-    r.PageThreads = 1;
+    // Page workers too: they cost nothing on a short statement (read on the
+    // parsing thread), and a scan's pages, read from their images at
+    // seconds a page, would otherwise keep one core busy at the batch's
+    // end while the other has nothing left to parse.
+    r.PageThreads = 0;
     bool asked = false;
     r.Password = [&asked](const QString&) -> std::optional<QString> {
         asked = true;
@@ -90,18 +102,56 @@ void TStatementPrefetch::TState::Parse(size_t index, TSlot& result) const
     }
 }
 
+bool TStatementPrefetch::TState::AllStarted() const
+{
+    return started == parses.size();
+}
+
+// The first statement not started within the allowed distance ahead whose
+// file no other worker is parsing: a file named twice is parsed once at a
+// time, so that the second parse takes the pages the first read from their
+// images instead of waiting for them while other statements could be read.
+std::optional<size_t> TStatementPrefetch::TState::NextToStart() const
+{
+    // The statement the workflow waits for may always start, or the batch
+    // would wait for itself.
+    const size_t end = std::min(parses.size(), waiting >= kWaitingTransactions ? nextToTake + 1 : nextToTake + ahead);
+    for (size_t i = nextToTake; i < end; ++i) {
+        if (parses[i].started)
+            continue;
+        const QString& file = files.at(qsizetype(i));
+        if (std::find(running.begin(), running.end(), file) == running.end())
+            return i;
+    }
+    return std::nullopt;
+}
+
 void TStatementPrefetch::TState::Work()
 {
     std::unique_lock<std::mutex> hold(lock);
     for (;;) {
-        changed.wait(hold, [this] { return stopping || nextToStart >= parses.size() || MayStart(); });
-        if (stopping || nextToStart >= parses.size())
+        std::optional<size_t> next;
+        changed.wait(hold, [this, &next] {
+            if (stopping || AllStarted())
+                return true;
+            next = NextToStart();
+            return next.has_value();
+        });
+        if (stopping || !next)
             return;
-        const size_t index = nextToStart++;
+        const size_t index = *next;
+        parses[index].started = true;
+        ++started;
+        const QString file = files.at(qsizetype(index));
+        running.push_back(file);
         hold.unlock();
         TSlot result;
+        result.started = true;
         Parse(index, result);
         hold.lock();
+        running.erase(std::find(running.begin(), running.end(), file));
+        if (result.statement)
+            waiting += result.statement->Transactions.size();
         parses[index] = std::move(result);
         parses[index].done = true;
         changed.notify_all();
@@ -148,6 +198,8 @@ TParsedStatement TStatementPrefetch::Take(const TParseRequest& request, const TR
     s.changed.wait(hold, [&s, index] { return s.parses[index].done; });
     TSlot slot = std::move(s.parses[index]);
     ++s.nextToTake;
+    if (slot.statement)
+        s.waiting -= slot.statement->Transactions.size();
     hold.unlock();
     s.changed.notify_all();
 

@@ -82,6 +82,26 @@ TPageReading ReadPageImage(TTesseractReader& reader, TGreyImage image, int numbe
     return reading;
 }
 
+// The page's reading, made here (and kept) unless it is kept or being made
+// on another thread already; nothing when cancelled on the way.
+std::optional<TPageReading> ReadOnce(const TOcrOptions& options, const QString& fileName, int number,
+    const std::function<TGreyImage()>& render)
+{
+    bool read = false;
+    std::optional<TPageReading> reading = ReadingOnce(fileName, options.Languages, number, [&]() -> std::optional<TPageReading> {
+        read = true;
+        TPageReading reading = ReadPageImage(ThreadReader(options.Languages), render(), number, options.Cancelled);
+        // A reading cut short by a cancel is neither kept nor used: the
+        // parse that wanted it ends at its next page.
+        if (options.Cancelled && options.Cancelled())
+            return std::nullopt;
+        return reading;
+    });
+    if (reading && !read)
+        LogText("page ", number, ": read before");
+    return reading;
+}
+
 } // namespace
 
 double InkShare(const TGreyImage& image)
@@ -140,15 +160,9 @@ bool RecognisePageIfNeeded(
         return true;
     std::optional<TPageReading> reading = source.Prepared ? source.Prepared() : std::nullopt;
     if (!reading)
-        reading = KeptReading(source.FileName, options.Languages, page.Number);
-    if (reading) {
-        LogText("page ", page.Number, ": read before");
-    } else {
-        TTesseractReader& reader = ThreadReader(options.Languages);
-        reading = ReadPageImage(reader, source.Render(dpi), page.Number, cancelled);
-        if (!cancelled || !cancelled())
-            KeepReading(source.FileName, options.Languages, page.Number, *reading);
-    }
+        reading = ReadOnce(options, source.FileName, page.Number, [&source, dpi] { return source.Render(dpi); });
+    if (!reading)
+        return true;
     if (reading->Sideways)
         std::swap(page.Width, page.Height);
     findings.Doubtful.insert(findings.Doubtful.end(), reading->Doubtful.begin(), reading->Doubtful.end());
@@ -170,13 +184,5 @@ std::optional<TPageReading> ReadPageAhead(const TOcrOptions& options, const TPag
     const double dpi = OcrDpi(seen, widthUnits, heightUnits, number, fileName);
     if (dpi <= 0)
         return std::nullopt;
-    if (std::optional<TPageReading> kept = KeptReading(fileName, options.Languages, number))
-        return kept;
-    TPageReading reading = ReadPageImage(ThreadReader(options.Languages), render(dpi), number, options.Cancelled);
-    // A reading cut short by a cancel is neither kept nor used: the parse
-    // that wanted it ends at its next page.
-    if (options.Cancelled && options.Cancelled())
-        return std::nullopt;
-    KeepReading(fileName, options.Languages, number, reading);
-    return reading;
+    return ReadOnce(options, fileName, number, [&render, dpi] { return render(dpi); });
 }
