@@ -3,6 +3,7 @@
 #include "model/accountregistry.h"
 #include "model/parsedaccount.h"
 #include "pdfparser/extraction/pageprefetch.h"
+#include "services/log/loggroup.h"
 
 #include <algorithm>
 #include <condition_variable>
@@ -23,6 +24,8 @@ struct TSlot {
     // Declared before the statement, so that the statement's transactions
     // leave their accounts before the accounts go.
     std::unique_ptr<TAccountRegistry> accounts;
+    // The parse's log lines, written when the statement is taken.
+    std::unique_ptr<TLogGroup> log;
     std::optional<TParsedStatement> statement;
 };
 
@@ -87,6 +90,8 @@ void TStatementPrefetch::TState::Parse(size_t index, TSlot& result) const
     };
     result.accounts = std::make_unique<TAccountRegistry>();
     const TScopedAccountRegistry scope(*result.accounts);
+    result.log = std::make_unique<TLogGroup>();
+    const TLogGroupScope logScope(result.log.get());
     try {
         result.statement = ParseStatement(r, start);
         result.statement->ReleasePages();
@@ -203,6 +208,10 @@ TParsedStatement TStatementPrefetch::Take(const TParseRequest& request, const TR
     hold.unlock();
     s.changed.notify_all();
 
+    if (slot.log && slot.askedPassword)
+        slot.log->Discard();
+    if (slot.log)
+        slot.log->Release();
     if (slot.askedPassword)
         return ParseStatement(request, start);
     if (slot.error)

@@ -9,6 +9,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 namespace {
 
@@ -90,6 +91,35 @@ TEST_P(BatchTest, ParallelParsesWriteWhatASerialRunWrites)
             EXPECT_TRUE(parallel.written == serial.written) << "the file differs from the serial run's";
         }
     }
+}
+
+// The trace LEDGERLIFT_LOG asks for, without the time each line starts with.
+QStringList LogWithoutTimes(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    static const QRegularExpression time(QStringLiteral("^\\d{1,2}:\\d{2}:\\d{2}[^:]*:"));
+    QStringList lines = QString::fromUtf8(f.readAll()).split(u'\n');
+    for (QString& line : lines)
+        line.remove(time);
+    return lines;
+}
+
+TEST_P(BatchTest, TheLogHoldsTheStatementsOneAfterTheOtherAsASerialRunWritesThem)
+{
+    const TBatchCase c = BatchCases().front();
+    QStringList logs;
+    for (const int jobs : { 1, 3 }) {
+        const QString log = Path(QStringLiteral("trace-%1.log").arg(jobs));
+        QStringList args { QStringLiteral("--jobs"), QString::number(jobs) };
+        args << c.options << c.inputs << kOut;
+        const TRunResult run = Run(args, { { QStringLiteral("LEDGERLIFT_LOG"), log } });
+        ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+        logs << LogWithoutTimes(log).join(u'\n');
+    }
+    ASSERT_GT(logs[0].count(u'\n'), 100) << "the trace was written";
+    EXPECT_TRUE(logs[0] == logs[1]) << "three jobs wrote the statements' lines in another order";
 }
 
 TEST_P(BatchTest, AnEngineErrorStopsTheBatchAsInASerialRun)

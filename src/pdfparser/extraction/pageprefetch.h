@@ -19,6 +19,8 @@
 // in order; the destructor stops handing out pages and waits for the
 // workers.
 
+#include "services/log/loggroup.h"
+
 #include <algorithm>
 #include <condition_variable>
 #include <exception>
@@ -55,7 +57,11 @@ public:
         const std::lock_guard<std::mutex> hold(FLock);
         for (int i = 0; i < threads; ++i) {
             try {
-                FWorkers.emplace_back([this, open] { Work(open); });
+                FWorkers.emplace_back([this, open, group = CurrentLogGroup()] {
+                    // A worker's lines belong to the statement it reads for.
+                    const TLogGroupScope scope(group);
+                    Work(open);
+                });
                 ++FAlive;
             } catch (const std::system_error&) {
                 break; // no more threads: the ones started, or the caller, read the pages

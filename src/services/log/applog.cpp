@@ -1,5 +1,7 @@
 #include "services/log/applog.h"
 
+#include "services/log/loggroup.h"
+
 #include <QFile>
 #include <QLocale>
 #include <QTime>
@@ -54,6 +56,10 @@ void applog_detail::AppendTimed(const QString& text)
     if (!gLogSink)
         return;
     const QString time = QLocale().toString(QTime::currentTime(), QLocale::LongFormat);
+    if (TLogGroup* group = CurrentLogGroup()) {
+        group->Keep(time + u':' + text);
+        return;
+    }
     const std::lock_guard<std::mutex> hold(AppendLock());
     gLogSink->Append(time + u':' + text);
 }
@@ -62,8 +68,21 @@ void applog_detail::AppendPlain(const QString& text)
 {
     if (!gLogSink)
         return;
+    if (TLogGroup* group = CurrentLogGroup()) {
+        group->Keep(text);
+        return;
+    }
     const std::lock_guard<std::mutex> hold(AppendLock());
     gLogSink->Append(text);
+}
+
+void applog_detail::AppendLines(const QStringList& lines)
+{
+    if (!gLogSink || lines.isEmpty())
+        return;
+    const std::lock_guard<std::mutex> hold(AppendLock());
+    for (const QString& line : lines)
+        gLogSink->Append(line);
 }
 
 std::shared_ptr<TLogSink> SetLogSink(std::shared_ptr<TLogSink> sink)

@@ -17,9 +17,9 @@
 // Code that needs more than that guards itself with `if (LogEnabled())`.
 //
 // Statements may be parsed on several threads at once: lines reach the sink
-// one at a time (the two write operations hold one lock), and lines of
-// different statements may interleave. Attaching a sink is not guarded: do
-// it while no parse runs.
+// one at a time (the write operations hold one lock); a batch keeps each
+// statement's lines together with a TLogGroup (loggroup.h). Attaching a sink
+// is not guarded: do it while no parse runs.
 
 #include <QString>
 #include <QStringList>
@@ -72,6 +72,9 @@ extern TLogSink* gLogSink;
 // Only called when a sink is attached.
 void AppendTimed(const QString& text);
 void AppendPlain(const QString& text);
+// Appends finished lines to the sink in one piece, if one is attached
+// (TLogGroup::Release).
+void AppendLines(const QStringList& lines);
 
 template <typename T> void AppendPiece(QString& out, const T& piece)
 {
