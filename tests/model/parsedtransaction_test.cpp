@@ -356,6 +356,13 @@ TEST_F(TransactionTest, SeldomFilledFieldsAreKeptPerTransaction)
     }
 }
 
+// A 10,000-page statement holds 400,000 rows at once: the row record stays
+// small, the seldom filled fields being kept apart.
+TEST_F(TransactionTest, ARowRecordStaysSmall)
+{
+    EXPECT_LE(sizeof(TParsedTransaction), 368u);
+}
+
 TEST_F(TransactionTest, SplitsAreOwnedAndReadByIndex)
 {
     TParsedTransaction parent;
