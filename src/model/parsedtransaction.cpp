@@ -34,7 +34,8 @@ TParsedTransaction::TParsedTransaction(const QString& anAccountLabel, const QStr
 
 TParsedTransaction::~TParsedTransaction()
 {
-    FSplits.clear();
+    if (FRare)
+        FRare->Splits.clear();
     if (FAccount != nullptr)
         FAccount->RemoveTransaction(this);
 }
@@ -56,6 +57,19 @@ TParsedAccount* TParsedTransaction::SwitchAccount(TParsedAccount* anAccount)
     anAccount->AddTransaction(this);
     FTouched = true;
     return anAccount;
+}
+
+const TParsedTransaction::TRareFields& TParsedTransaction::NoRareFields()
+{
+    static const TRareFields none;
+    return none;
+}
+
+TParsedTransaction::TRareFields& TParsedTransaction::RareForWrite()
+{
+    if (!FRare)
+        FRare = std::make_unique<TRareFields>();
+    return *FRare;
 }
 
 void TParsedTransaction::touchText(QString& field, const QString& value)
@@ -106,8 +120,8 @@ void TParsedTransaction::SetAmount(double v)
 
 void TParsedTransaction::SetRawCategory(const QString& v)
 {
-    FRawJustCategory = NormalizeText(v);
-    FMappedCategory = FRawJustCategory;
+    RareForWrite().RawJustCategory = NormalizeText(v);
+    FMappedCategory = FRare->RawJustCategory;
     FHasCategory = true;
     FTouched = true;
 }
@@ -119,7 +133,7 @@ void TParsedTransaction::SetRawTag(const QString& v)
     tags.replace(QStringLiteral(", "), QStringLiteral(","));
     tags.replace(QStringLiteral(" ,"), QStringLiteral(","));
     tags.replace(u',', QStringLiteral(" /"));
-    FRawTag = tags;
+    RareForWrite().RawTag = tags;
     FTouched = true;
 }
 
@@ -140,9 +154,10 @@ void TParsedTransaction::SetPayee(const QString& v)
 double TParsedTransaction::Price() const
 {
     const double amount = Amount();
-    if (FPrice != 0 || FQuantity == 0 || amount == 0)
-        return FPrice;
-    return roundPrice((std::fabs(amount) - std::fabs(FCommission)) / std::fabs(FQuantity));
+    const TRareFields& r = Rare();
+    if (r.Price != 0 || r.Quantity == 0 || amount == 0)
+        return r.Price;
+    return roundPrice((std::fabs(amount) - std::fabs(r.Commission)) / std::fabs(r.Quantity));
 }
 
 TParsedTransaction* TParsedTransaction::AddSplit(std::unique_ptr<TParsedTransaction> split)
@@ -151,22 +166,25 @@ TParsedTransaction* TParsedTransaction::AddSplit(std::unique_ptr<TParsedTransact
         return nullptr;
     if (split->FAccount != nullptr)
         split->FAccount->RemoveTransaction(split.get());
-    FSplits.push_back(std::move(split));
-    return FSplits.back().get();
+    TSplitList& splits = RareForWrite().Splits;
+    splits.push_back(std::move(split));
+    return splits.back().get();
 }
 
 double TParsedTransaction::GetSplitAmounts(int part) const
 {
-    if (part < 0 || static_cast<size_t>(part) >= FSplits.size())
+    const TSplitList& splits = Rare().Splits;
+    if (part < 0 || static_cast<size_t>(part) >= splits.size())
         return 0;
-    return FSplits[static_cast<size_t>(part)]->Amount();
+    return splits[static_cast<size_t>(part)]->Amount();
 }
 
 QString TParsedTransaction::GetSplitCategory(int part) const
 {
-    if (part < 0 || static_cast<size_t>(part) >= FSplits.size())
+    const TSplitList& splits = Rare().Splits;
+    if (part < 0 || static_cast<size_t>(part) >= splits.size())
         return QString();
-    return FSplits[static_cast<size_t>(part)]->MappedCategory();
+    return splits[static_cast<size_t>(part)]->MappedCategory();
 }
 
 QString TParsedTransaction::Currency() const

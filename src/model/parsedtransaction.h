@@ -63,17 +63,17 @@ public:
     int Id() const { return FId; }
     int TransactionId() const { return FTransactionId; }
     void SetTransactionId(int v) { touch(FTransactionId, v); }
-    const QString& RawDate() const { return FRawDate; }
-    void SetRawDate(const QString& v) { touch(FRawDate, v); }
+    const QString& RawDate() const { return Rare().RawDate; }
+    void SetRawDate(const QString& v) { touch(RareForWrite().RawDate, v); }
 
     double Date() const { return FDate; }
     // Also fills InitiatedDate while that is 0 and keeps the account's
     // MinDate/MaxDate up to date.
     void SetDate(double v);
-    double SettleDate() const { return FSettleDate; }
-    void SetSettleDate(double v) { touch(FSettleDate, v); }
-    double TradeDate() const { return FTradeDate; }
-    void SetTradeDate(double v) { touch(FTradeDate, v); }
+    double SettleDate() const { return Rare().SettleDate; }
+    void SetSettleDate(double v) { touch(RareForWrite().SettleDate, v); }
+    double TradeDate() const { return Rare().TradeDate; }
+    void SetTradeDate(double v) { touch(RareForWrite().TradeDate, v); }
     double InitiatedDate() const { return FInitiatedDate; }
     void SetInitiatedDate(double v) { touch(FInitiatedDate, v); }
 
@@ -94,19 +94,19 @@ public:
     void SetCategory(int v) { touch(FCategory, v); }
     double Rate() const { return FRate; }
     void SetRate(double v) { touch(FRate, v); }
-    const QString& RawClass() const { return FRawClass; }
-    void SetRawClass(const QString& v) { touch(FRawClass, v); }
-    const QString& ParentClass() const { return FParentClass; }
-    void SetParentClass(const QString& v) { touch(FParentClass, v); }
-    const QString& IIFType() const { return FIIFType; }
-    void SetIIFType(const QString& v) { touch(FIIFType, v); }
+    const QString& RawClass() const { return Rare().RawClass; }
+    void SetRawClass(const QString& v) { touch(RareForWrite().RawClass, v); }
+    const QString& ParentClass() const { return Rare().ParentClass; }
+    void SetParentClass(const QString& v) { touch(RareForWrite().ParentClass, v); }
+    const QString& IIFType() const { return Rare().IIFType; }
+    void SetIIFType(const QString& v) { touch(RareForWrite().IIFType, v); }
 
     // The category as read. Writing it also sets MappedCategory and
     // HasCategory.
-    const QString& RawJustCategory() const { return FRawJustCategory; }
+    const QString& RawJustCategory() const { return Rare().RawJustCategory; }
     void SetRawCategory(const QString& v);
     // Tags joined by " /": "Home, Trip ,Car" is stored as "Home /Trip /Car".
-    const QString& RawTag() const { return FRawTag; }
+    const QString& RawTag() const { return Rare().RawTag; }
     void SetRawTag(const QString& v);
     const QString& RawMemo() const { return FRawMemo; }
     void SetRawMemo(const QString& v) { touchText(FRawMemo, v); }
@@ -116,10 +116,10 @@ public:
     // Writing the payee also overwrites MappedPayee, undoing a mapping.
     const QString& Payee() const { return FPayee; }
     void SetPayee(const QString& v);
-    const QString& RawName() const { return FRawName; }
-    void SetRawName(const QString& v) { touchText(FRawName, v); }
-    const QString& NameType() const { return FNameType; }
-    void SetNameType(const QString& v) { touchText(FNameType, v); }
+    const QString& RawName() const { return Rare().RawName; }
+    void SetRawName(const QString& v) { touchText(RareForWrite().RawName, v); }
+    const QString& NameType() const { return Rare().NameType; }
+    void SetNameType(const QString& v) { touchText(RareForWrite().NameType, v); }
     // The unique transaction identifier.
     const QString& Reference() const { return FReference; }
     void SetReference(const QString& v) { touchText(FReference, v); }
@@ -137,39 +137,39 @@ public:
     // Running balance after this transaction (not the account's balance).
     double Balance() const { return FBalance; }
     void SetBalance(double v) { touch(FBalance, v); }
-    const QString& Address() const { return FAddress; }
-    void SetAddress(const QString& v) { touchText(FAddress, v); }
-    const QString& Address2() const { return FAddress2; }
-    void SetAddress2(const QString& v) { touchText(FAddress2, v); }
-    const QString& Cleared() const { return FCleared; }
-    void SetCleared(const QString& v) { touch(FCleared, v); }
-    const QString& Reimbursed() const { return FReimbursed; }
-    void SetReimbursed(const QString& v) { touch(FReimbursed, v); }
+    const QString& Address() const { return Rare().Address; }
+    void SetAddress(const QString& v) { touchText(RareForWrite().Address, v); }
+    const QString& Address2() const { return Rare().Address2; }
+    void SetAddress2(const QString& v) { touchText(RareForWrite().Address2, v); }
+    const QString& Cleared() const { return Rare().Cleared; }
+    void SetCleared(const QString& v) { touch(RareForWrite().Cleared, v); }
+    const QString& Reimbursed() const { return Rare().Reimbursed; }
+    void SetReimbursed(const QString& v) { touch(RareForWrite().Reimbursed, v); }
 
     // --- Investments -------------------------------------------------------
-    const QString& InvestmentAction() const { return FInvestmentAction; }
-    void SetInvestmentAction(const QString& v) { touch(FInvestmentAction, v); }
+    const QString& InvestmentAction() const { return Rare().InvestmentAction; }
+    void SetInvestmentAction(const QString& v) { touch(RareForWrite().InvestmentAction, v); }
     // The only text writer that leaves the touched flag alone.
-    const QString& RawInvestmentAction() const { return FRawInvestmentAction; }
-    void SetRawInvestmentAction(const QString& v) { FRawInvestmentAction = v; }
-    const QString& SecurityName() const { return FSecurityName; }
-    void SetSecurityName(const QString& v) { touch(FSecurityName, v); }
-    const QString& SecurityID() const { return FSecurityID; }
-    void SetSecurityID(const QString& v) { touch(FSecurityID, v); }
-    const QString& Ticker() const { return FTicker; }
-    void SetTicker(const QString& v) { touch(FTicker, v); }
-    const QString& SecurityType() const { return FSecurityType; }
-    void SetSecurityType(const QString& v) { touch(FSecurityType, v); }
+    const QString& RawInvestmentAction() const { return Rare().RawInvestmentAction; }
+    void SetRawInvestmentAction(const QString& v) { RareForWrite().RawInvestmentAction = v; }
+    const QString& SecurityName() const { return Rare().SecurityName; }
+    void SetSecurityName(const QString& v) { touch(RareForWrite().SecurityName, v); }
+    const QString& SecurityID() const { return Rare().SecurityID; }
+    void SetSecurityID(const QString& v) { touch(RareForWrite().SecurityID, v); }
+    const QString& Ticker() const { return Rare().Ticker; }
+    void SetTicker(const QString& v) { touch(RareForWrite().Ticker, v); }
+    const QString& SecurityType() const { return Rare().SecurityType; }
+    void SetSecurityType(const QString& v) { touch(RareForWrite().SecurityType, v); }
     // The stored price, or when that is 0 and both Quantity and Amount are
     // not, (|Amount| - |Commission|) / |Quantity| to 4 decimal places.
     double Price() const;
-    void SetPrice(double v) { touch(FPrice, v); }
-    double Quantity() const { return FQuantity; }
-    void SetQuantity(double v) { touch(FQuantity, v); }
-    double Commission() const { return FCommission; }
-    void SetCommission(double v) { touch(FCommission, v); }
-    double AmountTransferred() const { return FAmountTransferred; }
-    void SetAmountTransferred(double v) { touch(FAmountTransferred, v); }
+    void SetPrice(double v) { touch(RareForWrite().Price, v); }
+    double Quantity() const { return Rare().Quantity; }
+    void SetQuantity(double v) { touch(RareForWrite().Quantity, v); }
+    double Commission() const { return Rare().Commission; }
+    void SetCommission(double v) { touch(RareForWrite().Commission, v); }
+    double AmountTransferred() const { return Rare().AmountTransferred; }
+    void SetAmountTransferred(double v) { touch(RareForWrite().AmountTransferred, v); }
 
     bool isTouched() const { return FTouched; }
 
@@ -196,7 +196,7 @@ public:
 
     // --- Splits ------------------------------------------------------------
     using TSplitList = std::vector<std::unique_ptr<TParsedTransaction>>;
-    const TSplitList& Splits() const { return FSplits; }
+    const TSplitList& Splits() const { return Rare().Splits; }
     // Takes ownership of `split` (taken out of its account, if any) and
     // answers it; null and this transaction itself are refused (null).
     TParsedTransaction* AddSplit(std::unique_ptr<TParsedTransaction> split);
@@ -209,18 +209,18 @@ public:
     bool SplitParent() const { return FSplitParent; }
     void SetSplitParent(bool v) { touch(FSplitParent, v); }
 
-    double Fees() const { return FFees; }
-    void SetFees(double v) { touch(FFees, v); }
-    double Markup() const { return FMarkup; }
-    void SetMarkup(double v) { touch(FMarkup, v); }
-    const QString& OptionSellType() const { return FOptionSellType; }
-    void SetOptionSellType(const QString& v) { touch(FOptionSellType, v); }
-    const QString& OptionBuyType() const { return FOptionBuyType; }
-    void SetOptionBuyType(const QString& v) { touch(FOptionBuyType, v); }
+    double Fees() const { return Rare().Fees; }
+    void SetFees(double v) { touch(RareForWrite().Fees, v); }
+    double Markup() const { return Rare().Markup; }
+    void SetMarkup(double v) { touch(RareForWrite().Markup, v); }
+    const QString& OptionSellType() const { return Rare().OptionSellType; }
+    void SetOptionSellType(const QString& v) { touch(RareForWrite().OptionSellType, v); }
+    const QString& OptionBuyType() const { return Rare().OptionBuyType; }
+    void SetOptionBuyType(const QString& v) { touch(RareForWrite().OptionBuyType, v); }
     bool IsAdjustment() const { return FIsAdjustment; }
     void SetIsAdjustment(bool v) { touch(FIsAdjustment, v); }
-    const QString& Entry() const { return FEntry; }
-    void SetEntry(const QString& v) { touch(FEntry, v); }
+    const QString& Entry() const { return Rare().Entry; }
+    void SetEntry(const QString& v) { touch(RareForWrite().Entry, v); }
     bool Billable() const { return FBillable; }
     void SetBillable(bool v) { touch(FBillable, v); }
 
@@ -231,8 +231,8 @@ public:
     // --- Mapping -----------------------------------------------------------
     const QString& MappedPayee() const { return FMappedPayee; }
     void SetMappedPayee(const QString& v) { touchText(FMappedPayee, v); }
-    const QString& InvItem() const { return FInvItem; }
-    void SetInvItem(const QString& v) { touch(FInvItem, v); }
+    const QString& InvItem() const { return Rare().InvItem; }
+    void SetInvItem(const QString& v) { touch(RareForWrite().InvItem, v); }
     // The transaction's own currency, else the account's, else empty.
     QString Currency() const;
     void SetCurrency(const QString& v) { touchText(FCurrency, v); }
@@ -276,67 +276,79 @@ private:
     }
     void touchText(QString& field, const QString& value);
 
+    // The fields a statement row rarely or never fills (investment, option,
+    // address and class fields, splits...) live apart and are made on the
+    // first write: a long statement holds hundreds of thousands of rows, and
+    // these would otherwise be most of each row's size. Reading one that was
+    // never written gives its default from a shared empty record.
+    struct TRareFields {
+        QString RawDate;
+        double SettleDate = 0;
+        double TradeDate = 0;
+        QString RawClass;
+        QString ParentClass;
+        QString IIFType;
+        QString RawJustCategory;
+        QString RawTag;
+        QString RawName;
+        QString NameType;
+        QString Address;
+        QString Address2;
+        QString Cleared;
+        QString Reimbursed;
+        QString InvestmentAction;
+        QString RawInvestmentAction;
+        QString SecurityName;
+        QString SecurityID;
+        QString Ticker;
+        QString SecurityType;
+        double Price = 0;
+        double Quantity = 0;
+        double Commission = 0;
+        double AmountTransferred = 0;
+        TSplitList Splits;
+        double Fees = 0;
+        double Markup = 0;
+        QString OptionSellType;
+        QString OptionBuyType;
+        QString Entry;
+        QString InvItem;
+    };
+    const TRareFields& Rare() const { return FRare ? *FRare : NoRareFields(); }
+    TRareFields& RareForWrite();
+    static const TRareFields& NoRareFields();
+
+    TParsedAccount* FAccount = nullptr;
+    std::unique_ptr<TRareFields> FRare;
+    double FDate = 0;
+    double FInitiatedDate = 0;
+    double FAmountIn = 0;
+    double FAmountOut = 0;
+    double FRate = 1.0;
+    double FBalance = 0;
     int FRow = 0;
     int FId = 0;
     int FTransactionId = 0;
-    QString FRawDate;
-    double FDate = 0;
-    double FSettleDate = 0;
-    double FTradeDate = 0;
-    double FInitiatedDate = 0;
     int FTransactionType = 0;
-    double FAmountIn = 0;
-    double FAmountOut = 0;
     int FCategory = 0;
-    double FRate = 1.0;
-    QString FRawClass;
-    QString FParentClass;
-    QString FIIFType;
-    QString FRawJustCategory;
-    QString FRawTag;
-    QString FRawMemo;
-    QString FMemo;
-    QString FPayee;
-    QString FRawName;
-    QString FNameType;
-    QString FReference;
-    QString FReference2;
-    QString FCheckNum;
-    QString FTransType;
     int FAlreadyAdded = 0;
-    TParsedAccount* FAccount = nullptr;
-    double FBalance = 0;
     TSource FSource;
-    QString FAddress;
-    QString FAddress2;
-    QString FCleared;
-    QString FReimbursed;
-    QString FInvestmentAction;
-    QString FRawInvestmentAction;
-    QString FSecurityName;
-    QString FSecurityID;
-    QString FTicker;
-    QString FSecurityType;
-    double FPrice = 0;
-    double FQuantity = 0;
-    double FCommission = 0;
-    double FAmountTransferred = 0;
     bool FTouched = false;
-    TSplitList FSplits;
     bool FSplitPart = false;
     bool FSplitParent = false;
-    double FFees = 0;
-    double FMarkup = 0;
-    QString FOptionSellType;
-    QString FOptionBuyType;
     bool FIsAdjustment = false;
-    QString FEntry;
     bool FBillable = false;
     bool FHasCategory = false;
     bool FHasMemo = false;
     bool FHasAmount = false;
+    QString FRawMemo;
+    QString FMemo;
+    QString FPayee;
+    QString FReference;
+    QString FReference2;
+    QString FCheckNum;
+    QString FTransType;
     QString FMappedPayee;
-    QString FInvItem;
     QString FCurrency;
     QString FMappedCategory;
 };

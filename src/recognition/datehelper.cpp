@@ -344,18 +344,20 @@ bool TDateHelper::IsDotConsideredAsSeparator(const TRecognitionContext& ctx)
 
 void TRecognitionStamp::Begin(const TRecognitionContext& ctx)
 {
-    FState = TDateHelper::StateIdentity(ctx);
+    const TDateHelper::TStateIdentity id = TDateHelper::StateIdentity(ctx);
+    FContextId = id.context;
+    FLearning = id.learning;
     FReusable = false;
 }
 
 void TRecognitionStamp::End(const TRecognitionContext& ctx)
 {
-    FReusable = TDateHelper::StateIdentity(ctx) == FState;
+    FReusable = Matches(TDateHelper::StateIdentity(ctx));
 }
 
 bool TRecognitionStamp::StillValid(const TRecognitionContext& ctx) const
 {
-    return FReusable && TDateHelper::StateIdentity(ctx) == FState;
+    return FReusable && Matches(TDateHelper::StateIdentity(ctx));
 }
 
 // ---- day counts ------------------------------------------------------------

@@ -157,6 +157,14 @@ public:
     bool StillValid(const TRecognitionContext& ctx) const;
 
 private:
-    TDateHelper::TStateIdentity FState;
+    // The state identity's two parts kept side by side with the flag: a
+    // stamp sits in every text element of a statement, so it is kept at 16
+    // bytes rather than the 24 the identity's own padding would make.
+    quint64 FContextId = 0;
+    quint32 FLearning = 0;
     bool FReusable = false;
+    bool Matches(const TDateHelper::TStateIdentity& id) const
+    {
+        return id.context == FContextId && id.learning == FLearning;
+    }
 };

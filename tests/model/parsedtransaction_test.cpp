@@ -309,6 +309,60 @@ TEST_F(TransactionTest, DescriptionAndNotes)
     }
 }
 
+// The fields a statement row seldom fills are kept apart from the row and
+// made on the first write; every transaction without them reads the same
+// shared defaults, which a write to one transaction must never change.
+TEST_F(TransactionTest, SeldomFilledFieldsAreKeptPerTransaction)
+{
+    struct Field {
+        const char* what;
+        Writer write;
+        TextReader read;
+        QString written;
+    };
+    const QString x = QStringLiteral("x");
+    const auto number = [](double v) { return QString::number(v); };
+    const Field fields[] = {
+        { "RawDate", [&](auto& t) { t.SetRawDate(x); }, [](const auto& t) { return t.RawDate(); }, x },
+        { "SettleDate", [](auto& t) { t.SetSettleDate(45000); }, [&](const auto& t) { return number(t.SettleDate()); }, QStringLiteral("45000") },
+        { "TradeDate", [](auto& t) { t.SetTradeDate(45001); }, [&](const auto& t) { return number(t.TradeDate()); }, QStringLiteral("45001") },
+        { "RawClass", [&](auto& t) { t.SetRawClass(x); }, [](const auto& t) { return t.RawClass(); }, x },
+        { "RawCategory", [&](auto& t) { t.SetRawCategory(x); }, [](const auto& t) { return t.RawJustCategory() + t.MappedCategory(); }, QStringLiteral("xx") },
+        { "RawTag", [](auto& t) { t.SetRawTag(QStringLiteral("a,b")); }, [](const auto& t) { return t.RawTag(); }, QStringLiteral("a /b") },
+        { "Address", [&](auto& t) { t.SetAddress(x); }, [](const auto& t) { return t.Address(); }, x },
+        { "Ticker", [&](auto& t) { t.SetTicker(x); }, [](const auto& t) { return t.Ticker(); }, x },
+        { "RawInvestmentAction", [&](auto& t) { t.SetRawInvestmentAction(x); }, [](const auto& t) { return t.RawInvestmentAction(); }, x },
+        { "Quantity and Commission give the Price",
+            [](auto& t) { t.SetAmount(-103); t.SetQuantity(4); t.SetCommission(3); },
+            [&](const auto& t) { return number(t.Price()); }, QStringLiteral("25") },
+        { "Fees", [](auto& t) { t.SetFees(2.5); }, [&](const auto& t) { return number(t.Fees()); }, QStringLiteral("2.5") },
+        { "Entry", [&](auto& t) { t.SetEntry(x); }, [](const auto& t) { return t.Entry(); }, x },
+        { "InvItem", [&](auto& t) { t.SetInvItem(x); }, [](const auto& t) { return t.InvItem(); }, x },
+        { "Splits", [](auto& t) { t.AddSplit(std::make_unique<TParsedTransaction>()); },
+            [&](const auto& t) { return number(double(t.Splits().size())); }, QStringLiteral("1") },
+    };
+    for (const Field& f : fields) {
+        TParsedTransaction written;
+        TParsedTransaction other;
+        const QString before = f.read(other);
+        f.write(written);
+        EXPECT_EQ(f.read(written), f.written) << f.what;
+        EXPECT_EQ(f.read(other), before) << f.what << ": another transaction still reads the default";
+        EXPECT_EQ(f.read(TParsedTransaction()), before) << f.what << ": a new transaction reads the default";
+        for (const Field& g : fields) {
+            if (&g != &f && g.read(written) != g.read(other))
+                ADD_FAILURE() << "writing " << f.what << " changed " << g.what;
+        }
+    }
+}
+
+// A 10,000-page statement holds 400,000 rows at once: the row record stays
+// small, the seldom filled fields being kept apart.
+TEST_F(TransactionTest, ARowRecordStaysSmall)
+{
+    EXPECT_LE(sizeof(TParsedTransaction), 368u);
+}
+
 TEST_F(TransactionTest, SplitsAreOwnedAndReadByIndex)
 {
     TParsedTransaction parent;

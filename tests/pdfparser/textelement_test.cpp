@@ -146,6 +146,16 @@ TEST_F(Typing, TreatAsTextForcesTextAndStays)
     EXPECT_EQ(e.ElementType(), tenumber);
 }
 
+// A long statement holds two elements for nearly every piece it prints (the
+// raw piece and its merged copy): 10,000 pages are about 3.3 million. A
+// field added carelessly (or a flag or type widened back to an int) shows
+// here before it shows as hundreds of megabytes.
+TEST(TextElementLayout, ElementsAndTheirStampsStayCompact)
+{
+    EXPECT_LE(sizeof(TRecognitionStamp), 16u);
+    EXPECT_LE(sizeof(TTextElement), 136u);
+}
+
 TEST_F(Typing, CreationDefaults)
 {
     const TTextElement e(Ctx(), QStringLiteral("Coffee"), 10, 20, 30, 40);

@@ -230,9 +230,9 @@ TTextElement::TTextElement(const TTextElement& typed, int aTop, int aLeft, int a
     , Width(aWidth)
     , FContext(typed.FContext)
     , FValue(typed.FValue)
+    , FTyping(typed.FTyping)
     , FTypedAs(typed.FTypedAs)
     , FTypedValueKept(typed.FTypedValueKept)
-    , FTyping(typed.FTyping)
 {
     SetValue(typed.FValue);
 }
@@ -248,7 +248,7 @@ void TTextElement::SetValue(const QString& v)
     if (v != FValue)
         FTreatAsAmount = false;
     if (FTypedValueKept && v == FValue && FTyping.StillValid(ctx)) {
-        FElementType = FTreatAsText ? tetext : FTreatAsAmount ? tenumber : FTypedAs;
+        FElementType = TypeWithFlags(static_cast<TTextElementType>(FTypedAs));
         return;
     }
     FTyping.Begin(ctx);
@@ -279,13 +279,13 @@ void TTextElement::SetValue(const QString& v)
     FTypedValueKept = s.size() == v.size();
     FAnswers.reset();
     FValue = s;
-    FTypedAs = type;
-    FElementType = FTreatAsText ? tetext : FTreatAsAmount ? tenumber : type;
+    FTypedAs = static_cast<std::uint8_t>(type);
+    FElementType = TypeWithFlags(type);
 }
 
 QString TTextElement::ElementTypeAsString() const
 {
-    switch (FElementType) {
+    switch (ElementType()) {
     case tedate:
         return QStringLiteral("date");
     case tenumber:

@@ -25,6 +25,7 @@
 
 #include <QString>
 
+#include <cstdint>
 #include <memory>
 
 class TLine;
@@ -63,7 +64,7 @@ public:
     // Trims, types and stores `v`. A text that is an amount only without its
     // first character ("*25.00") is stored without it ("25.00").
     void SetValue(const QString& v);
-    TTextElementType ElementType() const { return FElementType; }
+    TTextElementType ElementType() const { return static_cast<TTextElementType>(FElementType); }
     // "date", "number" or "text".
     QString ElementTypeAsString() const;
 
@@ -170,21 +171,20 @@ public:
     // The column title this element was assigned to by the table logic; not
     // owned, null when none.
     TTextElement* HeaderElement = nullptr;
+    // The rectangle in the engine's coordinates (points, y upwards).
+    TPDFRect OriginalRect;
     // The page line (1-based) of a raw piece, set when the extractor groups
     // pieces into lines; 0 otherwise.
     int LineNumber = 0;
-    // The rectangle in the engine's coordinates (points, y upwards).
-    TPDFRect OriginalRect;
 
 private:
+    // A statement holds two elements for nearly every piece it prints (the
+    // raw piece and its merged copy), so the fields are laid out without
+    // padding holes and the types and flags are kept in single bytes.
+    int FYear = 0;
     // Not owned; the statement's context outlives its pages.
     TRecognitionContext* FContext;
     QString FValue;
-    // The type the last typing found (before TreatAsText), and whether
-    // assigning the stored text again may take it over without typing anew:
-    // see SetValue.
-    TTextElementType FTypedAs = tenull;
-    bool FTypedValueKept = false;  // the stored text is the text typed
     TRecognitionStamp FTyping;
     // The parser asks an element for its amount and date over and over; the
     // answers for the stored text are kept while what they depend on stands:
@@ -195,9 +195,9 @@ private:
         bool amountKnown = false;
         bool isAmount = false;
         bool amountValueKnown = false;
-        double amountValue = 0;
         bool dateKnown = false;
         int dateYear = 0;
+        double amountValue = 0;
         double dateValue = 0;
         TRecognitionStamp dateStamp;
     };
@@ -205,14 +205,23 @@ private:
     // never asked).
     mutable std::unique_ptr<TValueAnswers> FAnswers;
     TValueAnswers& Answers() const;
-    int FYear = 0;
+    // The type the last typing found (before TreatAsText), and whether
+    // assigning the stored text again may take it over without typing anew:
+    // see SetValue.
+    std::uint8_t FTypedAs = tenull;
+    bool FTypedValueKept = false;  // the stored text is the text typed
+    std::uint8_t FElementType = tenull;
     bool FIsArtificial = false;
     bool FTreatAsText = false;
     bool FTreatAsAmount = false;
     bool FWrapped = false;
     bool FBroken = false;
     bool FFromSentence = false;
-    TTextElementType FElementType = tenull;
+    // The type the flags leave of `typed` (TreatAsText, then TreatAsAmount).
+    std::uint8_t TypeWithFlags(TTextElementType typed) const
+    {
+        return static_cast<std::uint8_t>(FTreatAsText ? tetext : FTreatAsAmount ? tenumber : typed);
+    }
 };
 
 // Two elements of one printed line: the same line number when the page has
