@@ -2,6 +2,7 @@
 
 #include "pdfparser/elements/page.h"
 #include "pdfparser/engines/pdfengineerror.h"
+#include "pdfparser/ocr/datereread.h"
 #include "pdfparser/ocr/deskew.h"
 #include "pdfparser/ocr/minussign.h"
 #include "pdfparser/ocr/numericrepair.h"
@@ -11,6 +12,7 @@
 #include "pdfparser/ocr/pagedecision.h"
 #include "pdfparser/ocr/redactionfilter.h"
 #include "pdfparser/ocr/rulefilter.h"
+#include "pdfparser/ocr/speckfilter.h"
 #include "services/log/applog.h"
 
 #include <QDir>
@@ -73,8 +75,13 @@ TPageReading ReadPageImage(TTesseractReader& reader, TGreyImage image, int numbe
     words = reader.ReadWords(image, cancelled);
     ReadTurnedPage(reader, image, words, number, reading.Sideways, cancelled);
     DropWordsOnBars(image, words);
+    DropSpecks(words);
     StripRuleMarks(words);
     RepairNumbers(words);
+    RepairAmountMarks(words);
+    const int dates = RereadDates(reader, image, words);
+    if (dates > 0)
+        LogText("page ", number, ": ", dates, " dates read again");
     RereadAmounts(reader, image, words, number, reading.Doubtful);
     const int signs = RestoreMinusSigns(image, words);
     if (signs > 0)

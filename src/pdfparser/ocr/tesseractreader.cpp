@@ -27,6 +27,8 @@ constexpr int kPageDeadlineMs = 180'000;
 
 // The characters an amount is printed with.
 constexpr const char* kAmountCharacters = "0123456789.,-+()$€£¥%CRDcrd";
+// The characters a date of figures is printed with.
+constexpr const char* kDateCharacters = "0123456789/-.";
 
 QString MissingLanguageMessage(const QStringList& missing)
 {
@@ -178,12 +180,22 @@ std::vector<TOcrWord> TTesseractReader::ReadWords(const TGreyImage& image, const
 
 QString TTesseractReader::ReadAmount(const TGreyImage& image, double* confidence)
 {
+    return ReadLine(image, kAmountCharacters, confidence);
+}
+
+QString TTesseractReader::ReadDate(const TGreyImage& image, double* confidence)
+{
+    return ReadLine(image, kDateCharacters, confidence);
+}
+
+QString TTesseractReader::ReadLine(const TGreyImage& image, const char* characters, double* confidence)
+{
     if (confidence != nullptr)
         *confidence = 0;
     if (image.Empty())
         return QString();
     FApi->SetPageSegMode(tesseract::PSM_SINGLE_LINE);
-    FApi->SetVariable("tessedit_char_whitelist", kAmountCharacters);
+    FApi->SetVariable("tessedit_char_whitelist", characters);
     FApi->SetImage(image.Pixels.data(), image.Width, image.Height, 1, image.Stride);
     FApi->SetSourceResolution(static_cast<int>(image.Dpi + 0.5));
     const std::unique_ptr<char[]> text(FApi->GetUTF8Text());
