@@ -35,7 +35,7 @@ TGreyImage CutOut(const TGreyImage& image, const TOcrWord& word)
     return cut;
 }
 
-QString DigitsOf(const QString& text)
+QString AmountDigits(const QString& text)
 {
     QString digits;
     for (QChar c : text) {
@@ -49,7 +49,7 @@ bool StaysDoubtful(const TOcrWord& first, const QString& again, double finalConf
 {
     if (finalConfidence < kRereadConfidence)
         return true;
-    const bool agree = !again.isEmpty() && DigitsOf(again) == DigitsOf(first.Text);
+    const bool agree = !again.isEmpty() && AmountDigits(again) == AmountDigits(first.Text);
     if (!again.isEmpty() && !agree)
         return true;
     return first.DigitConfidence < kDoubtfulDigitConfidence && !agree;

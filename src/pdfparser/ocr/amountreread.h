@@ -40,7 +40,7 @@ TGreyImage CutOut(const TGreyImage& image, const TOcrWord& word);
 
 // The digits of `text`, in order: what two readings of one amount must
 // agree on.
-QString DigitsOf(const QString& text);
+QString AmountDigits(const QString& text);
 
 // Whether an amount read as `first` (with its word and lowest digit
 // confidence) and read again as `again` (empty: no amount) stays doubtful:
