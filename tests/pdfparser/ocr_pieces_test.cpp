@@ -63,40 +63,6 @@ TEST_F(OcrPieces, WordsOfOneLineShareTopAndHeightWhateverTheirInk)
     EXPECT_EQ(first.Width, 171);
 }
 
-TEST_F(OcrPieces, AWordOfASmallerFontIsAPieceOfItsOwn)
-{
-    struct TCase {
-        const char* small; // the word before "Amount"
-        int inkTop;        // its ink top; the baseline is 593, "Amount" reaches 561
-        QStringList pieces;
-    };
-    const TCase cases[] = {
-        // A callout in a smaller font: apart, and less tall than the title.
-        { "credit", 570, { QStringLiteral("credit"), QStringLiteral("Amount") } },
-        // Ascenders as tall as the capitals: one font.
-        { "debit", 560, { QStringLiteral("debit Amount") } },
-        // Small letters only tell nothing of the font.
-        { "new", 572, { QStringLiteral("new Amount") } },
-    };
-    for (const TCase& c : cases) {
-        SCOPED_TRACE(c.small);
-        page->Chars.clear();
-        const std::vector<TOcrWord> words = {
-            Word(c.small, 1584, c.inkTop, 1653, 593, 593, 1),
-            Word("Amount", 1677, 561, 1832, 593, 593, 1),
-        };
-        AddOcrPieces(words, 300, *page);
-        QStringList pieces;
-        for (const auto& piece : page->Chars)
-            pieces << piece->Value();
-        EXPECT_EQ(pieces, c.pieces);
-        if (pieces.size() == 2) {
-            EXPECT_LT(page->Chars[0]->Height, page->Chars[1]->Height);
-            EXPECT_EQ(page->Chars[0]->Top + page->Chars[0]->Height > page->Chars[1]->Top, true);
-        }
-    }
-}
-
 TEST_F(OcrPieces, AGapWiderThanThePieceIsHighPartsTheWords)
 {
     const std::vector<TOcrWord> words = {

@@ -26,8 +26,6 @@ struct TRun {
     int Right = 0;
     double Baseline = 0;
     int Words = 0;
-    // The tallest TallInk of its words (0: none tells).
-    double Ink = 0;
 };
 
 // Tesseract parts a number at a wide character gap ("06/1" "8/21", "1"
@@ -42,51 +40,6 @@ bool JoinsWithoutBlank(const QString& before, const QString& after, int gap, dou
     const bool numberEnds = last.isDigit() || last == u'/' || last == u'.' || last == u',';
     const bool numberGoesOn = after.front().isDigit() || (last.isDigit() && (after.front() == u'/' || after.front() == u','));
     return numberEnds && numberGoesOn;
-}
-
-// A word set in a smaller font than its neighbour is a piece of its own, as
-// in a text layer: a callout printed beside a column title ("credit" by
-// "Amount") must not become part of the title. The sizes are compared by
-// the ink above the baseline of words with a tall letter (a capital, a
-// figure, an ascender), which is the font's cap height give or take a
-// few per cent; a word of small letters only, a dash or a lone letter
-// tells nothing.
-constexpr double kOtherFontRatio = 1.25;
-constexpr int kMinCharactersToCompare = 3;
-
-int Alphanumerics(const QString& text)
-{
-    return static_cast<int>(std::count_if(text.begin(), text.end(), [](QChar c) { return c.isLetterOrNumber(); }));
-}
-
-// The word's ink above its baseline when it has a tall letter, else 0.
-double TallInk(const TOcrWord& w)
-{
-    static const QString ascenders = QStringLiteral("bdfhklt");
-    const bool tall = std::any_of(w.Text.begin(), w.Text.end(),
-        [](QChar c) { return c.isUpper() || c.isDigit() || ascenders.contains(c); });
-    if (!tall || Alphanumerics(w.Text) < kMinCharactersToCompare)
-        return 0;
-    return w.Baseline - w.Top;
-}
-
-// The size of a run whose font is smaller than the line's: the line's size
-// in the share of their inks, so that its piece is as tall as its letters
-// and stays apart from the title beside it.
-double RunSize(const TRun& run, double lineSize, double lineInk)
-{
-    if (run.Ink <= 0 || lineInk <= 0 || lineInk <= kOtherFontRatio * run.Ink)
-        return lineSize;
-    return lineSize * run.Ink / lineInk;
-}
-
-bool OtherFontSize(const TOcrWord& a, const TOcrWord& b)
-{
-    const double inkA = TallInk(a);
-    const double inkB = TallInk(b);
-    if (inkA <= 0 || inkB <= 0)
-        return false;
-    return std::max(inkA, inkB) > kOtherFontRatio * std::min(inkA, inkB);
 }
 
 void Flush(TRun& run, double sizePixels, double scale, TPage& page)
@@ -108,20 +61,6 @@ void Flush(TRun& run, double sizePixels, double scale, TPage& page)
 // is no headline: its box took in ink beside it (what is left of a rule).
 constexpr double kMaxFigureLineSize = 1.6;
 
-double MedianTallInk(const std::vector<const TOcrWord*>& line)
-{
-    std::vector<double> inks;
-    for (const TOcrWord* w : line) {
-        if (TallInk(*w) > 0)
-            inks.push_back(TallInk(*w));
-    }
-    if (inks.empty())
-        return 0;
-    const auto middle = inks.begin() + std::ptrdiff_t(inks.size() / 2);
-    std::nth_element(inks.begin(), middle, inks.end());
-    return *middle;
-}
-
 bool FiguresOnly(const std::vector<const TOcrWord*>& line)
 {
     return std::all_of(line.begin(), line.end(), [](const TOcrWord* w) {
@@ -137,13 +76,10 @@ void AddLine(std::vector<const TOcrWord*>& line, double dpi, double pageSize, TP
         size = pageSize;
     const double scale = kPageUnitsPerInch / dpi;
     const double gapLimit = kHeightPerSize * size;
-    const double lineInk = MedianTallInk(line);
     TRun run;
-    const TOcrWord* previous = nullptr;
     for (const TOcrWord* w : line) {
-        if (run.Words > 0 && (w->Left - run.Right > gapLimit || OtherFontSize(*previous, *w)))
-            Flush(run, RunSize(run, size, lineInk), scale, page);
-        previous = w;
+        if (run.Words > 0 && w->Left - run.Right > gapLimit)
+            Flush(run, size, scale, page);
         if (run.Words == 0) {
             run.Text = w->Text;
             run.Left = w->Left;
@@ -154,10 +90,9 @@ void AddLine(std::vector<const TOcrWord*>& line, double dpi, double pageSize, TP
         }
         run.Right = std::max(run.Right, w->Right);
         run.Baseline += w->Baseline;
-        run.Ink = std::max(run.Ink, TallInk(*w));
         ++run.Words;
     }
-    Flush(run, RunSize(run, size, lineInk), scale, page);
+    Flush(run, size, scale, page);
 }
 
 } // namespace
