@@ -1,13 +1,12 @@
 // The second looks at recognised words: dates of a date column read again
-// or read in the column's shape, amount marks read with a zero, specks of
-// a dotted rule, and when an amount's digits stay doubtful.
+// or read in the column's shape, amount marks read with a zero, and when
+// an amount's digits stay doubtful.
 
 #include "extractor_fixture.h"
 #include "pdfparser/engines/poppler/popplerengine.h"
 #include "pdfparser/ocr/amountreread.h"
 #include "pdfparser/ocr/datereread.h"
 #include "pdfparser/ocr/numericrepair.h"
-#include "pdfparser/ocr/speckfilter.h"
 #include "pdfparser/ocr/tesseractreader.h"
 
 #include <gtest/gtest.h>
@@ -99,24 +98,6 @@ TEST(AmountMarks, AMarkReadWithAZeroGetsItsLetterBack)
     // A word on the next line is no mark of the amount before it.
     std::vector<TOcrWord> lines = { Word("45.00", 0, 1), Word("0D", 0, 2) };
     EXPECT_EQ(RepairAmountMarks(lines), 0);
-}
-
-TEST(Specks, SmallLettersOfARuleGoFiguresAndMarksStay)
-{
-    std::vector<TOcrWord> words = Table("11-07");
-    TOcrWord speck = Word("Ce", 50, 5, 100, 260);
-    speck.Bottom = speck.Top + 10;
-    TOcrWord dot = Word(".", 300, 5, 8, 260);
-    dot.Bottom = dot.Top + 6;
-    TOcrWord small = Word("1.00", 600, 5, 40, 260);
-    small.Bottom = small.Top + 10;
-    words.push_back(speck);
-    words.push_back(dot);
-    words.push_back(small);
-    EXPECT_EQ(DropSpecks(words), 1);
-    EXPECT_FALSE(Texts(words).contains(QStringLiteral("Ce")));
-    EXPECT_TRUE(Texts(words).contains(QStringLiteral(".")));
-    EXPECT_TRUE(Texts(words).contains(QStringLiteral("1.00")));
 }
 
 TEST(DoubtfulAmounts, DigitsUnsureOrReadTwoWaysStayDoubtful)

@@ -12,7 +12,6 @@
 #include "pdfparser/ocr/pagedecision.h"
 #include "pdfparser/ocr/redactionfilter.h"
 #include "pdfparser/ocr/rulefilter.h"
-#include "pdfparser/ocr/speckfilter.h"
 #include "services/log/applog.h"
 
 #include <QDir>
@@ -75,7 +74,6 @@ TPageReading ReadPageImage(TTesseractReader& reader, TGreyImage image, int numbe
     words = reader.ReadWords(image, cancelled);
     ReadTurnedPage(reader, image, words, number, reading.Sideways, cancelled);
     DropWordsOnBars(image, words);
-    DropSpecks(words);
     StripRuleMarks(words);
     RepairNumbers(words);
     RepairAmountMarks(words);
