@@ -127,12 +127,12 @@ TEST(DoubtfulAmounts, DigitsUnsureOrReadTwoWaysStayDoubtful)
     }
 }
 
-class DateReread : public ExtractorTest {
+class OcrRereads : public ExtractorTest {
 };
 
 // The fixture statement's page as drawn, its words read: a date Tesseract
 // misread (here made so by hand) is read again from the pixels under it.
-TEST_F(DateReread, AMisreadDateOfTheColumnIsReadAgainFromItsPixels)
+TEST_F(OcrRereads, AMisreadDateOfTheColumnIsReadAgainFromItsPixels)
 {
     TPopplerDocument pop(FixturePath("statement.pdf"), std::nullopt);
     pop.SetPage(1);
@@ -156,7 +156,7 @@ namespace {
 
 // Where the second reading gives nothing (here: white paper), the cell's
 // letters are read as the digits they look like, in the column's shape.
-TEST_F(DateReread, WithoutASecondReadingLookAlikesTakeTheColumnsShape)
+TEST_F(OcrRereads, WithoutASecondReadingLookAlikesTakeTheColumnsShape)
 {
     TGreyImage white;
     white.Width = 1200;
@@ -180,6 +180,31 @@ TEST_F(DateReread, WithoutASecondReadingLookAlikesTakeTheColumnsShape)
         RereadDates(reader, white, words);
         EXPECT_EQ(words[6].Text, QString::fromUtf8(c.date ? c.date : c.read)) << c.read;
     }
+}
+
+} // namespace
+
+namespace {
+
+// The fixture statement drawn cleanly: every digit is read surely, so the
+// digit rule marks no amount of it, and words without figures carry no
+// digit doubt.
+TEST_F(OcrRereads, ACleanPageHasNoUnsureDigit)
+{
+    TPopplerDocument pop(FixturePath("statement.pdf"), std::nullopt);
+    pop.SetPage(1);
+    const TGreyImage image = pop.RenderGrey(300);
+    TTesseractReader reader(QStringLiteral("eng"));
+    const std::vector<TOcrWord> words = reader.ReadWords(image);
+    int amounts = 0;
+    for (const TOcrWord& w : words) {
+        amounts += LooksLikeAmount(w.Text);
+        if (AmountDigits(w.Text).isEmpty())
+            EXPECT_EQ(w.DigitConfidence, 100) << w.Text.toStdString();
+        else
+            EXPECT_GE(w.DigitConfidence, kDoubtfulDigitConfidence) << w.Text.toStdString();
+    }
+    EXPECT_GE(amounts, 10);
 }
 
 } // namespace
