@@ -3,6 +3,7 @@
 #include "pdfparser/elements/page.h"
 #include "pdfparser/engines/pdfengineerror.h"
 #include "pdfparser/ocr/datereread.h"
+#include "pdfparser/ocr/decimalpoint.h"
 #include "pdfparser/ocr/deskew.h"
 #include "pdfparser/ocr/minussign.h"
 #include "pdfparser/ocr/numericrepair.h"
@@ -77,6 +78,7 @@ TPageReading ReadPageImage(TTesseractReader& reader, TGreyImage image, int numbe
     StripRuleMarks(words);
     RepairNumbers(words);
     RepairAmountMarks(words);
+    RepairLeadingPoints(image, words);
     const int dates = RereadDates(reader, image, words);
     if (dates > 0)
         LogText("page ", number, ": ", dates, " dates read again");
