@@ -89,6 +89,7 @@ TEST(DecimalPoint, APointAtTheDigitsFootIsNoMinus)
         const char* text;
         int top, bottom; // the mark's ink, in the box's first columns
         const char* repaired;
+        bool slantedDigit = false; // the first digit reaches the top only at its right, as a 4
     };
     // The box: x 180 to 300, rows 100 to 130; the digits from x = 200.
     const TCase cases[] = {
@@ -97,6 +98,8 @@ TEST(DecimalPoint, APointAtTheDigitsFootIsNoMinus)
         { "nothing before the digits", "-15", 0, 0, "-15" },
         { "not a dash and two digits", "-150", 125, 130, "-150" },
         { "an amount with its cents", "-1.50", 125, 130, "-1.50" },
+        { "a point before a 4", "-45", 125, 130, ".45", true },
+        { "a minus before a 4", "-45", 112, 116, "-45", true },
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -104,6 +107,8 @@ TEST(DecimalPoint, APointAtTheDigitsFootIsNoMinus)
         Digits(image);
         if (c.bottom > c.top)
             Ink(image, 184, c.top, 190, c.bottom);
+        if (c.slantedDigit)
+            Ink(image, 194, 112, 198, 130);
         std::vector<TOcrWord> words = { Word(c.text, 180, 100, 300, 130) };
         RepairLeadingPoints(image, words);
         EXPECT_EQ(words[0].Text, QString::fromUtf8(c.repaired));

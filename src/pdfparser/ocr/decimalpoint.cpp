@@ -8,10 +8,6 @@
 
 namespace {
 
-// A digit's ink reaches into the top of the box; a dash's or a point's
-// does not.
-constexpr double kDigitTop = 0.3;
-
 bool IsInk(const TGreyImage& image, int x, int y)
 {
     return x >= 0 && y >= 0 && x < image.Width && y < image.Height
@@ -40,22 +36,27 @@ bool LeadsWithPoint(const TGreyImage& image, const TOcrWord& word)
     const int h = word.Bottom - word.Top;
     if (h < 6 || image.Empty())
         return false;
-    const int digitTop = word.Top + static_cast<int>(kDigitTop * h);
-    int first = word.Left;
-    while (first < word.Right && !InkBetween(image, first, word.Top, digitTop))
-        ++first;
+    // The mark: the first columns with ink from the box's left edge, up to
+    // the paper between it and the first digit.
+    int x = word.Left;
+    while (x < word.Right && !InkBetween(image, x, word.Top, word.Bottom + 1))
+        ++x;
+    const int markLeft = x;
+    while (x < word.Right && InkBetween(image, x, word.Top, word.Bottom + 1))
+        ++x;
+    const int markRight = x;
+    if (markRight <= markLeft || markRight >= word.Right)
+        return false;
     int inkTop = word.Bottom + 1;
     int inkBottom = word.Top - 1;
-    for (int x = word.Left; x < first; ++x) {
+    for (int c = markLeft; c < markRight; ++c) {
         for (int y = word.Top; y <= word.Bottom; ++y) {
-            if (IsInk(image, x, y)) {
+            if (IsInk(image, c, y)) {
                 inkTop = std::min(inkTop, y);
                 inkBottom = std::max(inkBottom, y);
             }
         }
     }
-    if (inkBottom < inkTop)
-        return false;
     return inkTop >= word.Top + kPointTop * h && inkBottom >= word.Top + kPointFoot * h;
 }
 
