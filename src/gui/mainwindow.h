@@ -295,6 +295,8 @@ private:
         QString Undo = QStringLiteral("Undo");
         QString PagePreview = QStringLiteral("Page preview");
         QString PreviewBelow = QStringLiteral("Below the grid");
+        QString ReadScanned = QStringLiteral("Read scanned pages");
+        QString ReadScannedTip = QStringLiteral("Pages without a usable text layer are read from their image (OCR)");
         QString Redo = QStringLiteral("Redo");
         // By target number; an empty text keeps the target's own name.
         QStringList TargetNames;

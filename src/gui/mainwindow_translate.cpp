@@ -175,6 +175,12 @@ void TfmMain::Translate(quint16 iKey, const QString& value)
     case LanguageKeys::kMainPreviewBelow:
         text = &FTexts.PreviewBelow;
         break;
+    case LanguageKeys::kMainReadScanned:
+        text = &FTexts.ReadScanned;
+        break;
+    case LanguageKeys::kMainReadScannedTip:
+        text = &FTexts.ReadScannedTip;
+        break;
     default:
         return; // others change nothing
     }
@@ -229,6 +235,8 @@ void TfmMain::ApplyTexts()
     btAmountSign->setText(FTexts.ChangeSigns);
     btCancelParse->setText(FTexts.Cancel);
     cbPreview->setText(FTexts.PagePreview);
+    cbOcr->setText(FTexts.ReadScanned);
+    cbOcr->setToolTip(FTexts.ReadScannedTip);
     FPreview->BelowButton()->setText(FTexts.PreviewBelow);
     FUndo->setText(FTexts.Undo);
     FRedo->setText(FTexts.Redo);

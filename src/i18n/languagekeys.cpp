@@ -13,7 +13,7 @@ QList<quint16> MainKeys()
         kMainDateFormat, kMainSwitchPayeeMemo, kMainPDFLibrary, kMainCheck, kMainUncheck, kMainOpenFolder, kMainWrittenOne,
         kMainWrittenMany, kMainCopiedOne, kMainCopiedMany, kMainNothingLoaded, kMainNothingTicked,
         kMainCancelParse, kMainRecentFiles, kMainRemoveStatement, kMainEditCell, kMainUndo, kMainRedo,
-        kMainPagePreview, kMainPreviewBelow };
+        kMainPagePreview, kMainPreviewBelow, kMainReadScanned, kMainReadScannedTip };
     for (int i = 0; i < kMainTargetNamesInFiles; ++i)
         keys << quint16(kMainTargetNameFirst + i);
     keys += MainColumnKeys();

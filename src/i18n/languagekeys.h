@@ -74,6 +74,10 @@ inline constexpr quint16 kMainUndo = 10550;
 inline constexpr quint16 kMainRedo = 10551;
 inline constexpr quint16 kMainPagePreview = 10552;
 inline constexpr quint16 kMainPreviewBelow = 10553;
+// The switch that reads pages without a usable text layer from their image,
+// and its tool tip.
+inline constexpr quint16 kMainReadScanned = 10554;
+inline constexpr quint16 kMainReadScannedTip = 10555;
 // The target names by target number: key kMainTargetNameFirst + number.
 // The keys up to kMainTargetNameLast are kept for targets; the language
 // files carry those of the targets there are.

@@ -57,6 +57,7 @@ TEST_F(MainWindowGermanTest, FreshStartShowsEveryLabelAndColumnInTheLanguage)
         { "btCancelParse", QStringLiteral("Abbrechen") },
         { "cbPreview", QStringLiteral("Seitenvorschau") },
         { "btPreviewBelow", QStringLiteral("Unter der Tabelle") },
+        { "cbOcr", QStringLiteral("Gescannte Seiten lesen") },
     };
     for (const Case& c : cases) {
         QWidget* w = window->findChild<QWidget*>(QString::fromLatin1(c.control));
@@ -69,6 +70,8 @@ TEST_F(MainWindowGermanTest, FreshStartShowsEveryLabelAndColumnInTheLanguage)
         EXPECT_EQ(text, c.text) << c.control;
     }
     EXPECT_EQ(Find<QGroupBox>("rgCSVTarget")->title(), QStringLiteral("Ziel"));
+    EXPECT_EQ(window->findChild<QWidget*>(QStringLiteral("cbOcr"))->toolTip(),
+        QStringLiteral("Seiten ohne brauchbare Textebene werden aus ihrem Bild gelesen (Texterkennung)"));
     EXPECT_EQ(window->findChild<QMenu*>(QStringLiteral("mnRecent"))->title(), QStringLiteral("Zuletzt geöffnet"));
     EXPECT_EQ(window->findChild<QAction*>(QStringLiteral("acUndo"))->text(), QStringLiteral("Rückgängig"));
     EXPECT_EQ(window->findChild<QAction*>(QStringLiteral("acRedo"))->text(), QStringLiteral("Wiederholen"));

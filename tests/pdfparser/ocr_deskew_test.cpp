@@ -11,7 +11,7 @@ namespace {
 // A white page with 40 lines of "words" (dark bars 12 pixels high, words of
 // 60 pixels with gaps of 20), tilted by `degrees` (positive: the lines rise
 // to the right, y growing downwards).
-TGreyImage PageOfLines(double degrees)
+TGreyImage PageOfLines(double degrees, int lines = 40)
 {
     TGreyImage image;
     image.Width = 1200;
@@ -20,7 +20,7 @@ TGreyImage PageOfLines(double degrees)
     image.Dpi = 150;
     image.Pixels.assign(size_t(image.Stride) * size_t(image.Height), 255);
     const double slope = std::tan(degrees * 3.14159265358979323846 / 180.0);
-    for (int line = 0; line < 40; ++line) {
+    for (int line = 0; line < lines; ++line) {
         const int y0 = 150 + line * 32;
         for (int x = 100; x < 1100; ++x) {
             if ((x - 100) % 80 >= 60)
@@ -50,6 +50,42 @@ TEST(Deskew, ATiltedPageIsFoundAndStraightened)
         const TSkew again = Deskew(image);
         EXPECT_LT(std::abs(again.Degrees), kMinDeskewDegrees);
         EXPECT_FALSE(again.Turned);
+    }
+}
+
+// A page of few lines with specks of noise: Leptonica finds the tilt with
+// less confidence.
+TGreyImage NoisyShortPage(int lines, unsigned oneIn)
+{
+    TGreyImage image = PageOfLines(2.0, lines);
+    unsigned seed = 7;
+    for (std::uint8_t& p : image.Pixels) {
+        seed = seed * 1103515245u + 12345u;
+        if ((seed >> 16) % oneIn == 0)
+            p = 0;
+    }
+    return image;
+}
+
+TEST(Deskew, AnUnsureTiltIsTurnedWhenAFinerMeasureAgrees)
+{
+    struct TCase {
+        int lines;
+        unsigned oneIn;
+        bool turned;
+    };
+    // Measured: 6 lines at one speck in 10 pixels give a confidence of
+    // about 2.8, 2 lines at one in 5 about 1.3 (and a tilt of 3 degrees).
+    const TCase cases[] = { { 6, 10, true }, { 4, 10, true }, { 2, 5, false } };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.lines);
+        TGreyImage image = NoisyShortPage(c.lines, c.oneIn);
+        const TSkew skew = Deskew(image);
+        EXPECT_LT(skew.Confidence, kMinDeskewConfidence) << "the case must be one Leptonica is unsure of";
+        EXPECT_EQ(skew.Turned, c.turned);
+        if (c.turned) {
+            EXPECT_NEAR(skew.Degrees, 2.0, 0.15);
+        }
     }
 }
 

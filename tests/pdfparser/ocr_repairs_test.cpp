@@ -5,6 +5,7 @@
 #include "common/testcontext.h"
 #include "pdfparser/elements/page.h"
 #include "pdfparser/ocr/amountreread.h"
+#include "pdfparser/ocr/decimalpoint.h"
 #include "pdfparser/ocr/minussign.h"
 #include "pdfparser/ocr/numericrepair.h"
 #include "pdfparser/ocr/ocrpieces.h"
@@ -78,6 +79,39 @@ TEST(MinusSign, ALevelDashBeforeAnAmountIsItsSign)
         if (c.right > c.left)
             Ink(image, c.left, c.top, c.right, c.bottom);
         EXPECT_EQ(HasMinusBefore(image, Word("300.00", 200, 100, 300, 130)), c.sign);
+    }
+}
+
+TEST(DecimalPoint, APointAtTheDigitsFootIsNoMinus)
+{
+    struct TCase {
+        const char* what;
+        const char* text;
+        int top, bottom; // the mark's ink, in the box's first columns
+        const char* repaired;
+        bool slantedDigit = false; // the first digit reaches the top only at its right, as a 4
+    };
+    // The box: x 180 to 300, rows 100 to 130; the digits from x = 200.
+    const TCase cases[] = {
+        { "a point on the baseline", "-15", 125, 130, ".15" },
+        { "a minus in the middle", "-15", 112, 116, "-15" },
+        { "nothing before the digits", "-15", 0, 0, "-15" },
+        { "not a dash and two digits", "-150", 125, 130, "-150" },
+        { "an amount with its cents", "-1.50", 125, 130, "-1.50" },
+        { "a point before a 4", "-45", 125, 130, ".45", true },
+        { "a minus before a 4", "-45", 112, 116, "-45", true },
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        TGreyImage image = White(400, 200);
+        Digits(image);
+        if (c.bottom > c.top)
+            Ink(image, 184, c.top, 190, c.bottom);
+        if (c.slantedDigit)
+            Ink(image, 194, 112, 198, 130);
+        std::vector<TOcrWord> words = { Word(c.text, 180, 100, 300, 130) };
+        RepairLeadingPoints(image, words);
+        EXPECT_EQ(words[0].Text, QString::fromUtf8(c.repaired));
     }
 }
 

@@ -55,6 +55,8 @@ TIMEOUT_SECONDS = 600
 GOAL_SHARE = 0.97
 BALANCE_OK = "Balances check: OK"
 DOUBTFUL = "doubtful amount"
+NOISE_SIGMA = 18
+NOISE_UNIFORMS = 4
 
 
 class Statement:
@@ -147,9 +149,24 @@ def degrade(path, dpi, rng):
     angle = rng.uniform(1.0, 2.0) * rng.choice((-1, 1))
     page = page.rotate(angle, resample=Image.BICUBIC, expand=False, fillcolor=255)
     page = page.filter(ImageFilter.GaussianBlur(radius=0.5 * dpi / 200.0))
-    noise = Image.effect_noise(page.size, 18)
-    page = ImageChops.add(page, noise, scale=1.0, offset=-128)
+    page = ImageChops.add(page, seeded_noise(page.size, NOISE_SIGMA, rng), scale=1.0, offset=-128)
     return page, angle
+
+
+def seeded_noise(size, sigma, rng):
+    """Grey noise about 128 with deviation `sigma`, drawn from `rng` alone.
+    (Pillow's effect_noise draws from the C library's generator, which no
+    seed reaches and which the parallel conversions share, so the same
+    statement was scanned differently from one run to the next.) The mean
+    of four uniform images is close to normal; its deviation is scaled to
+    `sigma` by a lookup table."""
+    count = size[0] * size[1]
+    mean = None
+    for k in range(NOISE_UNIFORMS):
+        layer = Image.frombytes("L", size, rng.randbytes(count))
+        mean = layer if mean is None else ImageChops.blend(mean, layer, 1.0 / (k + 1))
+    spread = 255.0 / (12 ** 0.5) / (NOISE_UNIFORMS ** 0.5)
+    return mean.point(lambda v: max(0, min(255, int(round(128 + (v - 127.5) * sigma / spread)))))
 
 
 def make_scan(statement, dpi, folder):

@@ -35,21 +35,45 @@ TGreyImage CutOut(const TGreyImage& image, const TOcrWord& word)
     return cut;
 }
 
+QString AmountDigits(const QString& text)
+{
+    QString digits;
+    for (QChar c : text) {
+        if (c.isDigit())
+            digits += c;
+    }
+    return digits;
+}
+
+bool StaysDoubtful(const TOcrWord& first, const QString& again, double finalConfidence)
+{
+    if (finalConfidence < kRereadConfidence)
+        return true;
+    const bool agree = !again.isEmpty() && AmountDigits(again) == AmountDigits(first.Text);
+    if (!again.isEmpty() && !agree)
+        return true;
+    return first.DigitConfidence < kDoubtfulDigitConfidence && !agree;
+}
+
 void RereadAmounts(TTesseractReader& reader, const TGreyImage& image, std::vector<TOcrWord>& words, int page,
     std::vector<TDoubtfulAmount>& doubtful)
 {
     for (TOcrWord& w : words) {
-        if (w.Confidence >= kRereadConfidence || !LooksLikeAmount(w.Text))
+        const bool unsure = w.Confidence < kRereadConfidence || w.DigitConfidence < kDoubtfulDigitConfidence;
+        if (!unsure || !LooksLikeAmount(w.Text))
             continue;
         double confidence = 0;
-        const QString again = reader.ReadAmount(CutOut(image, w), &confidence).remove(u' ');
-        LogText("page ", page, ": amount ", w.Text, " (", w.Confidence, ") read again as ", again, " (",
-            confidence, ")");
-        if (LooksLikeAmount(again) && confidence > w.Confidence) {
+        QString again = reader.ReadAmount(CutOut(image, w), &confidence).remove(u' ');
+        LogText("page ", page, ": amount ", w.Text, " (", w.Confidence, ", digits ", w.DigitConfidence,
+            ") read again as ", again, " (", confidence, ")");
+        if (!LooksLikeAmount(again))
+            again.clear();
+        const TOcrWord first = w;
+        if (!again.isEmpty() && confidence > w.Confidence) {
             w.Text = again;
             w.Confidence = confidence;
         }
-        if (w.Confidence < kRereadConfidence)
-            doubtful.push_back({ page, w.Text, w.Confidence });
+        if (StaysDoubtful(first, again, w.Confidence))
+            doubtful.push_back({ page, w.Text, std::min(w.Confidence, first.DigitConfidence) });
     }
 }

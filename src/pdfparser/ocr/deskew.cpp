@@ -52,6 +52,27 @@ void FromPix(PIX* pix, TGreyImage& image)
     }
 }
 
+// Leptonica's sweep and search at twice pixFindSkew's resolution; the
+// same range (7 degrees either way) and the same least step.
+constexpr int kFineSweepReduction = 2;
+constexpr int kFineSearchReduction = 1;
+constexpr double kSweepRangeDegrees = 7.0;
+constexpr double kSweepStepDegrees = 1.0;
+constexpr double kLeastSearchStepDegrees = 0.01;
+
+// Whether a second, finer measure of `ink`'s tilt agrees with `angle`.
+bool FinerMeasureAgrees(PIX* ink, double angle)
+{
+    l_float32 again = 0;
+    l_float32 confidence = 0;
+    if (pixFindSkewSweepAndSearch(ink, &again, &confidence, kFineSweepReduction, kFineSearchReduction,
+            static_cast<l_float32>(kSweepRangeDegrees), static_cast<l_float32>(kSweepStepDegrees),
+            static_cast<l_float32>(kLeastSearchStepDegrees))
+        != 0)
+        return false;
+    return confidence >= kMinAgreeingConfidence && std::abs(again - angle) <= kAgreeingDegrees;
+}
+
 } // namespace
 
 TSkew Deskew(TGreyImage& image)
@@ -69,7 +90,9 @@ TSkew Deskew(TGreyImage& image)
         return skew;
     skew.Degrees = angle;
     skew.Confidence = confidence;
-    if (std::abs(angle) < kMinDeskewDegrees || confidence < kMinDeskewConfidence)
+    if (std::abs(angle) < kMinDeskewDegrees || confidence < kMinAgreeingConfidence)
+        return skew;
+    if (confidence < kMinDeskewConfidence && !FinerMeasureAgrees(ink.get(), angle))
         return skew;
     TPix straight(pixRotate(grey.get(), static_cast<l_float32>(angle * kRadiansPerDegree), L_ROTATE_AREA_MAP,
         L_BRING_IN_WHITE, 0, 0));

@@ -13,6 +13,12 @@ inline constexpr double kMinDeskewDegrees = 0.3;
 // Leptonica's confidence in its tilt below which nothing is turned (a page
 // without enough text lines to tell).
 inline constexpr double kMinDeskewConfidence = 3.0;
+// A page of few lines (a short statement) leaves Leptonica less sure of a
+// tilt it finds rightly (2.05 degrees for 2.0, with a confidence of 2.7).
+// From this confidence on, the tilt is measured a second time at a finer
+// scale, and turned when the two agree within kAgreeingDegrees.
+inline constexpr double kMinAgreeingConfidence = 2.0;
+inline constexpr double kAgreeingDegrees = 0.25;
 
 struct TSkew {
     // Degrees, counter-clockwise positive, as found.

@@ -70,6 +70,49 @@ int RepairNumbers(std::vector<TOcrWord>& words)
 
 namespace {
 
+// The marks as read and as printed.
+struct TMarkReading {
+    const char16_t* Read;
+    const char16_t* Printed;
+};
+constexpr TMarkReading kMarkReadings[] = { { u"0D", u"OD" }, { u"0R", u"DR" } };
+
+// `text` with a misread mark at its end mended when what is before it is an
+// amount (or nothing, for a mark read as a word of its own); empty when no
+// mark was misread.
+QString MendedMark(const QString& text, bool alone)
+{
+    for (const TMarkReading& m : kMarkReadings) {
+        const QString read = QString::fromUtf16(m.Read);
+        if (!text.endsWith(read))
+            continue;
+        const QString before = text.chopped(read.size());
+        if (alone ? before.isEmpty() : LooksLikeAmount(before))
+            return before + QString::fromUtf16(m.Printed);
+    }
+    return QString();
+}
+
+} // namespace
+
+int RepairAmountMarks(std::vector<TOcrWord>& words)
+{
+    int changed = 0;
+    for (size_t i = 0; i < words.size(); ++i) {
+        const bool afterAmount = i > 0 && words[i - 1].Line == words[i].Line && LooksLikeAmount(words[i - 1].Text);
+        QString mended = MendedMark(words[i].Text, false);
+        if (mended.isEmpty() && afterAmount)
+            mended = MendedMark(words[i].Text, true);
+        if (!mended.isEmpty()) {
+            words[i].Text = mended;
+            ++changed;
+        }
+    }
+    return changed;
+}
+
+namespace {
+
 bool IsRuleMark(QChar c)
 {
     return c == u'|' || c == u'[' || c == u']';

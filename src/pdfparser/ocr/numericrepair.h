@@ -21,6 +21,12 @@ QString RepairedNumber(const QString& text);
 // Repairs every word; returns how many changed.
 int RepairNumbers(std::vector<TOcrWord>& words);
 
+// The marks statements print after an amount, read with a zero for their
+// letter: "123.34-0D" for the overdrawn mark "123.34-OD", "45.00 0R" for
+// "45.00 DR". A mark glued to an amount, or a word of its own right after
+// one on the line, gets its letters back. Returns how many words changed.
+int RepairAmountMarks(std::vector<TOcrWord>& words);
+
 // The upright rules of a ruled table, read as "|", "[" or "]" glued to the
 // cells' words ("Debit|", "1,000.00]", "1/01/2025|Transaction"): a "|"
 // parts a word in two (each taking its share of the box), brackets at a

@@ -19,4 +19,7 @@ struct TOcrWord {
     double PointSize = 0;
     // 0..100.
     double Confidence = 0;
+    // The lowest confidence of the word's digits (0..100; 100 without
+    // digits): one unsure digit in a sure word is an unsure amount.
+    double DigitConfidence = 100;
 };

@@ -2,6 +2,8 @@
 
 #include "pdfparser/elements/page.h"
 #include "pdfparser/engines/pdfengineerror.h"
+#include "pdfparser/ocr/datereread.h"
+#include "pdfparser/ocr/decimalpoint.h"
 #include "pdfparser/ocr/deskew.h"
 #include "pdfparser/ocr/minussign.h"
 #include "pdfparser/ocr/numericrepair.h"
@@ -75,6 +77,11 @@ TPageReading ReadPageImage(TTesseractReader& reader, TGreyImage image, int numbe
     DropWordsOnBars(image, words);
     StripRuleMarks(words);
     RepairNumbers(words);
+    RepairAmountMarks(words);
+    RepairLeadingPoints(image, words);
+    const int dates = RereadDates(reader, image, words);
+    if (dates > 0)
+        LogText("page ", number, ": ", dates, " dates read again");
     RereadAmounts(reader, image, words, number, reading.Doubtful);
     const int signs = RestoreMinusSigns(image, words);
     if (signs > 0)

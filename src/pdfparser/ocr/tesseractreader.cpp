@@ -12,6 +12,7 @@
 #include <tesseract/ocrclass.h>
 #include <tesseract/resultiterator.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -25,6 +26,8 @@ constexpr const char* kDebianTessdata[] = {
 
 // The characters an amount is printed with.
 constexpr const char* kAmountCharacters = "0123456789.,-+()$€£¥%CRDcrd";
+// The characters a date of figures is printed with.
+constexpr const char* kDateCharacters = "0123456789/-.";
 
 QString MissingLanguageMessage(const QStringList& missing)
 {
@@ -52,12 +55,28 @@ bool AskCancelled(void* data, int)
     return bridge != nullptr && bridge->Cancelled != nullptr && *bridge->Cancelled && (*bridge->Cancelled)();
 }
 
+// The lowest confidence of the digits of the word at `it`.
+double LowestDigitConfidence(const tesseract::ResultIterator& it)
+{
+    tesseract::LTRResultIterator symbol(it);
+    double lowest = 100;
+    do {
+        const std::unique_ptr<char[]> text(symbol.GetUTF8Text(tesseract::RIL_SYMBOL));
+        if (text && text[0] >= '0' && text[0] <= '9')
+            lowest = std::min<double>(lowest, symbol.Confidence(tesseract::RIL_SYMBOL));
+        if (symbol.IsAtFinalElement(tesseract::RIL_WORD, tesseract::RIL_SYMBOL))
+            break;
+    } while (symbol.Next(tesseract::RIL_SYMBOL));
+    return lowest;
+}
+
 TOcrWord WordAt(const tesseract::ResultIterator& it, int line, double baselineY0, double baselineSlope, double x0)
 {
     TOcrWord w;
     w.Text = Utf8Text(it, tesseract::RIL_WORD);
     it.BoundingBox(tesseract::RIL_WORD, &w.Left, &w.Top, &w.Right, &w.Bottom);
     w.Confidence = it.Confidence(tesseract::RIL_WORD);
+    w.DigitConfidence = LowestDigitConfidence(it);
     bool bold = false, italic = false, underlined = false, monospace = false, serif = false, smallcaps = false;
     int pointSize = 0, fontId = 0;
     it.WordFontAttributes(&bold, &italic, &underlined, &monospace, &serif, &smallcaps, &pointSize, &fontId);
@@ -177,12 +196,22 @@ std::vector<TOcrWord> TTesseractReader::ReadWords(const TGreyImage& image, const
 
 QString TTesseractReader::ReadAmount(const TGreyImage& image, double* confidence)
 {
+    return ReadLine(image, kAmountCharacters, confidence);
+}
+
+QString TTesseractReader::ReadDate(const TGreyImage& image, double* confidence)
+{
+    return ReadLine(image, kDateCharacters, confidence);
+}
+
+QString TTesseractReader::ReadLine(const TGreyImage& image, const char* characters, double* confidence)
+{
     if (confidence != nullptr)
         *confidence = 0;
     if (image.Empty())
         return QString();
     FApi->SetPageSegMode(tesseract::PSM_SINGLE_LINE);
-    FApi->SetVariable("tessedit_char_whitelist", kAmountCharacters);
+    FApi->SetVariable("tessedit_char_whitelist", characters);
     FApi->SetImage(image.Pixels.data(), image.Width, image.Height, 1, image.Stride);
     FApi->SetSourceResolution(static_cast<int>(image.Dpi + 0.5));
     const std::unique_ptr<char[]> text(FApi->GetUTF8Text());

@@ -45,8 +45,12 @@ public:
     // The text of `image` read as one line of digits and money marks (an
     // amount cut out of the page), and its confidence (0..100).
     QString ReadAmount(const TGreyImage& image, double* confidence);
+    // The same for a date cut out of the page: digits and date marks.
+    QString ReadDate(const TGreyImage& image, double* confidence);
 
 private:
+    QString ReadLine(const TGreyImage& image, const char* characters, double* confidence);
+
     QString FLanguages;
     std::unique_ptr<tesseract::TessBaseAPI> FApi;
 };

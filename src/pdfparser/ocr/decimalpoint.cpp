@@ -1,0 +1,73 @@
+#include "pdfparser/ocr/decimalpoint.h"
+
+#include "pdfparser/ocr/minussign.h"
+
+#include <QRegularExpression>
+
+#include <algorithm>
+
+namespace {
+
+bool IsInk(const TGreyImage& image, int x, int y)
+{
+    return x >= 0 && y >= 0 && x < image.Width && y < image.Height
+        && image.Pixels[size_t(y) * size_t(image.Stride) + size_t(x)] < kInkLevel;
+}
+
+bool InkBetween(const TGreyImage& image, int x, int top, int bottom)
+{
+    for (int y = top; y < bottom; ++y) {
+        if (IsInk(image, x, y))
+            return true;
+    }
+    return false;
+}
+
+bool DashAndTwoDigits(const QString& text)
+{
+    static const QRegularExpression shape(QStringLiteral("^-\\d{2}$"));
+    return shape.match(text).hasMatch();
+}
+
+} // namespace
+
+bool LeadsWithPoint(const TGreyImage& image, const TOcrWord& word)
+{
+    const int h = word.Bottom - word.Top;
+    if (h < 6 || image.Empty())
+        return false;
+    // The mark: the first columns with ink from the box's left edge, up to
+    // the paper between it and the first digit.
+    int x = word.Left;
+    while (x < word.Right && !InkBetween(image, x, word.Top, word.Bottom + 1))
+        ++x;
+    const int markLeft = x;
+    while (x < word.Right && InkBetween(image, x, word.Top, word.Bottom + 1))
+        ++x;
+    const int markRight = x;
+    if (markRight <= markLeft || markRight >= word.Right)
+        return false;
+    int inkTop = word.Bottom + 1;
+    int inkBottom = word.Top - 1;
+    for (int c = markLeft; c < markRight; ++c) {
+        for (int y = word.Top; y <= word.Bottom; ++y) {
+            if (IsInk(image, c, y)) {
+                inkTop = std::min(inkTop, y);
+                inkBottom = std::max(inkBottom, y);
+            }
+        }
+    }
+    return inkTop >= word.Top + kPointTop * h && inkBottom >= word.Top + kPointFoot * h;
+}
+
+int RepairLeadingPoints(const TGreyImage& image, std::vector<TOcrWord>& words)
+{
+    int changed = 0;
+    for (TOcrWord& w : words) {
+        if (!DashAndTwoDigits(w.Text) || !LeadsWithPoint(image, w))
+            continue;
+        w.Text[0] = u'.';
+        ++changed;
+    }
+    return changed;
+}
