@@ -109,6 +109,9 @@ TEST(CharacterPage, CharactersAreCodePoints)
     EXPECT_EQ(page.GetCharacter(1), QStringLiteral("\U00010400"));
     EXPECT_EQ(page.GetCharacter(3), QString(QChar(0xFFFD))) << "read as QString::toUcs4 reads it";
     EXPECT_EQ(page.TextInRectangle(0, 10, 40, 0), QStringLiteral("a\U00010400b") + QChar(0xFFFD));
+    EXPECT_EQ(page.TextOfCharacters(1, 4), QStringLiteral("\U00010400b") + QChar(0xFFFD));
+    EXPECT_EQ(page.TextOfCharacters(-1, 9), page.TextInRectangle(0, 10, 40, 0)) << "clipped to the page";
+    EXPECT_TRUE(page.TextOfCharacters(2, 2).isEmpty());
 }
 
 } // namespace

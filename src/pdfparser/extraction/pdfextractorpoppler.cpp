@@ -122,15 +122,15 @@ bool HasBlank(const QString& s)
     return s.contains(u' ') || s.contains(u'\r') || s.contains(u'\n');
 }
 
-// A word being gathered: its text, how many characters, and its box.
+// A word being gathered: its first character, how many, and its box.
 struct TWord {
-    QString Text;
+    int First = 0;
     int Characters = 0;
     TEngineRect Box;
 
-    void Start(const QString& c, const TEngineRect& box)
+    void Start(int i, const TEngineRect& box)
     {
-        Text = c;
+        First = i;
         Characters = 1;
         Box = box;
     }
@@ -164,29 +164,30 @@ std::vector<std::unique_ptr<TTextElement>> CutIntoWords(
 {
     std::vector<std::unique_ptr<TTextElement>> words;
     TWord word;
+    // A word's characters follow one another on the page, so its text is
+    // one stretch of the page's text.
+    const auto textOf = [&chars](const TWord& w) { return chars.TextOfCharacters(w.First, w.First + w.Characters); };
     for (int i = first; i < chars.CharacterCount(); ++i) {
         const TEngineRect box = chars.GetCharacterRectangle(i);
         if (EndsWalk(box, piece.OriginalRect))
             break;
-        const QString c = chars.GetCharacter(i);
         if (word.Characters == 0) {
-            word.Start(c, box);
+            word.Start(i, box);
             continue;
         }
         const int gap = Truncated((box.Left - word.Box.Right) * kPixelsPerPoint);
         if (word.Characters >= 2 && gap > piece.Height) {
-            const QString text = word.Text.trimmed();
+            const QString text = textOf(word).trimmed().toString();
             if (!text.isEmpty())
                 words.push_back(WordElement(text, word, piece));
-            word.Start(c, box);
+            word.Start(i, box);
         } else {
-            word.Text += c;
             ++word.Characters;
             word.Box.Right = box.Right;
         }
     }
-    if (!word.Text.isEmpty())
-        words.push_back(WordElement(word.Text, word, piece));
+    if (word.Characters > 0)
+        words.push_back(WordElement(textOf(word).toString(), word, piece));
     return words;
 }
 

@@ -89,21 +89,31 @@ TCharacterPage::TCharacterPage(const std::vector<TEngineWord>& words)
 
 void TCharacterPage::AddChar(QStringView text, const TEngineRect& box)
 {
+    const qsizetype at = FText.size();
+    FText.append(text);
+    RecordChar(at, text.size(), box);
+}
+
+void TCharacterPage::RecordChar(qsizetype at, qsizetype length, const TEngineRect& box)
+{
     TChar c;
-    c.At = FText.size();
-    c.Length = text.size();
+    c.At = at;
+    c.Length = length;
     c.Box = box;
     c.MiddleX = (box.Left + box.Right) / 2;
     c.MiddleY = (box.Top + box.Bottom) / 2;
-    FText.append(text);
     FChars.push_back(c);
 }
 
 // One character per code point; a surrogate outside a pair is one character,
-// the replacement character, as QString::toUcs4 reads it.
+// the replacement character, as QString::toUcs4 reads it. Both are one unit
+// long, so the word's units go into the page's text at once and a lone
+// surrogate is replaced where it stands.
 void TCharacterPage::AddWord(const TEngineWord& word)
 {
     const QStringView text(word.Text);
+    const qsizetype base = FText.size();
+    FText.append(text);
     size_t k = 0;
     for (qsizetype i = 0; i < text.size(); ++k) {
         const bool pair = text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate();
@@ -111,9 +121,8 @@ void TCharacterPage::AddWord(const TEngineWord& word)
         const bool known = k < word.CharBoxes.size() && !IsEmpty(word.CharBoxes[k]);
         const TEngineRect& box = known ? word.CharBoxes[k] : word.Box;
         if (!pair && text[i].isSurrogate())
-            AddChar(u"\uFFFD", box);
-        else
-            AddChar(text.sliced(i, length), box);
+            FText[base + i] = QChar(QChar::ReplacementCharacter);
+        RecordChar(base + i, length, box);
         i += length;
     }
 }
@@ -208,10 +217,28 @@ QString TCharacterPage::TextInRectangle(double left, double top, double right, d
         }
     });
     std::sort(inside.begin(), inside.end());
+    // Neighbouring characters' units stand side by side in FText: each
+    // stretch of consecutive characters is one slice.
     QString text;
-    for (int i : inside)
-        text.append(QStringView(FText).sliced(FChars[size_t(i)].At, FChars[size_t(i)].Length));
+    for (size_t k = 0; k < inside.size();) {
+        size_t end = k + 1;
+        while (end < inside.size() && inside[end] == inside[end - 1] + 1)
+            ++end;
+        text.append(TextOfCharacters(inside[k], inside[end - 1] + 1));
+        k = end;
+    }
     return text;
+}
+
+QStringView TCharacterPage::TextOfCharacters(int first, int end) const
+{
+    first = std::max(first, 0);
+    end = std::min(end, CharacterCount());
+    if (first >= end)
+        return {};
+    const TChar& last = FChars[size_t(end - 1)];
+    const qsizetype at = FChars[size_t(first)].At;
+    return QStringView(FText).sliced(at, last.At + last.Length - at);
 }
 
 int TCharacterPage::CharacterIndexAtPos(double x, double y, double xTolerance, double yTolerance) const

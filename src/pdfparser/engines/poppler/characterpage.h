@@ -64,6 +64,9 @@ public:
     // outside 0..count-1.
     QString GetCharacter(int i) const;
     TEngineRect GetCharacterRectangle(int i) const;
+    // Characters first..end-1 one after the other, as GetCharacter gives
+    // them; a view into the page, valid while the page lives unchanged.
+    QStringView TextOfCharacters(int first, int end) const;
 
 private:
     // A character: its units in FText, its box and the middle of the box.
@@ -85,6 +88,7 @@ private:
     void AddWord(const TEngineWord& word);
     void AddGeneratedBlank(const TEngineWord& before);
     void AddChar(QStringView text, const TEngineRect& box);
+    void RecordChar(qsizetype at, qsizetype length, const TEngineRect& box);
     void BuildIndex();
     bool Contains(const TRun& run) const;
     // The runs a lookup must read whose rectangles' bottom edges lie in
