@@ -12,7 +12,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libmupdf-dev libopenjp2-7-dev libjbig2dec0-dev libgumbo-dev libmujs-dev
   libharfbuzz-dev libjpeg-dev libfreetype-dev
-  libpoppler-cpp-dev
+  libpoppler-cpp-dev libpoppler-private-dev
   libtesseract-dev libleptonica-dev tesseract-ocr-osd
   tesseract-ocr-eng tesseract-ocr-deu tesseract-ocr-fra tesseract-ocr-spa
   tesseract-ocr-ita tesseract-ocr-por tesseract-ocr-nld tesseract-ocr-pol

@@ -1,5 +1,5 @@
 // The character page of engine 1 looks rectangles and points up through an
-// index over the heights of its characters. Every answer must be the one a
+// index over the heights of its runs. Every answer must be the one a
 // walk over all characters gives, in page order, whatever the boxes are.
 
 #include "pdfparser/engines/poppler/characterpage.h"
@@ -73,6 +73,11 @@ TEST(CharacterPage, LookupsAgreeWithAWalkOverEveryCharacter)
         odd.CharBoxes[0] = { kNaN, 310, 305, 300 };
         odd.CharBoxes[1] = { 305, kNaN, 310, kNaN };
         words.push_back(odd);
+        // A character box reaching out of its word's box, far up into the
+        // lines above and to the right.
+        TEngineWord reaching = Word(QStringLiteral("pq"), 200, 150, 10, 10);
+        reaching.CharBoxes[1] = { 205, 700, 320, 650 };
+        words.push_back(reaching);
         const TCharacterPage page(words);
 
         for (int q = 0; q < 200; ++q) {
@@ -104,6 +109,9 @@ TEST(CharacterPage, CharactersAreCodePoints)
     EXPECT_EQ(page.GetCharacter(1), QStringLiteral("\U00010400"));
     EXPECT_EQ(page.GetCharacter(3), QString(QChar(0xFFFD))) << "read as QString::toUcs4 reads it";
     EXPECT_EQ(page.TextInRectangle(0, 10, 40, 0), QStringLiteral("a\U00010400b") + QChar(0xFFFD));
+    EXPECT_EQ(page.TextOfCharacters(1, 4), QStringLiteral("\U00010400b") + QChar(0xFFFD));
+    EXPECT_EQ(page.TextOfCharacters(-1, 9), page.TextInRectangle(0, 10, 40, 0)) << "clipped to the page";
+    EXPECT_TRUE(page.TextOfCharacters(2, 2).isEmpty());
 }
 
 } // namespace

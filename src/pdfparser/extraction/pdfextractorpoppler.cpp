@@ -10,6 +10,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <unordered_map>
+#include <vector>
 
 namespace {
 
@@ -51,16 +54,36 @@ std::unique_ptr<TPopplerDocument> OpenDocument(const QString& fileName,
     }
 }
 
+// A word cut from a run: its text, dashes cleaned, and its edges.
+struct TCutWord {
+    QString Text;
+    double Left = 0;
+    double Right = 0;
+};
+
+// One run of a page, read for the piece the parsing thread makes of it: the
+// text inside its rectangle, dashes cleaned (no piece when empty), and where
+// that text holds a blank and the run's first character is found, the words
+// the piece is cut into should its typed value keep a blank (the value is a
+// part of this text, so it holds a blank only where the text does).
+struct TRunText {
+    TEngineRect Box;
+    QString Text;
+    std::optional<std::vector<TCutWord>> Words;
+};
+
 // What the engine gives for one page, read on any thread.
 struct TPopplerPageText {
     double width = 0;
     double height = 0;
-    TCharacterPage chars;
+    std::vector<TRunText> runs;
     // What the page's text is made of, when the recognition decides by it.
     std::optional<TPageInk> ink;
     // The page read from its image on a worker, when it needs that.
     std::optional<TPageReading> reading;
 };
+
+std::vector<TRunText> ReadRuns(const TCharacterPage& chars);
 
 // With `wantInk`, the page's ink too: from MuPDF where `survey` can open the
 // file (Poppler cannot tell invisible text from printed text), else from
@@ -73,7 +96,7 @@ TPopplerPageText ReadPageText(TPopplerDocument& doc, int number, TMuPDFInkSurvey
         const std::optional<TPageInk> found = survey != nullptr ? survey->Survey(number) : std::nullopt;
         text.ink = found ? *found : doc.SurveyInk();
     }
-    text.chars = doc.TakePage();
+    text.runs = ReadRuns(doc.Page());
     return text;
 }
 
@@ -108,21 +131,31 @@ std::unique_ptr<TPage> NewPage(
     return page;
 }
 
-void ReadRectangles(const TCharacterPage& chars, TPage& page)
+int PieceHeight(const TEngineRect& r)
 {
-    for (int i = 0; i < chars.RectangleCount(); ++i) {
-        const TEngineRect r = chars.GetRectangle(i);
-        // Dashes are cleaned before the piece is typed, as in the block path.
-        const QString text
-            = NormalizeDashesAndSpaces(chars.TextInRectangle(r.Left, r.Top, r.Right, r.Bottom));
-        if (text.isEmpty())
+    return std::max(Truncated((r.Top - r.Bottom) * kPixelsPerPoint) + 1, 1);
+}
+
+TPDFRect PieceRect(const TEngineRect& r)
+{
+    return TPDFRect { r.Top, r.Left, r.Bottom, r.Right };
+}
+
+// One piece per run with a text, in the engine's order; `made` tells each
+// piece's run.
+void MakePieces(const std::vector<TRunText>& runs, TPage& page,
+    std::unordered_map<const TTextElement*, const TRunText*>& made)
+{
+    for (const TRunText& run : runs) {
+        if (run.Text.isEmpty())
             continue;
-        auto e = std::make_unique<TTextElement>(page.Context(), text, page.Height - Truncated(r.Top * kPixelsPerPoint),
-            Truncated(r.Left * kPixelsPerPoint),
-            std::max(Truncated((r.Top - r.Bottom) * kPixelsPerPoint) + 1, 1),
+        const TEngineRect& r = run.Box;
+        auto e = std::make_unique<TTextElement>(page.Context(), run.Text,
+            page.Height - Truncated(r.Top * kPixelsPerPoint), Truncated(r.Left * kPixelsPerPoint), PieceHeight(r),
             std::max(Truncated((r.Right - r.Left) * kPixelsPerPoint) + 1, 1));
-        e->OriginalRect = TPDFRect { r.Top, r.Left, r.Bottom, r.Right };
+        e->OriginalRect = PieceRect(r);
         LogPiece(page.Number, *e);
+        made.emplace(e.get(), &run);
         page.Chars.push_back(std::move(e));
     }
 }
@@ -132,27 +165,26 @@ bool HasBlank(const QString& s)
     return s.contains(u' ') || s.contains(u'\r') || s.contains(u'\n');
 }
 
-// A word being gathered: its text, how many characters, and its box.
+// A word being gathered: its first character, how many, and its box.
 struct TWord {
-    QString Text;
+    int First = 0;
     int Characters = 0;
     TEngineRect Box;
 
-    void Start(const QString& c, const TEngineRect& box)
+    void Start(int i, const TEngineRect& box)
     {
-        Text = c;
+        First = i;
         Characters = 1;
         Box = box;
     }
 };
 
-std::unique_ptr<TTextElement> WordElement(const QString& text, const TWord& word, const TTextElement& piece)
+std::unique_ptr<TTextElement> WordElement(const TCutWord& word, const TTextElement& piece)
 {
-    auto e = std::make_unique<TTextElement>(piece.Context(), NormalizeDashesAndSpaces(text), piece.Top,
-        Truncated(word.Box.Left * kPixelsPerPoint), piece.Height,
-        std::max(Truncated((word.Box.Right - word.Box.Left) * kPixelsPerPoint) + 1, 1));
-    e->OriginalRect
-        = TPDFRect { piece.OriginalRect.Top, word.Box.Left, piece.OriginalRect.Bottom, word.Box.Right };
+    auto e = std::make_unique<TTextElement>(piece.Context(), word.Text, piece.Top,
+        Truncated(word.Left * kPixelsPerPoint), piece.Height,
+        std::max(Truncated((word.Right - word.Left) * kPixelsPerPoint) + 1, 1));
+    e->OriginalRect = TPDFRect { piece.OriginalRect.Top, word.Left, piece.OriginalRect.Bottom, word.Right };
     return e;
 }
 
@@ -169,35 +201,86 @@ bool EndsWalk(const TEngineRect& c, const TPDFRect& piece)
     return c.Left > piece.Right || c.Right < piece.Left || middle > piece.Top || middle < piece.Bottom;
 }
 
-std::vector<std::unique_ptr<TTextElement>> CutIntoWords(
-    const TCharacterPage& chars, int first, const TTextElement& piece)
+TCutWord CutWord(QStringView text, const TWord& word)
 {
-    std::vector<std::unique_ptr<TTextElement>> words;
+    return { NormalizeDashesAndSpaces(text.toString()), word.Box.Left, word.Box.Right };
+}
+
+// The words of the run whose piece has rectangle `piece` and height `height`
+// (page units), from character `first` on.
+std::vector<TCutWord> CutIntoWords(const TCharacterPage& chars, int first, const TPDFRect& piece, int height)
+{
+    std::vector<TCutWord> words;
     TWord word;
+    // A word's characters follow one another on the page, so its text is
+    // one stretch of the page's text.
+    const auto textOf = [&chars](const TWord& w) { return chars.TextOfCharacters(w.First, w.First + w.Characters); };
     for (int i = first; i < chars.CharacterCount(); ++i) {
         const TEngineRect box = chars.GetCharacterRectangle(i);
-        if (EndsWalk(box, piece.OriginalRect))
+        if (EndsWalk(box, piece))
             break;
-        const QString c = chars.GetCharacter(i);
         if (word.Characters == 0) {
-            word.Start(c, box);
+            word.Start(i, box);
             continue;
         }
         const int gap = Truncated((box.Left - word.Box.Right) * kPixelsPerPoint);
-        if (word.Characters >= 2 && gap > piece.Height) {
-            const QString text = word.Text.trimmed();
+        if (word.Characters >= 2 && gap > height) {
+            const QStringView text = textOf(word).trimmed();
             if (!text.isEmpty())
-                words.push_back(WordElement(text, word, piece));
-            word.Start(c, box);
+                words.push_back(CutWord(text, word));
+            word.Start(i, box);
         } else {
-            word.Text += c;
             ++word.Characters;
             word.Box.Right = box.Right;
         }
     }
-    if (!word.Text.isEmpty())
-        words.push_back(WordElement(word.Text, word, piece));
+    if (word.Characters > 0)
+        words.push_back(CutWord(textOf(word), word));
     return words;
+}
+
+// The words of a piece with a blank; none when its first character, looked
+// up just inside the piece's lower-left corner, is not found.
+std::optional<std::vector<TCutWord>> CutPiece(const TCharacterPage& chars, const TPDFRect& piece, int height)
+{
+    const int first = chars.CharacterIndexAtPos(piece.Left + kProbeInset, piece.Bottom + kProbeInset, 0, 0);
+    if (first < 0)
+        return std::nullopt;
+    return CutIntoWords(chars, first, piece, height);
+}
+
+std::vector<TRunText> ReadRuns(const TCharacterPage& chars)
+{
+    std::vector<TRunText> runs;
+    runs.reserve(size_t(chars.RectangleCount()));
+    for (int i = 0; i < chars.RectangleCount(); ++i) {
+        const TEngineRect r = chars.GetRectangle(i);
+        // Dashes are cleaned before the piece is typed, as in the block path.
+        TRunText run { r, NormalizeDashesAndSpaces(chars.TextInRectangle(r.Left, r.Top, r.Right, r.Bottom)), {} };
+        if (HasBlank(run.Text))
+            run.Words = CutPiece(chars, PieceRect(r), PieceHeight(r));
+        runs.push_back(std::move(run));
+    }
+    return runs;
+}
+
+// Every piece whose value holds a blank becomes the words its run was cut
+// into, in its place; the pieces are rebuilt in one pass rather than each
+// erased from and inserted into the page's list.
+void CutPieces(TPage& page, const std::unordered_map<const TTextElement*, const TRunText*>& made)
+{
+    TTextElementList pieces;
+    pieces.reserve(page.Chars.size());
+    for (std::unique_ptr<TTextElement>& piece : page.Chars) {
+        const auto run = made.find(piece.get());
+        if (run == made.end() || !run->second->Words || !HasBlank(piece->Value())) {
+            pieces.push_back(std::move(piece));
+            continue;
+        }
+        for (const TCutWord& word : *run->second->Words)
+            pieces.push_back(WordElement(word, *piece));
+    }
+    page.Chars = std::move(pieces);
 }
 
 // Page `number` for the recognition: its ink as read with its text, and
@@ -216,24 +299,20 @@ TOcrPageSource PageSource(TPopplerDocument& doc, int number, const TPopplerPageT
 
 } // namespace
 
-// Every piece is replaced where it stands, so the pieces are rebuilt in one
-// pass rather than each erased from and inserted into the page's list.
 void SplitPiecesAtGaps(const TCharacterPage& chars, TPage& page)
 {
     TTextElementList pieces;
     pieces.reserve(page.Chars.size());
     for (std::unique_ptr<TTextElement>& piece : page.Chars) {
-        const int first = HasBlank(piece->Value())
-            ? chars.CharacterIndexAtPos(
-                  piece->OriginalRect.Left + kProbeInset, piece->OriginalRect.Bottom + kProbeInset, 0, 0)
-            : -1;
-        if (first < 0) {
+        const std::optional<std::vector<TCutWord>> words = HasBlank(piece->Value())
+            ? CutPiece(chars, piece->OriginalRect, piece->Height)
+            : std::nullopt;
+        if (!words) {
             pieces.push_back(std::move(piece));
             continue;
         }
-        std::vector<std::unique_ptr<TTextElement>> words = CutIntoWords(chars, first, *piece);
-        for (std::unique_ptr<TTextElement>& word : words)
-            pieces.push_back(std::move(word));
+        for (const TCutWord& word : *words)
+            pieces.push_back(WordElement(word, *piece));
     }
     page.Chars = std::move(pieces);
 }
@@ -259,9 +338,10 @@ void TPDFExtractorPoppler::Parse(TRecognitionContext& ctx, const QString& fileNa
         const TPopplerPageText text = ahead ? ahead->Take(number) : ReadPageText(*doc, number, survey.get(), wantInk);
         pages.push_back(NewPage(ctx, number, text, fileName));
         TPage& page = *pages.back();
-        ReadRectangles(text.chars, page);
+        std::unordered_map<const TTextElement*, const TRunText*> made;
+        MakePieces(text.runs, page, made);
         SortTextElements(page.Chars, TextElementCharComparer);
-        SplitPiecesAtGaps(text.chars, page);
+        CutPieces(page, made);
         RecognisePageIfNeeded(OcrOptions(), PageSource(*doc, number, text, ahead != nullptr), page, Findings());
     }
 }

@@ -8,6 +8,9 @@
 // piece that holds blanks is then cut into words wherever two characters
 // stand farther apart than the piece is high, so a run that crosses table
 // cells comes apart while ordinary word spacing keeps a description whole.
+// The texts of the runs and the words they would be cut into are read with
+// the page's layout, on the page workers (pageprefetch.h); the parsing
+// thread makes and types the pieces in page order.
 //
 // Failure: see "Failure:" in pdfextractor.h, which states it once for both
 // engines and lists where this engine's answers differ from the other's.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numeric>
 
 namespace {
@@ -74,11 +75,13 @@ TCharacterPage::TCharacterPage(const std::vector<TEngineWord>& words)
             continue;
         if (previous != nullptr && previous->SpaceAfter && ContinuesLine(*previous, word)) {
             AddGeneratedBlank(*previous);
-            FRuns.back() = Union(FRuns.back(), word.Box);
+            FRuns.back().Box = Union(FRuns.back().Box, word.Box);
         } else {
-            FRuns.push_back(word.Box);
+            const int first = static_cast<int>(FChars.size());
+            FRuns.push_back({ word.Box, first, first });
         }
         AddWord(word);
+        FRuns.back().End = static_cast<int>(FChars.size());
         previous = &word;
     }
     BuildIndex();
@@ -86,21 +89,31 @@ TCharacterPage::TCharacterPage(const std::vector<TEngineWord>& words)
 
 void TCharacterPage::AddChar(QStringView text, const TEngineRect& box)
 {
+    const qsizetype at = FText.size();
+    FText.append(text);
+    RecordChar(at, text.size(), box);
+}
+
+void TCharacterPage::RecordChar(qsizetype at, qsizetype length, const TEngineRect& box)
+{
     TChar c;
-    c.At = FText.size();
-    c.Length = text.size();
+    c.At = at;
+    c.Length = length;
     c.Box = box;
     c.MiddleX = (box.Left + box.Right) / 2;
     c.MiddleY = (box.Top + box.Bottom) / 2;
-    FText.append(text);
     FChars.push_back(c);
 }
 
 // One character per code point; a surrogate outside a pair is one character,
-// the replacement character, as QString::toUcs4 reads it.
+// the replacement character, as QString::toUcs4 reads it. Both are one unit
+// long, so the word's units go into the page's text at once and a lone
+// surrogate is replaced where it stands.
 void TCharacterPage::AddWord(const TEngineWord& word)
 {
     const QStringView text(word.Text);
+    const qsizetype base = FText.size();
+    FText.append(text);
     size_t k = 0;
     for (qsizetype i = 0; i < text.size(); ++k) {
         const bool pair = text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate();
@@ -108,9 +121,8 @@ void TCharacterPage::AddWord(const TEngineWord& word)
         const bool known = k < word.CharBoxes.size() && !IsEmpty(word.CharBoxes[k]);
         const TEngineRect& box = known ? word.CharBoxes[k] : word.Box;
         if (!pair && text[i].isSurrogate())
-            AddChar(u"\uFFFD", box);
-        else
-            AddChar(text.sliced(i, length), box);
+            FText[base + i] = QChar(QChar::ReplacementCharacter);
+        RecordChar(base + i, length, box);
         i += length;
     }
 }
@@ -122,10 +134,10 @@ void TCharacterPage::AddGeneratedBlank(const TEngineWord& before)
 
 namespace {
 
-// Sorts by coordinate only: the lookups gather every character of a range,
-// so the order of equal coordinates does not matter. The engine reads a page
-// from the top down, so the characters taken from the last come nearly in
-// order already, which the check spares the sort.
+// Sorts by coordinate only: the lookups gather every run of a range, so the
+// order of equal coordinates does not matter. The engine reads a page from
+// the top down, so the runs taken from the last come nearly in order
+// already, which the check spares the sort.
 void SortByCoordinate(std::vector<std::pair<double, int>>& index)
 {
     const auto byCoordinate = [](const std::pair<double, int>& a, const std::pair<double, int>& b) {
@@ -137,29 +149,51 @@ void SortByCoordinate(std::vector<std::pair<double, int>>& index)
 
 } // namespace
 
+bool TCharacterPage::Contains(const TRun& run) const
+{
+    const TEngineRect& r = run.Box;
+    for (int i = run.First; i < run.End; ++i) {
+        const TChar& c = FChars[size_t(i)];
+        // Written so that an unreadable coordinate fails the test.
+        const bool inside = c.Box.Left >= r.Left && c.Box.Right <= r.Right && c.Box.Bottom >= r.Bottom
+            && c.Box.Top <= r.Top && c.MiddleX >= r.Left && c.MiddleX <= r.Right && c.MiddleY >= r.Bottom
+            && c.MiddleY <= r.Top;
+        if (!inside)
+            return false;
+    }
+    return true;
+}
+
 void TCharacterPage::BuildIndex()
 {
-    FByMiddleY.reserve(FChars.size());
-    FByBottom.reserve(FChars.size());
-    for (size_t i = FChars.size(); i-- > 0;) {
+    FByBottom.reserve(FRuns.size());
+    for (size_t i = FRuns.size(); i-- > 0;) {
         const int index = static_cast<int>(i);
-        if (!std::isnan(FChars[i].MiddleY))
-            FByMiddleY.emplace_back(FChars[i].MiddleY, index);
-        if (!std::isnan(FChars[i].Box.Bottom))
-            FByBottom.emplace_back(FChars[i].Box.Bottom, index);
-        const double height = Height(FChars[i].Box);
-        if (height > FTallest)
-            FTallest = height;
+        if (!Contains(FRuns[i])) {
+            FLoose.push_back(index);
+            continue;
+        }
+        FByBottom.emplace_back(FRuns[i].Box.Bottom, index);
+        FTallest = std::max(FTallest, Height(FRuns[i].Box));
     }
-    SortByCoordinate(FByMiddleY);
     SortByCoordinate(FByBottom);
+}
+
+template <class TVisit> void TCharacterPage::VisitRuns(double lowest, double highest, TVisit visit) const
+{
+    const auto first = std::lower_bound(FByBottom.begin(), FByBottom.end(), lowest,
+        [](const std::pair<double, int>& c, double b) { return c.first < b; });
+    for (auto it = first; it != FByBottom.end() && it->first <= highest; ++it)
+        visit(FRuns[size_t(it->second)]);
+    for (int i : FLoose)
+        visit(FRuns[size_t(i)]);
 }
 
 TEngineRect TCharacterPage::GetRectangle(int i) const
 {
     if (i < 0 || i >= RectangleCount())
         return {};
-    return FRuns[i];
+    return FRuns[size_t(i)].Box;
 }
 
 QString TCharacterPage::TextInRectangle(double left, double top, double right, double bottom) const
@@ -167,25 +201,51 @@ QString TCharacterPage::TextInRectangle(double left, double top, double right, d
     // A rectangle with an unreadable edge holds no character's middle.
     if (std::isnan(left) || std::isnan(top) || std::isnan(right) || std::isnan(bottom))
         return {};
-    const auto first = std::lower_bound(FByMiddleY.begin(), FByMiddleY.end(), bottom,
-        [](const std::pair<double, int>& c, double y) { return c.first < y; });
+    // A character's middle inside the rectangle lies inside its tight run's
+    // rectangle too, so that run's bottom edge is at most `top` and its top
+    // edge at least `bottom`.
+    const double margin = kLookupMargin + kLookupRelativeMargin * (std::fabs(bottom) + FTallest);
+    double lowest = bottom - FTallest - margin;
+    if (!(lowest > -std::numeric_limits<double>::infinity()))
+        lowest = -std::numeric_limits<double>::infinity();
     std::vector<int> inside;
-    for (auto it = first; it != FByMiddleY.end() && it->first <= top; ++it) {
-        const double x = FChars[it->second].MiddleX;
-        if (x >= left && x <= right)
-            inside.push_back(it->second);
-    }
+    VisitRuns(lowest, top, [&](const TRun& run) {
+        for (int i = run.First; i < run.End; ++i) {
+            const TChar& c = FChars[size_t(i)];
+            if (c.MiddleX >= left && c.MiddleX <= right && c.MiddleY >= bottom && c.MiddleY <= top)
+                inside.push_back(i);
+        }
+    });
     std::sort(inside.begin(), inside.end());
+    // Neighbouring characters' units stand side by side in FText: each
+    // stretch of consecutive characters is one slice.
     QString text;
-    for (int i : inside)
-        text.append(QStringView(FText).sliced(FChars[i].At, FChars[i].Length));
+    for (size_t k = 0; k < inside.size();) {
+        size_t end = k + 1;
+        while (end < inside.size() && inside[end] == inside[end - 1] + 1)
+            ++end;
+        text.append(TextOfCharacters(inside[k], inside[end - 1] + 1));
+        k = end;
+    }
     return text;
+}
+
+QStringView TCharacterPage::TextOfCharacters(int first, int end) const
+{
+    first = std::max(first, 0);
+    end = std::min(end, CharacterCount());
+    if (first >= end)
+        return {};
+    const TChar& last = FChars[size_t(end - 1)];
+    const qsizetype at = FChars[size_t(first)].At;
+    return QStringView(FText).sliced(at, last.At + last.Length - at);
 }
 
 int TCharacterPage::CharacterIndexAtPos(double x, double y, double xTolerance, double yTolerance) const
 {
-    // Holds needs Bottom - yTolerance <= y <= Top + yTolerance, so Bottom
-    // lies between y - yTolerance - the tallest height and y + yTolerance.
+    // Holds needs Bottom - yTolerance <= y <= Top + yTolerance, so the
+    // bottom edge of the character's tight run lies between y - yTolerance -
+    // the tallest run's height and y + yTolerance.
     const double margin
         = kLookupMargin + kLookupRelativeMargin * (std::fabs(y) + std::fabs(yTolerance) + FTallest);
     const double lowest = y - yTolerance - FTallest - margin;
@@ -197,13 +257,15 @@ int TCharacterPage::CharacterIndexAtPos(double x, double y, double xTolerance, d
         }
         return -1;
     }
-    const auto first = std::lower_bound(FByBottom.begin(), FByBottom.end(), lowest,
-        [](const std::pair<double, int>& c, double b) { return c.first < b; });
     int found = -1;
-    for (auto it = first; it != FByBottom.end() && it->first <= highest; ++it) {
-        if ((found < 0 || it->second < found) && Holds(FChars[it->second].Box, x, y, xTolerance, yTolerance))
-            found = it->second;
-    }
+    VisitRuns(lowest, highest, [&](const TRun& run) {
+        for (int i = run.First; i < run.End && (found < 0 || i < found); ++i) {
+            if (Holds(FChars[size_t(i)].Box, x, y, xTolerance, yTolerance)) {
+                found = i;
+                break;
+            }
+        }
+    });
     return found;
 }
 

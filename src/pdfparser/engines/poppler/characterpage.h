@@ -64,6 +64,9 @@ public:
     // outside 0..count-1.
     QString GetCharacter(int i) const;
     TEngineRect GetCharacterRectangle(int i) const;
+    // Characters first..end-1 one after the other, as GetCharacter gives
+    // them; a view into the page, valid while the page lives unchanged.
+    QStringView TextOfCharacters(int first, int end) const;
 
 private:
     // A character: its units in FText, its box and the middle of the box.
@@ -75,22 +78,35 @@ private:
         double MiddleY = 0;
     };
 
+    // A run: its rectangle and its characters FChars[First..End).
+    struct TRun {
+        TEngineRect Box;
+        int First = 0;
+        int End = 0;
+    };
+
     void AddWord(const TEngineWord& word);
     void AddGeneratedBlank(const TEngineWord& before);
     void AddChar(QStringView text, const TEngineRect& box);
+    void RecordChar(qsizetype at, qsizetype length, const TEngineRect& box);
     void BuildIndex();
+    bool Contains(const TRun& run) const;
+    // The runs a lookup must read whose rectangles' bottom edges lie in
+    // lowest..highest, then every loose one.
+    template <class TVisit> void VisitRuns(double lowest, double highest, TVisit visit) const;
 
     QString FText; // every character's units, one after the other
     std::vector<TChar> FChars;
-    std::vector<TEngineRect> FRuns;
-    // The characters ordered by the middle of their boxes from the bottom of
-    // the page up (those with an unreadable middle left out), and by their
-    // bottom edges: a rectangle or a point is looked up among the characters
-    // of its height only, instead of every character of the page.
-    // (coordinate, character index) pairs, sorted by coordinate.
-    std::vector<std::pair<double, int>> FByMiddleY;
+    std::vector<TRun> FRuns;
+    // A lookup reads the runs of its height only, not every character of
+    // the page: every character box of a "tight" run lies inside the run's
+    // rectangle, so a character inside a rectangle or under a point belongs
+    // to a run whose rectangle meets it. The tight runs are ordered by their
+    // rectangles' bottom edges, (bottom, run index) pairs; the others (a box
+    // outside its word's, an unreadable coordinate) are read on every lookup.
     std::vector<std::pair<double, int>> FByBottom;
-    // The tallest character box (0 when none is upright).
+    std::vector<int> FLoose;
+    // The tallest tight run (0 when none).
     double FTallest = 0;
 };
 

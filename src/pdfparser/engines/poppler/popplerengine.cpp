@@ -2,6 +2,7 @@
 
 #include "pdfparser/engines/enginecoordinates.h"
 #include "pdfparser/engines/poppler/popplerpixels.h"
+#include "pdfparser/engines/poppler/popplerwords.h"
 
 #include "services/log/applog.h"
 
@@ -9,13 +10,17 @@
 #include <QFile>
 #include <QList>
 
+#include <Catalog.h>
+#include <ErrorCodes.h>
+#include <GlobalParams.h>
+#include <goo/GooString.h>
+#include <PDFDoc.h>
+#include <Page.h>
 #include <poppler-document.h>
 #include <poppler-global.h>
 #include <poppler-image.h>
 #include <poppler-page-renderer.h>
 #include <poppler-page.h>
-#include <poppler-page-renderer.h>
-#include <poppler-rectangle.h>
 
 #include <algorithm>
 #include <mutex>
@@ -35,6 +40,15 @@ QString Shown(const QString& fileName)
 void LogPopplerMessage(const std::string& message, void*)
 {
     LogText("poppler: ", QString::fromStdString(message));
+}
+
+// Poppler's own documents report through this, in poppler-cpp's words.
+void LogPopplerError(ErrorCategory, Goffset position, const char* message)
+{
+    if (position >= 0)
+        LogText("poppler: error (", qint64(position), "): ", QString::fromUtf8(message));
+    else
+        LogText("poppler: error: ", QString::fromUtf8(message));
 }
 
 void RouteDiagnosticsOnce()
@@ -80,36 +94,6 @@ void WarmUpOnce()
     });
 }
 
-QString ToQString(const poppler::ustring& s)
-{
-    return QString::fromUtf16(reinterpret_cast<const char16_t*>(s.data()), static_cast<qsizetype>(s.size()));
-}
-
-// Poppler's boxes have y growing downwards from the top of the page;
-// `height` turns them round.
-TEngineRect Upwards(const poppler::rectf& r, double height)
-{
-    return { ClampedCoordinate(r.left()), ClampedCoordinate(height - r.top()), ClampedCoordinate(r.right()),
-        ClampedCoordinate(height - r.bottom()) };
-}
-
-TEngineWord ToWord(const poppler::text_box& box, double height)
-{
-    TEngineWord word;
-    word.Text = ToQString(box.text());
-    word.Box = Upwards(box.bbox(), height);
-    word.SpaceAfter = box.has_space_after();
-    word.Upright = box.rotation() == 0;
-    const qsizetype codePoints = CodePointCount(word.Text);
-    word.CharBoxes.reserve(static_cast<size_t>(codePoints));
-    for (qsizetype k = 0; k < codePoints; ++k) {
-        const poppler::rectf r = box.char_bbox(static_cast<size_t>(k));
-        const bool known = r.width() != 0 || r.height() != 0 || r.x() != 0 || r.y() != 0;
-        word.CharBoxes.push_back(known ? Upwards(r, height) : TEngineRect {});
-    }
-    return word;
-}
-
 // A word this many times taller than the page's typical word is no text of
 // the statement: a watermark set diagonally across the page ("Muster",
 // "COPY") comes out as letters with boxes a quarter page tall, since the
@@ -145,10 +129,27 @@ void DropOutsizedWords(std::vector<TEngineWord>& words)
 
 } // namespace
 
+// The text is read from Poppler's own document (PDFDoc), drawing goes
+// through poppler-cpp's renderer, which needs a document of its own. That
+// one is opened on the first drawing, from the file again, so a statement
+// that is only read never opens it; a document opened with a password opens
+// it at once, since the password is not kept.
 struct TPopplerDocument::TImpl {
-    std::unique_ptr<poppler::document> Doc;
+    // Poppler's process-wide parameters (fonts, text encoding) stay set up
+    // while a document is open; its diagnostics go to the application log.
+    GlobalParamsIniter Params { LogPopplerError };
+    std::unique_ptr<PDFDoc> Text;
+    std::string Path;
+    mutable std::unique_ptr<poppler::document> Drawing;
     // The current page, 0 before the first SetPage.
     int Current = 0;
+
+    const poppler::document* DrawingDocument() const
+    {
+        if (!Drawing)
+            Drawing.reset(poppler::document::load_from_file(Path));
+        return Drawing && !Drawing->is_locked() ? Drawing.get() : nullptr;
+    }
 };
 
 TPopplerDocument::TPopplerDocument(const QString& fileName, const std::optional<QString>& password)
@@ -157,48 +158,55 @@ TPopplerDocument::TPopplerDocument(const QString& fileName, const std::optional<
 {
     RouteDiagnosticsOnce();
     WarmUpOnce();
-    const std::string path = QFile::encodeName(fileName).toStdString();
+    FImpl->Path = QFile::encodeName(fileName).toStdString();
     const std::string secret = password ? password->toStdString() : std::string();
-    FImpl->Doc.reset(poppler::document::load_from_file(path, secret, secret));
-    if (!FImpl->Doc)
+    // Tried as the owner and as the user password, an empty one when none is
+    // given, as poppler-cpp opens a file.
+    FImpl->Text = std::make_unique<PDFDoc>(
+        std::make_unique<GooString>(FImpl->Path), GooString(secret), GooString(secret));
+    const int error = FImpl->Text->isOk() ? errNone : FImpl->Text->getErrorCode();
+    if (error != errNone && error != errEncrypted) {
+        FImpl->Text.reset();
         throw EPdfError(
             QStringLiteral("Cannot load PDF document \"%1\": the file is damaged or is not a PDF file.")
                 .arg(Shown(fileName)));
-    if (FImpl->Doc->is_locked()) {
-        FImpl->Doc.reset();
+    }
+    if (error == errEncrypted) {
+        FImpl->Text.reset();
         throw EPdfError(password
                 ? QStringLiteral("Cannot load PDF document \"%1\": the password does not open it.")
                       .arg(Shown(fileName))
                 : QStringLiteral("Cannot load PDF document \"%1\": it is protected by a password.")
                       .arg(Shown(fileName)));
     }
+    if (password)
+        FImpl->Drawing.reset(poppler::document::load_from_file(FImpl->Path, secret, secret));
 }
 
 TPopplerDocument::~TPopplerDocument() = default;
 
 int TPopplerDocument::PageCount() const
 {
-    return FImpl->Doc->pages();
+    return FImpl->Text->getNumPages();
 }
 
 void TPopplerDocument::SetPage(int number)
 {
-    std::unique_ptr<poppler::page> page(FImpl->Doc->create_page(number - 1));
-    if (!page)
+    // The catalogue's page, as poppler-cpp opens one: a damaged page tree
+    // leaves some pages without one.
+    ::Page* page = number >= 1 && number <= PageCount() ? FImpl->Text->getCatalog()->getPage(number) : nullptr;
+    if (page == nullptr)
         throw EPdfError(
             QStringLiteral("Cannot open page %1 of PDF document \"%2\".").arg(number).arg(Shown(FFileName)));
 
     // The word list is laid out on the page as displayed, so a page turned by
     // 90 or 270 degrees swaps its sides.
-    const poppler::rectf box = page->page_rect(poppler::crop_box);
-    const poppler::page::orientation_enum turn = page->orientation();
-    const bool sideways = turn == poppler::page::landscape || turn == poppler::page::seascape;
-    FWidth = ClampedCoordinate(sideways ? box.height() : box.width());
-    FHeight = ClampedCoordinate(sideways ? box.width() : box.height());
+    const PDFRectangle* box = page->getCropBox();
+    const bool sideways = page->getRotate() == 90 || page->getRotate() == 270;
+    FWidth = ClampedCoordinate(sideways ? box->y2 - box->y1 : box->x2 - box->x1);
+    FHeight = ClampedCoordinate(sideways ? box->x2 - box->x1 : box->y2 - box->y1);
 
-    std::vector<TEngineWord> words;
-    for (const poppler::text_box& word : page->text_list())
-        words.push_back(ToWord(word, FHeight));
+    std::vector<TEngineWord> words = ReadPopplerWords(*FImpl->Text, number, FHeight);
     DropOutsizedWords(words);
     FPage = TCharacterPage(words);
     FImpl->Current = number;
@@ -232,8 +240,9 @@ TGreyImage TPopplerDocument::RenderGrey(double dpi) const
 {
     TGreyImage image;
     std::unique_ptr<poppler::page> page;
-    if (FImpl->Current > 0)
-        page.reset(FImpl->Doc->create_page(FImpl->Current - 1));
+    const poppler::document* drawing = FImpl->Current > 0 ? FImpl->DrawingDocument() : nullptr;
+    if (drawing != nullptr)
+        page.reset(drawing->create_page(FImpl->Current - 1));
     if (page)
         image = RenderPopplerPage(*page, dpi);
     if (image.Empty())
@@ -246,7 +255,8 @@ TGreyImage TPopplerDocument::RenderGrey(double dpi) const
 TPageImage TPopplerDocument::RenderPage(int number, double dpi) const
 {
     TPageImage image;
-    std::unique_ptr<poppler::page> page(FImpl->Doc->create_page(number - 1));
+    const poppler::document* drawing = FImpl->DrawingDocument();
+    std::unique_ptr<poppler::page> page(drawing != nullptr ? drawing->create_page(number - 1) : nullptr);
     if (!page || dpi <= 0)
         return image;
     poppler::page_renderer renderer;

@@ -1,7 +1,9 @@
 #pragma once
-// Engine 1, "Poppler": a PDF document read through poppler-cpp's word list
-// and presented page by page as a TCharacterPage (characterpage.h), the
-// rectangle-and-character form the character path of the extractor expects.
+// Engine 1, "Poppler": a PDF document whose words Poppler's text output
+// device lays out (popplerwords.h), presented page by page as a
+// TCharacterPage (characterpage.h), the rectangle-and-character form the
+// character path of the extractor expects. Pages are drawn through
+// poppler-cpp.
 //
 // Usage, in the order the extractor calls:
 //     TPopplerDocument doc(fileName, password);  // throws EPdfError
@@ -45,8 +47,6 @@ public:
     double PageHeight() const { return FHeight; }
     // The current page's runs and characters.
     const TCharacterPage& Page() const { return FPage; }
-    // Hands them over; Page() is then empty until the next SetPage.
-    TCharacterPage TakePage() { return std::move(FPage); }
     // What the current page's text is made of, as far as Poppler's word
     // list tells: every glyph counts as visible, and images are unknown
     // (TPageInk::Complete is false).

@@ -1,0 +1,20 @@
+#pragma once
+// One page's words as Poppler's text output device lays them out, in its
+// reading order, as TEngineWord values (characterpage.h). Private to the
+// adapter: TPopplerDocument calls it.
+//
+// The words, their boxes and their character boxes are those of
+// poppler-cpp's word list (`poppler::page::text_list`), read from the
+// device without poppler-cpp's copies: the same layout settings, the same
+// text (popplerwordtext.h) and the boxes in the same arithmetic. Units:
+// points; y is turned upwards from the page's lower edge with `height`.
+
+#include "pdfparser/engines/poppler/characterpage.h"
+
+#include <vector>
+
+class PDFDoc;
+
+// Page `number` (1-based) of `doc`; no words when the page holds none or
+// cannot be read.
+std::vector<TEngineWord> ReadPopplerWords(PDFDoc& doc, int number, double height);
