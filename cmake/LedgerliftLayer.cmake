@@ -48,7 +48,9 @@ function(ledgerlift_layer_tests layer)
     LEDGERLIFT_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
   # Tesseract's OpenMP threads, unlimited, made a page take ten times as
   # long and many times the cores; the program limits them itself
-  # (cli/threadlimit.h), the test programs get the limit from here.
+  # (cli/threadlimit.h), the test programs get the limit from here. The
+  # discovered tests' properties are written out flat, so a list value
+  # (two labels) would swallow the names after it: one label, one value.
   gtest_discover_tests(test_${layer} DISCOVERY_MODE PRE_TEST
-    PROPERTIES LABELS "unit;${layer}" ENVIRONMENT "OMP_THREAD_LIMIT=1")
+    PROPERTIES LABELS unit ENVIRONMENT "OMP_THREAD_LIMIT=1")
 endfunction()

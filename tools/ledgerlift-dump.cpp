@@ -9,7 +9,8 @@
 //     [type] top,left-bottom,right "value"
 // --summary prints only the counts and the time extraction took. --ocr
 // chooses when pages are read from their image (default auto), as the
-// program's option does; set OMP_THREAD_LIMIT=1 when they are.
+// program's option does; like the program, the tool starts itself again
+// with OMP_THREAD_LIMIT=1 unless it is set.
 //
 // A protected file's password comes from LEDGERLIFT_PDF_PASSWORD, or from a
 // prompt on the terminal that does not echo. LEDGERLIFT_LOG=<path> writes the
@@ -18,6 +19,7 @@
 // Exit status: 0 done, 1 the engine raised an error (message on standard
 // error), 2 wrong arguments.
 
+#include "cli/threadlimit.h"
 #include "pdfparser/engines/pdfengineerror.h"
 #include "pdfparser/extraction/pdfextractor.h"
 #include "pdfparser/extraction/pdflibraries.h"
@@ -154,6 +156,7 @@ void PrintSummary(QTextStream& out, const TPageList& pages, qint64 milliseconds)
 
 int main(int argc, char* argv[])
 {
+    RestartWithThreadLimit("/proc/self/exe", argv);
     QCoreApplication app(argc, argv);
     QTextStream out(stdout);
     QTextStream err(stderr);

@@ -19,9 +19,8 @@
 // page N (confidence C)" for every amount read from a page image that
 // stays doubtful after it was read again. --ocr and --ocr-lang choose when
 // and in which languages pages are read from their image, as the program's
-// options of the same names (default: auto, eng). Set OMP_THREAD_LIMIT=1 in
-// the environment when pages are recognised: this tool does not restart
-// itself as the program does.
+// options of the same names (default: auto, eng). Like the program, the
+// tool starts itself again with OMP_THREAD_LIMIT=1 unless it is set.
 //
 // A protected file's password comes from LEDGERLIFT_PDF_PASSWORD.
 // LEDGERLIFT_LOG=<path> writes the parser's trace to a file.
@@ -32,6 +31,7 @@
 #include "model/accountregistry.h"
 #include "model/parsedaccount.h"
 #include "model/parsedtransaction.h"
+#include "cli/threadlimit.h"
 #include "pdfparser/balance/balancestatement.h"
 #include "pdfparser/extraction/pdflibraries.h"
 #include "pdfparser/engines/pdfengineerror.h"
@@ -153,6 +153,7 @@ QString BalancesFound(const TStatementBalances& b)
 
 int main(int argc, char* argv[])
 {
+    RestartWithThreadLimit("/proc/self/exe", argv);
     QCoreApplication app(argc, argv);
     QTextStream out(stdout);
     QTextStream err(stderr);
