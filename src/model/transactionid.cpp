@@ -2,6 +2,7 @@
 
 #include "model/parsedtransaction.h"
 #include "recognition/datehelper.h"
+#include "recognition/parallelparts.h"
 
 #include <QCryptographicHash>
 #include <QHash>
@@ -11,6 +12,10 @@
 namespace {
 
 constexpr int kDigestDigits = 20;
+
+// Rows per thread below which a statement's identifiers are worked out on
+// one thread (see recognition/parallelparts.h).
+constexpr std::size_t kMinRowsPerPart = 2000;
 
 QString IsoDate(double dayCount)
 {
@@ -44,24 +49,50 @@ long long AmountInCents(double amount)
     return std::llround(amount * 100.0);
 }
 
+namespace {
+
+// The identifier of the row whose IdKey is `key`.
+QString IdOfKey(const QString& key, int duplicateIndex)
+{
+    const QString text = key + u'|' + QString::number(duplicateIndex);
+    const QByteArray digest = QCryptographicHash::hash(text.toUtf8(), QCryptographicHash::Sha256).toHex();
+    return QLatin1StringView(kTransactionIdPrefix) + QString::fromLatin1(digest.left(kDigestDigits)).toUpper();
+}
+
+} // namespace
+
 QString StableTransactionId(
     double dayCount, long long cents, const QString& description, const QString& checkNumber, int duplicateIndex)
 {
-    const QString key = IdKey(dayCount, cents, description, checkNumber) + u'|' + QString::number(duplicateIndex);
-    const QByteArray digest = QCryptographicHash::hash(key.toUtf8(), QCryptographicHash::Sha256).toHex();
-    return QLatin1StringView(kTransactionIdPrefix) + QString::fromLatin1(digest.left(kDigestDigits)).toUpper();
+    return IdOfKey(IdKey(dayCount, cents, description, checkNumber), duplicateIndex);
 }
 
 void AssignStableIds(const std::vector<TParsedTransaction*>& statementRows)
 {
+    // Each row's key and digest depend on that row alone and are made on
+    // several threads; only the count of identical rows before each one
+    // needs the statement's order.
+    const std::size_t count = statementRows.size();
+    std::vector<QString> keys(count);
+    ForEachPart(count, kMinRowsPerPart, [&](std::size_t begin, std::size_t end) {
+        for (std::size_t i = begin; i < end; ++i) {
+            const TParsedTransaction* t = statementRows[i];
+            if (t)
+                keys[i] = IdKey(t->Date(), AmountInCents(t->Amount()), t->Memo(), t->CheckNum());
+        }
+    });
+    std::vector<int> indexes(count, 0);
     QHash<QString, int> seen;
-    for (TParsedTransaction* t : statementRows) {
-        if (!t)
+    for (std::size_t i = 0; i < count; ++i) {
+        if (!statementRows[i])
             continue;
-        const long long cents = AmountInCents(t->Amount());
-        const QString key = IdKey(t->Date(), cents, t->Memo(), t->CheckNum());
-        const int index = seen.value(key, 0);
-        seen.insert(key, index + 1);
-        t->SetReference(StableTransactionId(t->Date(), cents, t->Memo(), t->CheckNum(), index));
+        int& next = seen[keys[i]];
+        indexes[i] = next++;
     }
+    ForEachPart(count, kMinRowsPerPart, [&](std::size_t begin, std::size_t end) {
+        for (std::size_t i = begin; i < end; ++i) {
+            if (TParsedTransaction* t = statementRows[i])
+                t->SetReference(IdOfKey(keys[i], indexes[i]));
+        }
+    });
 }

@@ -6,7 +6,10 @@
 #include "output/parsedtransactionview.h"
 #include "output/statementwriters.h"
 #include "output/viewformats.h"
+#include "recognition/parallelparts.h"
 #include "recognition/regional.h"
+
+#include <vector>
 
 namespace {
 
@@ -27,15 +30,35 @@ QString joinLines(const QStringList& lines)
     return text;
 }
 
+// Rows per thread below which the lines are made on one thread (see
+// recognition/parallelparts.h).
+constexpr std::size_t kMinRowsPerPart = 2000;
+
 QStringList delimitedLines(TCSVTarget target, const TTransactionRefs& tlist)
 {
     const QChar separator = TCSVHelper::SeparatorFor(target);
+    // Everything the rows read and would otherwise set up on first use is
+    // set up here, before the rows are made on several threads: the output
+    // formats, the header and the regional separators.
+    TParsedTransactionView::SetFormats(true);
+    const QStringList header = TCSVHelper::HeaderFor(target);
+    const QChar listSeparator = Regional().listSeparator;
+    // Each row's line depends on that row alone; the lines keep the rows'
+    // order, an empty transaction slot giving no line.
+    std::vector<QString> rowLines(tlist.size());
+    ForEachPart(tlist.size(), kMinRowsPerPart, [&](std::size_t begin, std::size_t end) {
+        QStringList fields;
+        for (std::size_t i = begin; i < end; ++i) {
+            if (tlist[i])
+                rowLines[i] = TCSVHelper::TransactionLine(target, *tlist[i], separator, listSeparator, fields);
+        }
+    });
     QStringList lines;
     lines.reserve(static_cast<qsizetype>(tlist.size()) + 1);
-    lines.append(JoinCSVFields(TCSVHelper::HeaderFor(target), separator, Regional().listSeparator));
-    for (const TParsedTransaction* T : tlist) {
-        if (T)
-            TCSVHelper::TransactionToCSV(target, *T, lines, separator);
+    lines.append(JoinCSVFields(header, separator, listSeparator));
+    for (std::size_t i = 0; i < tlist.size(); ++i) {
+        if (tlist[i])
+            lines.append(std::move(rowLines[i]));
     }
     return lines;
 }
@@ -82,7 +105,23 @@ QStringList TCSVHelper::HeaderFor(TCSVTarget CSVTarget)
 void TCSVHelper::TransactionToCSV(
     TCSVTarget CSVTarget, const TParsedTransaction& T, QStringList& lines, QChar c)
 {
+    // The regular layout shows the output formats; the fixed layouts ask
+    // for their own and leave the current ones alone.
+    if (!IsFixedLayout(CSVTarget))
+        TParsedTransactionView::SetFormats(true);
     QStringList fields;
+    lines.append(TransactionLine(CSVTarget, T, c, Regional().listSeparator, fields));
+}
+
+bool TCSVHelper::IsFixedLayout(TCSVTarget CSVTarget)
+{
+    return CSVTarget == CSVTarget::Mint || CSVTarget == CSVTarget::QuickBooksOnline || CSVTarget == CSVTarget::Xero
+        || CSVTarget == CSVTarget::POSH;
+}
+
+QString TCSVHelper::TransactionLine(
+    TCSVTarget CSVTarget, const TParsedTransaction& T, QChar c, QChar listSeparator, QStringList& fields)
+{
     switch (CSVTarget) {
     case CSVTarget::Mint:
         fields = TParsedTransactionView::MintRow(T);
@@ -97,14 +136,14 @@ void TCSVHelper::TransactionToCSV(
         fields = TParsedTransactionView::POSHRow(T);
         break;
     default:
-        TParsedTransactionView::Row(T, true, fields);
+        TParsedTransactionView::RowInCurrentFormats(T, fields);
         break;
     }
     if (CSVTarget != CSVTarget::RegularCSV || gGuardRegularCsv) {
         for (QString& f : fields)
             f = GuardFormula(f);
     }
-    lines.append(JoinCSVFields(fields, c, Regional().listSeparator));
+    return JoinCSVFields(fields, c, listSeparator);
 }
 
 bool TCSVHelper::CreateCSV(TCSVTarget CSVTarget, const TTransactionRefs& tlist, const QString& filename,

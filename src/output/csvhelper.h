@@ -50,14 +50,24 @@ public:
     // cannot be written, including more rows than an XLS sheet holds.
     static bool CreateExcel(TCSVTarget CSVTarget, const TTransactionRefs& tlist, const QString& filename);
 
-    // Appends the line of `T` in the target's layout, fields joined by `c`.
     // Whether the Regular CSV target guards its fields against formulas
     // (GuardFormula); the other delimited targets always do. On by default.
     static void SetGuardRegularCsv(bool on);
     static bool GuardRegularCsv();
 
+    // Appends the line of `T` in the target's layout, fields joined by `c`.
     static void TransactionToCSV(
         TCSVTarget CSVTarget, const TParsedTransaction& T, QStringList& lines, QChar c);
+    // The line of `T` in the target's layout, fields joined by `c`, list
+    // separators quoted against `listSeparator`; `fields` is scratch space.
+    // The regular layout is read in the current formats (SetFormats), which
+    // it leaves as they are, so lines of several rows may be made on several
+    // threads at once.
+    static QString TransactionLine(
+        TCSVTarget CSVTarget, const TParsedTransaction& T, QChar c, QChar listSeparator, QStringList& fields);
+    // The QuickBooks Online, Xero, Mint and POSH layouts, whose columns and
+    // formats are their own.
+    static bool IsFixedLayout(TCSVTarget CSVTarget);
 
     // The header line's fields of the target's layout.
     static QStringList HeaderFor(TCSVTarget CSVTarget);

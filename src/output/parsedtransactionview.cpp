@@ -88,6 +88,11 @@ QStringList TParsedTransactionView::Row(const TParsedTransaction& T, bool output
 QStringList& TParsedTransactionView::Row(const TParsedTransaction& T, bool output, QStringList& existingRow)
 {
     SetFormats(output);
+    return RowInCurrentFormats(T, existingRow);
+}
+
+QStringList& TParsedTransactionView::RowInCurrentFormats(const TParsedTransaction& T, QStringList& existingRow)
+{
     existingRow.clear();
     const int count = ColumnCount();
     existingRow.reserve(count);

@@ -59,6 +59,10 @@ public:
     static QStringList Row(const TParsedTransaction& T, bool output);
     // The same into `existingRow`, which is cleared first; answers it.
     static QStringList& Row(const TParsedTransaction& T, bool output, QStringList& existingRow);
+    // Row in the formats made current before (SetFormats), which it leaves
+    // as they are: rows formatted on several threads at once read the
+    // formats and never write them.
+    static QStringList& RowInCurrentFormats(const TParsedTransaction& T, QStringList& existingRow);
     // The value of column `N` in the current formats; empty outside 0..9.
     static QString ColumnValue(const TParsedTransaction& T, int N);
     // Whether column `N` of Header holds a number, a date or text, by the

@@ -12,6 +12,7 @@
 
 #include "recognition/datehelper.h"
 
+#include "recognition/dateanswers.h"
 #include "recognition/dateparts.h"
 #include "recognition/datetext.h"
 #include "recognition/matchhelper.h"
@@ -514,6 +515,22 @@ void normalise(const TRecognitionContext& ctx, QString& w, bool letterFree)
 } // namespace
 
 bool TDateHelper::ConvertDate(
+    TRecognitionContext& ctx, const QString& s, double& aDate, const QString& aDateFormat, int YearToUse)
+{
+    // Asked before in this state, and that answer taught nothing: the same
+    // answer (see recognition/dateanswers.h).
+    const TStateIdentity before = StateIdentity(ctx);
+    if (const TDateAnswer* kept = KeptDateAnswer(before, s, aDateFormat, YearToUse)) {
+        aDate = kept->date;
+        return kept->ok;
+    }
+    const bool ok = ConvertDateNow(ctx, s, aDate, aDateFormat, YearToUse);
+    if (StateIdentity(ctx) == before)
+        KeepDateAnswer(before, s, aDateFormat, YearToUse, TDateAnswer { ok, aDate });
+    return ok;
+}
+
+bool TDateHelper::ConvertDateNow(
     TRecognitionContext& ctx, const QString& s, double& aDate, const QString& aDateFormat, int YearToUse)
 {
     aDate = 0;

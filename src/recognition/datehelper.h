@@ -134,6 +134,9 @@ public:
     static QDate ToQDate(double dayCount); // invalid for 0 or less
 
 private:
+    // ConvertDate without the kept answers (recognition/dateanswers.h).
+    static bool ConvertDateNow(
+        TRecognitionContext& ctx, const QString& s, double& aDate, const QString& aDateFormat, int YearToUse);
     // Stores `value` in a learnt field of `ctx`; a real change renumbers
     // the context's state (StateIdentity). Returns whether it changed.
     template <typename T>

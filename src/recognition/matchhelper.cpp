@@ -117,8 +117,80 @@ void upperAsciiInPlace(TValueBuffer& buf)
     }
 }
 
+// The ASCII characters stripValue removes, as a table: most values are
+// plain ASCII, and one lookup per character is what the clean-up costs then.
+constexpr std::array<bool, 128> kRemovedAscii = [] {
+    std::array<bool, 128> removed {};
+    for (const char c : { '(', ')', ':', '/', '$', '*', '&', '\\', '|', '.', '=', '-', '#', '\'', '`' })
+        removed[static_cast<unsigned char>(c)] = true;
+    return removed;
+}();
+
+char16_t lowerAscii(char16_t c)
+{
+    return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c + (u'a' - u'A')) : c;
+}
+
+// isPaymentSBlank for a text of ASCII characters, whose case folding is
+// that of A to Z.
+bool isPaymentSBlankAscii(const char16_t* buf, qsizetype size, qsizetype blank)
+{
+    if (blank < kPaymentWordLength || blank + 1 >= size || lowerAscii(buf[blank + 1]) != u's')
+        return false;
+    for (qsizetype i = 0; i < kPaymentWordLength; ++i) {
+        if (lowerAscii(buf[blank - kPaymentWordLength + i]) != kPaymentWord[i])
+            return false;
+    }
+    return true;
+}
+
+// CleanNow of a value made of ASCII characters only, written straight into
+// the result: the same three steps (punctuation, "payment s", blanks) and
+// ASCII upper case. False, with `out` unspecified, at the first character
+// outside ASCII.
+bool cleanAscii(const QString& value, QString& out)
+{
+    out.resize(value.size());
+    char16_t* const begin = reinterpret_cast<char16_t*>(out.data());
+    char16_t* o = begin;
+    bool hasBlank = false;
+    for (const QChar ch : value) {
+        const char16_t c = ch.unicode();
+        if (c > 0x7F)
+            return false;
+        if (kRemovedAscii[c])
+            continue;
+        hasBlank = hasBlank || c == kBlank;
+        *o++ = c;
+    }
+    const qsizetype size = o - begin;
+    if (hasBlank && size > kPaymentSMinLength) {
+        for (qsizetype i = 0; i < size; ++i) {
+            if (begin[i] == kBlank && isPaymentSBlankAscii(begin, size, i))
+                begin[i] = u'_';
+        }
+    }
+    qsizetype kept = 0;
+    for (qsizetype i = 0; i < size; ++i) {
+        const char16_t c = begin[i];
+        if (c == kBlank)
+            continue;
+        begin[kept++] = c >= u'a' && c <= u'z' ? static_cast<char16_t>(c - (u'a' - u'A')) : c;
+    }
+    if (kept == 0) {
+        // An empty text that is not a null one, as the general path gives.
+        out = QString(reinterpret_cast<const QChar*>(u""), 0);
+        return true;
+    }
+    out.resize(kept);
+    return true;
+}
+
 QString CleanNow(const QString& sValue)
 {
+    QString ascii;
+    if (cleanAscii(sValue, ascii))
+        return ascii;
     TValueBuffer buf;
     const bool nonAscii = stripValue(sValue, buf);
     if (!nonAscii) {
@@ -260,6 +332,11 @@ bool isEntrySkipped(const QString& upperEntry, const QStringList* ExcludeList,
 
 } // namespace
 
+TKeywordList::TKeywordList()
+{
+    buildIndex();
+}
+
 TKeywordList::TKeywordList(const QString& listText)
     : FText(listText)
     , FItems(splitItems(normaliseListText(listText)))
@@ -284,67 +361,111 @@ TKeywordList TKeywordList::concat(std::initializer_list<const TKeywordList*> lis
 void TKeywordList::buildIndex()
 {
     FHasEmptyItem = false;
-    FSorted.clear();
+    std::vector<QString> sorted;
     for (const QString& item : FItems) {
         if (item.isEmpty())
             FHasEmptyItem = true;
         else
-            FSorted.push_back(item);
+            sorted.push_back(item);
     }
-    std::sort(FSorted.begin(), FSorted.end(), codeUnitLess);
-    FSorted.erase(std::unique(FSorted.begin(), FSorted.end()), FSorted.end());
-    FAsciiFirst.fill(TRange {});
-    for (std::uint32_t i = 0; i < FSorted.size(); ++i) {
-        const char16_t first = FSorted[i].front().unicode();
-        if (first >= FAsciiFirst.size())
-            continue;
-        TRange& range = FAsciiFirst[first];
-        if (range.begin == range.end)
-            range.begin = i;
-        range.end = i + 1;
+    std::sort(sorted.begin(), sorted.end(), codeUnitLess);
+    sorted.erase(std::unique(sorted.begin(), sorted.end()), sorted.end());
+    // Built level by level: the items that share their first `depth` code
+    // units are one consecutive run of `sorted` and one node; its children
+    // are the runs that then share one more code unit.
+    struct TRun {
+        std::size_t begin;
+        std::size_t end;
+        qsizetype depth;
+    };
+    FNodes.assign(1, TNode {});
+    FEdges.clear();
+    std::vector<TRun> level { TRun { 0, sorted.size(), 0 } };
+    std::vector<std::uint32_t> levelNodes { 0 };
+    while (!level.empty()) {
+        std::vector<TRun> next;
+        std::vector<std::uint32_t> nextNodes;
+        for (std::size_t r = 0; r < level.size(); ++r) {
+            const TRun& run = level[r];
+            TNode& node = FNodes[levelNodes[r]];
+            std::size_t i = run.begin;
+            // The item that ends here sorts first in its run.
+            if (i < run.end && sorted[i].size() == run.depth) {
+                node.itemEnds = true;
+                ++i;
+            }
+            node.firstEdge = static_cast<std::uint32_t>(FEdges.size());
+            while (i < run.end) {
+                const char16_t c = sorted[i].at(run.depth).unicode();
+                std::size_t j = i;
+                while (j < run.end && sorted[j].at(run.depth).unicode() == c)
+                    ++j;
+                const auto childNode = static_cast<std::uint32_t>(FNodes.size() + nextNodes.size());
+                FEdges.push_back(TEdge { c, childNode });
+                next.push_back(TRun { i, j, run.depth + 1 });
+                nextNodes.push_back(childNode);
+                i = j;
+            }
+            FNodes[levelNodes[r]].edgeCount = static_cast<std::uint32_t>(FEdges.size()) - FNodes[levelNodes[r]].firstEdge;
+        }
+        FNodes.resize(FNodes.size() + nextNodes.size());
+        level = std::move(next);
+        levelNodes = std::move(nextNodes);
     }
+    FRootAscii.fill(kNoNode);
+    const TNode& root = FNodes.front();
+    for (std::uint32_t e = root.firstEdge; e < root.firstEdge + root.edgeCount; ++e) {
+        if (FEdges[e].c < FRootAscii.size())
+            FRootAscii[FEdges[e].c] = FEdges[e].node;
+    }
+}
+
+std::uint32_t TKeywordList::child(std::uint32_t node, char16_t c) const
+{
+    if (node == 0 && c < FRootAscii.size())
+        return FRootAscii[c];
+    const TNode& n = FNodes[node];
+    // Few children per node past the first characters: a scan is quickest.
+    for (std::uint32_t e = n.firstEdge; e < n.firstEdge + n.edgeCount; ++e) {
+        if (FEdges[e].c == c)
+            return FEdges[e].node;
+        if (FEdges[e].c > c)
+            break;
+    }
+    return kNoNode;
 }
 
 bool TKeywordList::contains(QStringView normalisedItem) const
 {
     if (normalisedItem.isEmpty())
         return FHasEmptyItem;
-    const auto it = std::partition_point(FSorted.begin(), FSorted.end(), [&](const QString& item) {
-        return std::lexicographical_compare(item.utf16(), item.utf16() + item.size(), normalisedItem.utf16(),
-            normalisedItem.utf16() + normalisedItem.size());
-    });
-    return it != FSorted.end() && QStringView(*it) == normalisedItem;
+    std::uint32_t node = 0;
+    for (const QChar ch : normalisedItem) {
+        node = child(node, ch.unicode());
+        if (node == kNoNode)
+            return false;
+    }
+    return FNodes[node].itemEnds;
 }
 
-// The sorted items that share a prefix form a run; narrowing the run one
-// character of `s` at a time finds every item that `s` begins with. The
-// shortest item of a run sorts first, so it is the one to test at each step.
-bool TKeywordList::hasItemAtStartOf(QStringView s) const
+bool TKeywordList::itemOnPath(QStringView s) const
 {
-    if (s.isEmpty() || FSorted.empty())
+    if (s.isEmpty())
         return false;
-    auto lo = FSorted.begin();
-    auto hi = FSorted.end();
-    const char16_t first = s.front().unicode();
-    if (first < FAsciiFirst.size()) {
-        lo = FSorted.begin() + FAsciiFirst[first].begin;
-        hi = FSorted.begin() + FAsciiFirst[first].end;
-    } else {
-        lo = std::partition_point(
-            lo, hi, [first](const QString& item) { return item.front().unicode() < first; });
-        hi = std::partition_point(
-            lo, hi, [first](const QString& item) { return item.front().unicode() == first; });
-    }
-    for (qsizetype k = 1; lo != hi; ++k) {
-        if (lo->size() == k)
+    std::uint32_t node = child(0, s.front().unicode());
+    for (qsizetype k = 1; node != kNoNode; ++k) {
+        if (FNodes[node].itemEnds)
             return true;
         if (k == s.size())
             return false;
-        const char16_t c = s[k].unicode();
-        lo = std::partition_point(lo, hi, [k, c](const QString& item) { return item.at(k).unicode() < c; });
-        hi = std::partition_point(lo, hi, [k, c](const QString& item) { return item.at(k).unicode() == c; });
+        node = child(node, s[k].unicode());
     }
     return false;
+}
+
+bool TKeywordList::hasItemAtStartOf(QStringView s) const
+{
+    return itemOnPath(s);
 }
 
 bool TKeywordList::hasItemInside(QStringView s) const
@@ -352,9 +473,9 @@ bool TKeywordList::hasItemInside(QStringView s) const
     for (qsizetype p = 0; p < s.size(); ++p) {
         // Most positions hold a character no item begins with.
         const char16_t c = s[p].unicode();
-        if (c < FAsciiFirst.size() && FAsciiFirst[c].begin == FAsciiFirst[c].end)
+        if (c < FRootAscii.size() && FRootAscii[c] == kNoNode)
             continue;
-        if (hasItemAtStartOf(s.sliced(p)))
+        if (itemOnPath(s.sliced(p)))
             return true;
     }
     return false;

@@ -27,7 +27,8 @@
 
 class TKeywordList {
 public:
-    TKeywordList() = default;
+    // A list without items.
+    TKeywordList();
     // Parses and normalises `listText`: upper case, blanks and dots removed,
     // then split into items. A quoted item may hold commas; "" inside it
     // stands for one double quote. An unquoted item ends at a comma or a
@@ -53,22 +54,35 @@ public:
     bool hasItemInside(QStringView s) const;
 
 private:
-    // Indices into FSorted: the items whose first character is one ASCII
-    // character, so most lookups skip the first binary search.
-    struct TRange {
-        std::uint32_t begin = 0;
-        std::uint32_t end = 0;
+    // The distinct non-empty items as a trie over their code units: the
+    // items that share a prefix share its path, so "which items begin s" is
+    // one walk down from the root, one step per character of s, instead of
+    // a search over the items. Node 0 is the root; a node's children are
+    // FEdges[firstEdge, firstEdge + edgeCount), sorted by character.
+    struct TNode {
+        std::uint32_t firstEdge = 0;
+        std::uint32_t edgeCount = 0;
+        bool itemEnds = false; // an item ends at this node
     };
+    struct TEdge {
+        char16_t c = 0;
+        std::uint32_t node = 0;
+    };
+    static constexpr std::uint32_t kNoNode = 0xFFFFFFFFu;
 
     void buildIndex();
+    // The child of `node` along `c`, kNoNode when none.
+    std::uint32_t child(std::uint32_t node, char16_t c) const;
+    // The longest walk from the root along s: does an item end on it?
+    bool itemOnPath(QStringView s) const;
 
     QString FText;
     std::vector<QString> FItems;
-    // The distinct non-empty items in code-unit order: the items that share
-    // a prefix form one run, which makes "which items begin s" a narrowing
-    // search instead of a walk over every item.
-    std::vector<QString> FSorted;
-    std::array<TRange, 128> FAsciiFirst {};
+    std::vector<TNode> FNodes;
+    std::vector<TEdge> FEdges;
+    // The root's children by ASCII character, so most walks start with one
+    // lookup; kNoNode where no item begins with that character.
+    std::array<std::uint32_t, 128> FRootAscii {};
     bool FHasEmptyItem = false;
 };
 

@@ -5,6 +5,7 @@
 #include "modelfixture.h"
 
 #include <QCryptographicHash>
+#include <QHash>
 #include <QRegularExpression>
 
 #include <memory>
@@ -112,6 +113,47 @@ TEST_F(TransactionIdTest, IdDependsOnWhatIsPrintedNotOnRowNumberPayeeOrLaterEdit
     t->SetAmount(4.5);
     t->SetDate(Day(2020, 3, 8));
     EXPECT_EQ(t->Reference(), id);
+}
+
+TEST_F(TransactionIdTest, ALongStatementGetsTheIdsOfOneRowAfterTheOther)
+{
+    // Long enough to be worked on by several threads: each row's identifier
+    // and its count of identical rows before it are those of the statement's
+    // order, with null slots and repeats spread over every part.
+    const int rows = 12000;
+    struct TExpected {
+        double day;
+        long long cents;
+        QString memo;
+        QString check;
+    };
+    std::vector<TExpected> expected;
+    std::vector<TParsedTransaction*> list;
+    for (int i = 0; i < rows; ++i) {
+        if (i % 997 == 0)
+            list.push_back(nullptr);
+        const double day = Day(2024, 1, 1 + i % 28);
+        const long long cents = -(100 + i % 7);
+        const QString memo = QStringLiteral("Shop %1").arg(i % 13);
+        const QString check = i % 5 == 0 ? QStringLiteral("10%1").arg(i % 3) : QString();
+        list.push_back(Row(day, static_cast<double>(cents) / 100.0, memo, check));
+        expected.push_back({ day, cents, memo, check });
+    }
+    AssignStableIds(list);
+    QHash<QString, int> seen;
+    int k = 0;
+    for (TParsedTransaction* t : list) {
+        if (!t)
+            continue;
+        const TExpected& e = expected[static_cast<size_t>(k++)];
+        const QString key = QStringLiteral("%1|%2|%3|%4").arg(e.day).arg(e.cents).arg(e.memo, e.check);
+        const int index = seen.value(key, 0);
+        seen.insert(key, index + 1);
+        ASSERT_EQ(t->Reference(), StableTransactionId(e.day, e.cents, e.memo, e.check, index)) << "row " << k;
+    }
+    EXPECT_GT(seen.value(QStringLiteral("%1|%2|%3|%4").arg(expected[0].day).arg(expected[0].cents).arg(
+                  expected[0].memo, expected[0].check)),
+        1);
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 
 #include "output/clipboardsink.h"
 #include "output/csvhelper.h"
+#include "output/csvquote.h"
 
 #include <QDir>
 #include <QFile>
@@ -224,6 +225,46 @@ TEST_F(CsvWriter, TransactionToCSVAppendsOneLine)
     TCSVHelper::TransactionToCSV(CSVTarget::POSH, MoneyOut(), lines, u';');
     EXPECT_EQ(lines,
         QStringList({ QStringLiteral("first"), QStringLiteral("07/03/2024;-12.50;POS PURCHASE 1234 REF7") }));
+}
+
+TEST_F(CsvWriter, ALongListIsWrittenAsItsRowsOneAfterTheOther)
+{
+    // Enough rows for the lines to be made on several threads: the file is
+    // the header and each row's own line in the rows' order, in every
+    // delimited layout, the null slots skipped, formulas guarded; the grid's
+    // formats are the view ones again afterwards.
+    for (int i = 0; i < 9000; ++i) {
+        Make(Tx().row(i + 1)
+                 .date(QDate(2024, 1, 1).addDays(i % 300))
+                 .out(i % 2 ? 0.0 : 1.25 * (i % 50 + 1))
+                 .in(i % 2 ? 1000.0 + i : 0.0)
+                 .payee(i % 11 == 0 ? QStringLiteral("=cmd") : QStringLiteral("Payee %1").arg(i % 17))
+                 .memo(QStringLiteral("Memo, row %1").arg(i))
+                 .checkNum(i % 9 == 0 ? QString::number(1000 + i) : QString())
+                 .balance(5000.0 - i));
+    }
+    std::vector<const TParsedTransaction*> refs = Refs();
+    refs.insert(refs.begin() + 4321, nullptr);
+    const TCSVTarget targets[] = { CSVTarget::RegularCSV, CSVTarget::QuickBooksOnline, CSVTarget::Xero,
+        CSVTarget::Mint, CSVTarget::POSH };
+    for (const TCSVTarget target : targets) {
+        SCOPED_TRACE(int(target));
+        TParsedTransactionView::SetFormats(false);
+        const QChar separator = TCSVHelper::SeparatorFor(target);
+        QStringList lines { JoinCSVFields(TCSVHelper::HeaderFor(target), separator, Regional().listSeparator) };
+        for (const TParsedTransaction* t : refs) {
+            if (t)
+                TCSVHelper::TransactionToCSV(target, *t, lines, separator);
+        }
+        TParsedTransactionView::SetFormats(false);
+        const QString file = path("long.csv");
+        ASSERT_TRUE(TCSVHelper::CreateCSV(target, refs, file, TTextEncoding::Ansi));
+        EXPECT_FALSE(TParsedTransactionView::CurrentFormatsAreOutput());
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QString text = QString::fromLatin1(f.readAll());
+        ASSERT_EQ(text, lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
+    }
 }
 
 TEST_F(CsvWriter, NullEntriesAreSkipped)

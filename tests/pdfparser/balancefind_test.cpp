@@ -319,4 +319,78 @@ TEST(BalanceFindMarks, CreditAndDebitMarksSayWhoseFavourTheBalanceIsIn)
     EXPECT_DOUBLE_EQ(card.Closing, 120.00);
 }
 
+
+// One page numbered `number`: `rows` transaction rows, then `extra` lines.
+std::unique_ptr<TPage> StatementPage(int number, int rows, const std::vector<TPrintedLine>& extra)
+{
+    auto page = MakePage(number);
+    std::vector<TPrintedLine> lines;
+    for (int r = 0; r < rows; ++r)
+        lines.push_back({ 400 + 50 * r,
+            { { 100, QStringLiteral("03/%1/2023").arg(r + 1, 2, 10, QChar(u'0')) },
+                { 400, QStringLiteral("CARD PURCHASE %1").arg(r) }, { 1500, QStringLiteral("%1.25").arg(r + 3) } } });
+    lines.insert(lines.end(), extra.begin(), extra.end());
+    for (const TPrintedLine& printed : lines) {
+        auto line = std::make_unique<TLine>();
+        for (const TCell& c : printed.cells)
+            line->AddText(
+                Put(*page, c.text, { .top = printed.top, .left = c.left, .width = c.width, .height = c.height }));
+        page->Lines.push_back(std::move(line));
+    }
+    return page;
+}
+
+TEST(BalanceFindLong, EveryPageOfALongStatementIsReadInPageOrder)
+{
+    // Long enough for the lines to be looked through on several threads:
+    // the facts of the early and the late pages, in page order, and the
+    // same as each page read on its own.
+    TKnownRecognitionState known;
+    const auto line = [](int top, const char* label, const char* value) {
+        std::vector<TCell> cells { { 100, QString::fromUtf8(label) } };
+        if (value)
+            cells.push_back({ 1500, QString::fromUtf8(value) });
+        return TPrintedLine { top, cells };
+    };
+    TPageList pages;
+    for (int n = 1; n <= 160; ++n) {
+        std::vector<TPrintedLine> extra;
+        if (n == 1)
+            extra.push_back(line(2000, "Opening balance", "100.00"));
+        if (n == 75)
+            extra.push_back(line(2000, "Statement period 03/01/2023 - 03/31/2023", nullptr));
+        if (n == 120)
+            extra.push_back(line(2000, "Account number 1111-2222", nullptr));
+        if (n == 140)
+            extra.push_back(line(2000, "Total credits", "50.00"));
+        if (n == 160)
+            extra.push_back(line(2000, "Closing balance", "200.00"));
+        pages.push_back(StatementPage(n, 6, extra));
+    }
+    const std::vector<TBalanceFactAt> facts = ReadBalanceFacts(pages);
+    std::vector<std::pair<TBalanceFact, int>> found;
+    for (const TBalanceFactAt& f : facts)
+        found.emplace_back(f.Fact, f.Page);
+    const std::vector<std::pair<TBalanceFact, int>> expected { { TBalanceFact::Opening, 1 },
+        { TBalanceFact::Period, 75 }, { TBalanceFact::Account, 120 }, { TBalanceFact::Credits, 140 },
+        { TBalanceFact::Closing, 160 } };
+    EXPECT_EQ(found, expected);
+    std::vector<TBalanceFactAt> single;
+    for (std::unique_ptr<TPage>& page : pages) {
+        TPageList one;
+        one.push_back(std::move(page));
+        for (const TBalanceFactAt& f : ReadBalanceFacts(one))
+            single.push_back(f);
+        page = std::move(one.front());
+    }
+    ASSERT_EQ(single.size(), facts.size());
+    for (std::size_t i = 0; i < facts.size(); ++i) {
+        EXPECT_EQ(single[i].Fact, facts[i].Fact);
+        EXPECT_EQ(single[i].Value, facts[i].Value);
+        EXPECT_EQ(single[i].Last, facts[i].Last);
+        EXPECT_EQ(single[i].Top, facts[i].Top);
+        EXPECT_EQ(single[i].Number, facts[i].Number);
+    }
+}
+
 } // namespace

@@ -92,6 +92,14 @@ TEST_F(EmissionTest, ColumnMapTakesEachTitleOnceInThreePasses)
     };
     for (const TColumnCase& c : cases)
         ExpectSameMap(MapColumns(c.titles, c.checkTable), c.expected, c.what);
+    // Asked again, in another order and after other headers that push the
+    // first ones out of the remembered maps: the same maps.
+    for (int round = 0; round < 2; ++round) {
+        for (int k = 0; k < 12; ++k)
+            MapColumns({ QStringLiteral("Date"), QStringLiteral("Amount %1").arg(k) }, k % 2 == 0);
+        for (auto it = std::rbegin(cases); it != std::rend(cases); ++it)
+            ExpectSameMap(MapColumns(it->titles, it->checkTable), it->expected, it->what);
+    }
 }
 
 TEST_F(EmissionTest, ColumnMapFindsASecondTransactionPrintedBesideTheFirst)

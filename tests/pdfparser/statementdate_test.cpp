@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 struct TPut {
@@ -61,6 +63,81 @@ TEST_F(StatementDateTest, TheDateBesideOrUnderItsLabel)
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.what);
         const double found = FindStatementDate(c.pages);
+        if (c.expected.isValid())
+            EXPECT_EQ(DateOf(found), c.expected);
+        else
+            EXPECT_EQ(found, 0);
+    }
+}
+
+// A statement of `count` pages of rows; `extra(page)` adds elements to the
+// page numbered `page` (from 1) after its rows. The lines group the
+// elements by their top.
+TPageList LongStatement(int count, const std::function<void(TPage&)>& extra)
+{
+    TPageList pages;
+    for (int n = 1; n <= count; ++n) {
+        auto page = MakePage(n);
+        for (int r = 0; r < 5; ++r) {
+            const int top = 100 + 40 * r;
+            Put(*page, QStringLiteral("PURCHASE %1").arg(r), { .top = top, .left = 100 });
+            Put(*page, QStringLiteral("12.%1").arg(r + 10), { .top = top, .left = 600 });
+        }
+        extra(*page);
+        for (const auto& e : page->Texts) {
+            if (page->Lines.empty() || page->Lines.back()->Texts.front()->Top != e->Top)
+                page->Lines.push_back(std::make_unique<TLine>());
+            page->Lines.back()->AddText(e.get());
+        }
+        pages.push_back(std::move(page));
+    }
+    return pages;
+}
+
+TEST_F(StatementDateTest, OnALongStatementTheFirstDatedLabelInPageOrder)
+{
+    // The label's page decides which pages are read in turn and which are
+    // looked through on several threads; either way the first label in page
+    // order that has a date gives it.
+    const auto label = [](TPage& page, const char* text, const char* date) {
+        Put(page, QString::fromUtf8(text), { .top = 400, .left = 100 });
+        if (date)
+            Put(page, QString::fromUtf8(date), { .top = 400, .left = 500 });
+    };
+    struct TCase {
+        const char* what;
+        std::function<void(TPage&)> extra;
+        QDate expected; // invalid: none
+    };
+    const TCase cases[] = {
+        { "on an early page",
+            [&](TPage& p) {
+                if (p.Number == 3 || p.Number == 150)
+                    label(p, "STATEMENT DATE", p.Number == 3 ? "03/01/2024" : "09/01/2024");
+            },
+            QDate(2024, 3, 1) },
+        { "on a late page",
+            [&](TPage& p) {
+                if (p.Number == 150)
+                    label(p, "STATEMENT DATE", "09/01/2024");
+                if (p.Number == 190)
+                    label(p, "CLOSING DATE", "10/01/2024");
+            },
+            QDate(2024, 9, 1) },
+        { "a late label without a date, then one with",
+            [&](TPage& p) {
+                if (p.Number == 120)
+                    label(p, "STATEMENT DATE", nullptr);
+                if (p.Number == 180)
+                    label(p, "STATEMENT DATE", "11/02/2024");
+            },
+            QDate(2024, 11, 2) },
+        { "no label anywhere", [](TPage&) {}, QDate() },
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        const TPageList pages = LongStatement(200, c.extra);
+        const double found = FindStatementDate(pages);
         if (c.expected.isValid())
             EXPECT_EQ(DateOf(found), c.expected);
         else

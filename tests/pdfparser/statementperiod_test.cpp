@@ -121,6 +121,66 @@ TEST_F(StatementPeriodTest, TheStrongestEvidenceDecides)
     }
 }
 
+// A statement of `count` pages of rows (one on each) with `extra` added to
+// the page numbered `page`.
+TPageList LongStatementWith(int count, int page, std::initializer_list<TPut> extra)
+{
+    TPageList out;
+    for (int n = 1; n <= count; ++n) {
+        auto p = MakePage(n);
+        Put(*p, u"03/05"_s, { .top = 500, .left = 100 });
+        Put(*p, u"Grocery"_s, { .top = 500, .left = 400 });
+        Put(*p, u"-52.10"_s, { .top = 500, .left = 900 });
+        if (n == page) {
+            for (const TPut& e : extra)
+                Put(*p, QString::fromUtf8(e.text), { .top = e.top, .left = e.left });
+        }
+        for (const auto& e : p->Texts) {
+            if (p->Lines.empty() || p->Lines.back()->Texts.front()->Top != e->Top)
+                p->Lines.push_back(std::make_unique<TLine>());
+            p->Lines.back()->AddText(e.get());
+        }
+        out.push_back(std::move(p));
+    }
+    return out;
+}
+
+TEST_F(StatementPeriodTest, OnALongStatementAPeriodOnAnyPageIsFound)
+{
+    // Long enough for the lines to be looked at on several threads: a period
+    // on one line or split over two, early or late, and no period at all.
+    const struct {
+        const char* what;
+        int page;
+        std::initializer_list<TPut> extra;
+        TPeriodSource source;
+        QDate from;
+        QDate to;
+    } cases[] = {
+        { "on one line of a late page", 170, { { 900, 100, "Statement period 03/01/2023 - 03/31/2023" } },
+            TPeriodSource::PrintedPeriod, QDate(2023, 3, 1), QDate(2023, 3, 31) },
+        { "split over two lines of a late page", 120,
+            { { 300, 1200, "For the period March 1, 2023 to" }, { 340, 1200, "March 31, 2023" } },
+            TPeriodSource::PrintedPeriod, QDate(2023, 3, 1), QDate(2023, 3, 31) },
+        { "split over two lines of the first page", 1,
+            { { 300, 1200, "For the period March 1, 2023 to" }, { 340, 1200, "March 31, 2023" } },
+            TPeriodSource::PrintedPeriod, QDate(2023, 3, 1), QDate(2023, 3, 31) },
+        { "none", 0, {}, TPeriodSource::None, {}, {} },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ResetTestContext();
+        TDateHelper::SetPreferredDateFormat(Ctx(), u"m/d/y"_s);
+        const TPageList pages = LongStatementWith(200, c.page, c.extra);
+        const TStatementPeriod p = FindStatementPeriod(Ctx(), pages);
+        EXPECT_EQ(p.Source, c.source);
+        if (c.source != TPeriodSource::None) {
+            EXPECT_EQ(TDateHelper::ToQDate(p.From), c.from);
+            EXPECT_EQ(TDateHelper::ToQDate(p.To), c.to);
+        }
+    }
+}
+
 TEST_F(StatementPeriodTest, TheLookTeachesTheContextOnlyThePeriod)
 {
     // A statement whose "13/07" proves day-first dates: the look reads its

@@ -452,3 +452,38 @@ TEST_F(MatchListTest, Cases)
         EXPECT_EQ(exclude, c.excludeAfter) << c.what;
     }
 }
+
+namespace {
+
+TEST(MatchHelper, PlainAsciiValuesCleanAsTheReferenceDoes)
+{
+    // Values of ASCII characters only take a path of their own: every
+    // removed mark, blanks, "payment s" in both cases and at the edges, and
+    // the empty results.
+    const QString pieces[] = { QStringLiteral("payment s"), QStringLiteral("PAYMENT S"), QStringLiteral("Payment"),
+        QStringLiteral(" s"), QStringLiteral("S"), QStringLiteral(" "), QStringLiteral("a"), QStringLiteral("Z"),
+        QStringLiteral("1"), QStringLiteral("_"), QStringLiteral("~"), QStringLiteral("\t"), QStringLiteral(","),
+        QStringLiteral("("), QStringLiteral(")"), QStringLiteral(":"), QStringLiteral("/"), QStringLiteral("$"),
+        QStringLiteral("*"), QStringLiteral("&"), QStringLiteral("\\"), QStringLiteral("|"), QStringLiteral("."),
+        QStringLiteral("="), QStringLiteral("-"), QStringLiteral("#"), QStringLiteral("'"), QStringLiteral("`"),
+        QStringLiteral("paymen t s"), QStringLiteral("xpayment-s"), QStringLiteral("balance") };
+    std::mt19937 random(20270104);
+    std::uniform_int_distribution<std::size_t> pick(0, std::size(pieces) - 1);
+    std::uniform_int_distribution<int> length(0, 8);
+    int empty = 0;
+    int marked = 0;
+    for (int round = 0; round < 20000; ++round) {
+        QString value;
+        for (int n = length(random); n > 0; --n)
+            value += pieces[pick(random)];
+        const QString cleaned = TMatchHelper::CleanValue(value);
+        ASSERT_EQ(cleaned, referenceClean(value)) << value.toStdString();
+        ASSERT_FALSE(cleaned.isNull()) << value.toStdString();
+        empty += cleaned.isEmpty() ? 1 : 0;
+        marked += cleaned.contains(u"PAYMENT_S") ? 1 : 0;
+    }
+    EXPECT_GT(empty, 100);
+    EXPECT_GT(marked, 100);
+}
+
+} // namespace

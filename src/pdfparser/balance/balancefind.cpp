@@ -5,6 +5,7 @@
 #include "recognition/amounthelper.h"
 #include "recognition/amountmark.h"
 #include "recognition/datehelper.h"
+#include "recognition/parallelparts.h"
 
 #include <QRegularExpression>
 
@@ -14,6 +15,7 @@
 
 #include <cmath>
 #include <optional>
+#include <vector>
 
 namespace {
 
@@ -313,6 +315,32 @@ std::optional<TPrinted> LabelValue(const TPage& page, std::size_t lineIndex, con
     return AmountBelow(page, lineIndex, first.Left, last.Left + last.Width, limit, isRow);
 }
 
+// The plain words without which a line holds no dated balance
+// (ReadDatedBalance) and no account number (ReadAccount): rows are most of
+// the lines with money, and most lines name no account, so a few plain
+// searches spare them the expressions.
+bool HasDatedBalanceWord(const QString& whole)
+{
+    static const QString words[]
+        = { QStringLiteral("solde"), QStringLiteral("saldo"), QStringLiteral("stand"), QStringLiteral("balance") };
+    return std::any_of(std::begin(words), std::end(words),
+        [&whole](const QString& w) { return whole.contains(w, Qt::CaseInsensitive); });
+}
+
+bool HasAccountHint(const QString& whole)
+{
+    static const QString hints[] = { QStringLiteral("acc"), QStringLiteral("a/c"), QStringLiteral("onto"),
+        QStringLiteral("iban"), QStringLiteral("ompte"), QStringLiteral("uenta"), QStringLiteral("rekening"),
+        QStringLiteral("conta"), QString::fromUtf8("сч"), QString::fromUtf8("n°"), QString::fromUtf8("nº") };
+    return std::any_of(std::begin(hints), std::end(hints),
+        [&whole](const QString& h) { return whole.contains(h, Qt::CaseInsensitive); });
+}
+
+int DigitCount(const QString& whole)
+{
+    return static_cast<int>(std::count_if(whole.cbegin(), whole.cend(), [](QChar c) { return c.isDigit(); }));
+}
+
 class TFactReader {
 public:
     TFactReader(std::vector<TBalanceFactAt>& out, TRowTops rows)
@@ -320,6 +348,27 @@ public:
         , FRows(std::move(rows))
     {
         std::sort(FRows.begin(), FRows.end());
+    }
+
+    // Could ReadLine find anything on `line`? The first test of each reader
+    // below, which read the line's text alone and teach the context nothing;
+    // a line none of them passes gives no fact and leaves the context as it
+    // was, so it need not be read.
+    static bool MayHoldFacts(const TLine& line)
+    {
+        if (line.Texts.empty())
+            return false;
+        const QString whole = TextUpTo(line, line.Texts.size());
+        if (MatchesIn(whole, BalanceLabels(), TMatchMode::Contains))
+            return true;
+        if (line.AmountText != nullptr && HasDatedBalanceWord(whole))
+            return true;
+        if (MatchesIn(whole, CreditTotalPhrases(), TMatchMode::Starts)
+            || MatchesIn(whole, DebitTotalPhrases(), TMatchMode::Starts))
+            return true;
+        if (line.AmountText == nullptr && DigitCount(whole) >= 2)
+            return true;
+        return !line.Texts.front()->isDate() && HasAccountHint(whole);
     }
 
     void ReadLine(const TPage& page, std::size_t lineIndex)
@@ -400,10 +449,7 @@ private:
         static const QRegularExpression other(QString::fromUtf8(
             "(?i)average|moyen|durchschnitt|medio|minimum|available|disponible|verfügbar"));
         // Rows are most of the lines with money: a plain search first.
-        static const QString words[]
-            = { QStringLiteral("solde"), QStringLiteral("saldo"), QStringLiteral("stand"), QStringLiteral("balance") };
-        if (std::none_of(std::begin(words), std::end(words),
-                [&whole](const QString& w) { return whole.contains(w, Qt::CaseInsensitive); }))
+        if (!HasDatedBalanceWord(whole))
             return;
         const QRegularExpressionMatch m = dated.match(whole);
         if (!m.hasMatch() || other.match(whole).hasMatch())
@@ -444,8 +490,7 @@ private:
         // A range needs two dates, so at least two digits; and a line that
         // prints money is a row or a balance, not the period. Rows are most
         // of the lines of a long statement.
-        if (FLine->AmountText != nullptr
-            || std::count_if(whole.cbegin(), whole.cend(), [](QChar c) { return c.isDigit(); }) < 2)
+        if (FLine->AmountText != nullptr || DigitCount(whole) < 2)
             return;
         double d1 = 0;
         double d2 = 0;
@@ -476,11 +521,7 @@ private:
             QRegularExpression::UseUnicodePropertiesOption);
         // Most lines name no account: a few plain searches spare them the
         // expression.
-        static const QString hints[] = { QStringLiteral("acc"), QStringLiteral("a/c"), QStringLiteral("onto"),
-            QStringLiteral("iban"), QStringLiteral("ompte"), QStringLiteral("uenta"), QStringLiteral("rekening"),
-            QStringLiteral("conta"), QString::fromUtf8("сч"), QString::fromUtf8("n°"), QString::fromUtf8("nº") };
-        if (std::none_of(std::begin(hints), std::end(hints),
-                [&whole](const QString& h) { return whole.contains(h, Qt::CaseInsensitive); }))
+        if (!HasAccountHint(whole))
             return;
         const QRegularExpressionMatch m = heading.match(whole);
         // "N°" alone names the account only on a line without money
@@ -511,14 +552,40 @@ private:
 
 } // namespace
 
+namespace {
+
+// Pages per thread below which the lines are looked through on one thread.
+constexpr std::size_t kMinPagesPerPart = 50;
+
+// TFactReader::MayHoldFacts of every line, worked out on several threads:
+// it reads the pages and learns nothing.
+std::vector<std::vector<bool>> LinesWithFacts(const TPageList& pages)
+{
+    std::vector<std::vector<bool>> may(pages.size());
+    ForEachPart(pages.size(), kMinPagesPerPart, [&](std::size_t begin, std::size_t end) {
+        for (std::size_t p = begin; p < end; ++p) {
+            const TPage& page = *pages[p];
+            may[p].resize(page.Lines.size());
+            for (std::size_t i = 0; i < page.Lines.size(); ++i)
+                may[p][i] = TFactReader::MayHoldFacts(*page.Lines[i]);
+        }
+    });
+    return may;
+}
+
+} // namespace
+
 std::vector<TBalanceFactAt> ReadBalanceFacts(const TPageList& pages, TRowTops rows)
 {
+    const std::vector<std::vector<bool>> may = LinesWithFacts(pages);
     std::vector<TBalanceFactAt> out;
     TFactReader reader(out, std::move(rows));
-    for (const std::unique_ptr<TPage>& page : pages) {
-        for (std::size_t i = 0; i < page->Lines.size(); ++i) {
-            if (!page->Lines[i]->Texts.empty())
-                reader.ReadLine(*page, i);
+    // The lines that may hold facts are read in page order: reading a date
+    // teaches the statement's context.
+    for (std::size_t p = 0; p < pages.size(); ++p) {
+        for (std::size_t i = 0; i < pages[p]->Lines.size(); ++i) {
+            if (may[p][i])
+                reader.ReadLine(*pages[p], i);
         }
     }
     return out;

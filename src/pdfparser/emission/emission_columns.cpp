@@ -8,6 +8,9 @@
 #include "pdfparser/knowledge/vocabulary.h"
 #include "recognition/matchhelper.h"
 
+#include <array>
+#include <cstddef>
+
 namespace {
 
 const TKeywordList& PostDateWords()
@@ -136,7 +139,40 @@ private:
 
 } // namespace
 
+namespace {
+
+// The maps of the last few headers: a long statement repeats one header on
+// every page, and its map depends on the titles alone.
+class TKnownMaps {
+public:
+    TColumnMap Get(const QStringList& titles, bool checkTable)
+    {
+        for (const TEntry& e : FEntries) {
+            if (e.used && e.checkTable == checkTable && e.titles == titles)
+                return e.map;
+        }
+        TEntry& e = FEntries[FNext];
+        FNext = (FNext + 1) % FEntries.size();
+        e = TEntry { true, checkTable, titles, TColumnMapper(titles, checkTable).Map() };
+        return e.map;
+    }
+
+private:
+    static constexpr std::size_t kKept = 8;
+    struct TEntry {
+        bool used = false;
+        bool checkTable = false;
+        QStringList titles;
+        TColumnMap map;
+    };
+    std::array<TEntry, kKept> FEntries;
+    std::size_t FNext = 0;
+};
+
+} // namespace
+
 TColumnMap MapColumns(const QStringList& titles, bool checkTable)
 {
-    return TColumnMapper(titles, checkTable).Map();
+    thread_local TKnownMaps known;
+    return known.Get(titles, checkTable);
 }

@@ -5,11 +5,14 @@
 #include "pdfparser/elements/textline.h"
 #include "pdfparser/knowledge/vocabulary.h"
 #include "recognition/datehelper.h"
+#include "recognition/parallelparts.h"
 #include "services/log/applog.h"
 
 #include <QDate>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -68,14 +71,67 @@ double DateOfLabel(const TLine& line, const TLine* next)
     return 0;
 }
 
+// Most statements print their date on the first pages, which are read in
+// turn; the labels of the pages after them are looked for on several
+// threads, each taking at least this many pages.
+constexpr std::size_t kFirstPages = 50;
+constexpr std::size_t kMinPagesPerPart = 50;
+
+bool HasLabel(const TLine& line)
+{
+    for (const TTextElement* label : line.Texts) {
+        if (label->isText() && MatchesIn(label->Value(), StatementDateLabels(), TMatchMode::Contains))
+            return true;
+    }
+    return false;
+}
+
+// For every page from `first` on, whether each of its lines holds a label.
+// Looking for the labels reads the pages and learns nothing, so the pages
+// are shared out among threads; reading a date teaches the statement's
+// context and stays in page order (DatedLine).
+std::vector<std::vector<bool>> LabelLines(const TPageList& pages, std::size_t first)
+{
+    std::vector<std::vector<bool>> labels(pages.size());
+    ForEachPart(pages.size() - first, kMinPagesPerPart, [&](std::size_t begin, std::size_t end) {
+        for (std::size_t p = first + begin; p < first + end; ++p) {
+            const TPage& page = *pages[p];
+            labels[p].resize(page.Lines.size());
+            for (std::size_t i = 0; i < page.Lines.size(); ++i)
+                labels[p][i] = HasLabel(*page.Lines[i]);
+        }
+    });
+    return labels;
+}
+
+// The date of line `i` of `page` (DateOfLabel), 0 when none.
+double DatedLine(const TPage& page, std::size_t i)
+{
+    const TLine* next = i + 1 < page.Lines.size() ? page.Lines[i + 1].get() : nullptr;
+    return DateOfLabel(*page.Lines[i], next);
+}
+
 } // namespace
 
 double FindStatementDate(const TPageList& pages)
 {
-    for (const std::unique_ptr<TPage>& page : pages) {
-        for (std::size_t i = 0; i < page->Lines.size(); ++i) {
-            const TLine* next = i + 1 < page->Lines.size() ? page->Lines[i + 1].get() : nullptr;
-            if (const double d = DateOfLabel(*page->Lines[i], next); d > 0)
+    const std::size_t first = std::min(pages.size(), kFirstPages);
+    for (std::size_t p = 0; p < first; ++p) {
+        for (std::size_t i = 0; i < pages[p]->Lines.size(); ++i) {
+            if (const double d = DatedLine(*pages[p], i); d > 0)
+                return std::floor(d);
+        }
+    }
+    if (first == pages.size())
+        return 0;
+    // A line without a label gives no date (DateOfLabel), so of the later
+    // pages only the lines with one are read, in page order.
+    const std::vector<std::vector<bool>> labels = LabelLines(pages, first);
+    for (std::size_t p = first; p < pages.size(); ++p) {
+        for (std::size_t i = 0; i < pages[p]->Lines.size(); ++i) {
+            if (!labels[p][i])
+                continue;
+            if (const double d = DatedLine(*pages[p], i); d > 0)
                 return std::floor(d);
         }
     }

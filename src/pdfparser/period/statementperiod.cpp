@@ -2,6 +2,7 @@
 
 #include "pdfparser/period/statementdate.h"
 #include "recognition/datehelper.h"
+#include "recognition/parallelparts.h"
 #include "services/log/applog.h"
 
 #include <QDate>
@@ -174,17 +175,51 @@ bool MayHoldPeriod(const QString& text)
     return dates >= 2 || (text.contains(year) && text.contains(words));
 }
 
+// What the text of a line, and of the line joined with the next one, may
+// hold (MayHoldPeriod, OpenPeriodEnd). These read the text alone and teach
+// the context nothing, so they are worked out for every line beforehand and
+// on several threads; the dates are then read in reading order.
+struct TLineShape {
+    bool openEnd = false; // the line ends in the middle of a period, and a line follows
+    bool joinedMay = false; // MayHoldPeriod of the line joined with the next
+    bool lineMay = false; // MayHoldPeriod of the line
+};
+
+// Pages per thread below which the shapes are worked out on one thread.
+constexpr std::size_t kMinPagesPerPart = 50;
+
+QString JoinedWithNext(const std::vector<TPrintedLine>& lines, std::size_t i)
+{
+    return lines[i].text + u' ' + lines[i + 1].text;
+}
+
+std::vector<std::vector<TLineShape>> ShapesOf(const TPrintedPages& pages)
+{
+    std::vector<std::vector<TLineShape>> shapes(pages.size());
+    ForEachPart(pages.size(), kMinPagesPerPart, [&](std::size_t begin, std::size_t end) {
+        for (std::size_t p = begin; p < end; ++p) {
+            const std::vector<TPrintedLine>& lines = pages[p].lines;
+            shapes[p].resize(lines.size());
+            for (std::size_t i = 0; i < lines.size(); ++i) {
+                TLineShape& shape = shapes[p][i];
+                shape.openEnd = i + 1 < lines.size() && lines[i].text.contains(OpenPeriodEnd());
+                shape.joinedMay = shape.openEnd && MayHoldPeriod(JoinedWithNext(lines, i));
+                shape.lineMay = MayHoldPeriod(lines[i].text);
+            }
+        }
+    });
+    return shapes;
+}
+
 // A period read from line `i` alone, or joined with the next line when `i`
-// ends in the middle of one.
-bool PeriodAt(TRecognitionContext& ctx, const std::vector<TPrintedLine>& lines, std::size_t i, double& from, double& to)
+// ends in the middle of one; `shape` is the line's.
+bool PeriodAt(TRecognitionContext& ctx, const std::vector<TPrintedLine>& lines, std::size_t i, const TLineShape& shape,
+    double& from, double& to)
 {
     const TPrintedLine& line = lines[i];
-    if (i + 1 < lines.size() && line.text.contains(OpenPeriodEnd())) {
-        const QString joined = line.text + u' ' + lines[i + 1].text;
-        if (MayHoldPeriod(joined) && ReadPeriod(ctx, joined, from, to) && !HoldsAmount(lines[i + 1]))
-            return !HoldsAmount(line);
-    }
-    if (!MayHoldPeriod(line.text))
+    if (shape.joinedMay && ReadPeriod(ctx, JoinedWithNext(lines, i), from, to) && !HoldsAmount(lines[i + 1]))
+        return !HoldsAmount(line);
+    if (!shape.lineMay)
         return false;
     return (ReadPeriod(ctx, line.text, from, to) || TwoDatesApart(ctx, line, from, to)) && !HoldsAmount(line);
 }
@@ -192,13 +227,14 @@ bool PeriodAt(TRecognitionContext& ctx, const std::vector<TPrintedLine>& lines, 
 // Every period printed on the pages, in reading order.
 std::vector<std::pair<double, double>> PrintedPeriods(TRecognitionContext& ctx, const TPrintedPages& pages)
 {
+    const std::vector<std::vector<TLineShape>> shapes = ShapesOf(pages);
     std::vector<std::pair<double, double>> found;
-    for (const TPrintedPage& page : pages) {
-        const std::vector<TPrintedLine>& lines = page.lines;
+    for (std::size_t p = 0; p < pages.size(); ++p) {
+        const std::vector<TPrintedLine>& lines = pages[p].lines;
         for (std::size_t i = 0; i < lines.size(); ++i) {
             double from = 0;
             double to = 0;
-            if (PeriodAt(ctx, lines, i, from, to))
+            if (PeriodAt(ctx, lines, i, shapes[p][i], from, to))
                 found.emplace_back(from, to);
         }
     }
