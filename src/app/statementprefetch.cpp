@@ -81,7 +81,7 @@ void TStatementPrefetch::TState::Parse(size_t index, TSlot& result) const
     // The batch's workers keep the cores busy already: page workers of
     // their own would cost each statement of four pages or more an extra
     // open of its file per thread (measured on the corpus batch: 5.1 s of
-    // processor time with them, 4.5 s without, the same on a scan's pages).
+    // processor time with them, 4.5 s without).
     r.PageThreads = 1;
     bool asked = false;
     r.Password = [&asked](const QString&) -> std::optional<QString> {
