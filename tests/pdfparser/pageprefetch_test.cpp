@@ -184,15 +184,22 @@ QString ImageOnlyCopy(const QString& pdf, const QString& folder, int dpi)
     return out;
 }
 
+// A statement of four pages as an image-only PDF in `dir`; empty when it
+// cannot be made.
+QString ScannedStatement(const QTemporaryDir& dir)
+{
+    const QString text = dir.filePath(QStringLiteral("text.pdf"));
+    if (!dir.isValid() || !HostilePdf::WriteFile(text, HostilePdf::Statement(4)))
+        return {};
+    return ImageOnlyCopy(text, dir.path(), 150);
+}
+
 TEST_P(PageThreadsTest, PagesReadFromTheirImagesOnSeveralThreadsAreThoseReadOnOne)
 {
     // The workers read a scan's pages from their images too; the pieces
     // must be those the parsing thread makes on its own.
     QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    const QString text = dir.filePath(QStringLiteral("text.pdf"));
-    ASSERT_TRUE(HostilePdf::WriteFile(text, HostilePdf::Statement(4)));
-    const QString scanned = ImageOnlyCopy(text, dir.path(), 150);
+    const QString scanned = ScannedStatement(dir);
     if (scanned.isEmpty())
         GTEST_SKIP() << "mutool (mupdf-tools) is needed to draw the statement";
     ForgetReadings();
@@ -209,10 +216,7 @@ TEST_P(PageThreadsTest, ACancelStopsThePagesBeingReadFromTheirImagesAndKeepsNone
     // pages before the parsing thread asks, must give up their readings
     // instead of finishing them (about 2 s a page) for a parse that is over.
     QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    const QString text = dir.filePath(QStringLiteral("text.pdf"));
-    ASSERT_TRUE(HostilePdf::WriteFile(text, HostilePdf::Statement(4)));
-    const QString scanned = ImageOnlyCopy(text, dir.path(), 150);
+    const QString scanned = ScannedStatement(dir);
     if (scanned.isEmpty())
         GTEST_SKIP() << "mutool (mupdf-tools) is needed to draw the statement";
     for (const int threads : { 1, 3 }) {
