@@ -31,16 +31,22 @@ struct TPrintedLine {
     std::vector<TCell> cells;
 };
 
-TPageList Printed(const std::vector<TPrintedLine>& lines)
+// Puts `lines` on `page`, each a line of its own.
+void AddLines(TPage& page, const std::vector<TPrintedLine>& lines)
 {
-    auto page = MakePage(1);
     for (const TPrintedLine& printed : lines) {
         auto line = std::make_unique<TLine>();
         for (const TCell& c : printed.cells)
             line->AddText(
-                Put(*page, c.text, { .top = printed.top, .left = c.left, .width = c.width, .height = c.height }));
-        page->Lines.push_back(std::move(line));
+                Put(page, c.text, { .top = printed.top, .left = c.left, .width = c.width, .height = c.height }));
+        page.Lines.push_back(std::move(line));
     }
+}
+
+TPageList Printed(const std::vector<TPrintedLine>& lines)
+{
+    auto page = MakePage(1);
+    AddLines(*page, lines);
     TPageList pages;
     pages.push_back(std::move(page));
     return pages;
@@ -330,13 +336,7 @@ std::unique_ptr<TPage> StatementPage(int number, int rows, const std::vector<TPr
             { { 100, QStringLiteral("03/%1/2023").arg(r + 1, 2, 10, QChar(u'0')) },
                 { 400, QStringLiteral("CARD PURCHASE %1").arg(r) }, { 1500, QStringLiteral("%1.25").arg(r + 3) } } });
     lines.insert(lines.end(), extra.begin(), extra.end());
-    for (const TPrintedLine& printed : lines) {
-        auto line = std::make_unique<TLine>();
-        for (const TCell& c : printed.cells)
-            line->AddText(
-                Put(*page, c.text, { .top = printed.top, .left = c.left, .width = c.width, .height = c.height }));
-        page->Lines.push_back(std::move(line));
-    }
+    AddLines(*page, lines);
     return page;
 }
 
