@@ -87,7 +87,7 @@ struct TMuPDFPageText {
 };
 
 // `survey`: also survey the page's ink, for the recognition's decision; a
-// worker does it beside the text, which needs the same page.
+// worker does it beside the text, in the same run of the page's content.
 TMuPDFPageText ReadPageText(TMuPDFDocument& doc, int number, bool survey)
 {
     TMuPDFPageText text;
@@ -96,13 +96,14 @@ TMuPDFPageText ReadPageText(TMuPDFDocument& doc, int number, bool survey)
         return text;
     text.width = doc.PageWidth();
     text.height = doc.PageHeight();
+    TPageInk ink;
     try {
-        text.blocks = doc.ExtractTextBlocks();
+        text.blocks = survey ? doc.ExtractTextBlocksAndInk(ink) : doc.ExtractTextBlocks();
     } catch (const EPdfError& e) {
         text.error = e.Message();
     }
     if (survey)
-        text.ink = doc.SurveyInk();
+        text.ink = ink;
     return text;
 }
 

@@ -1,6 +1,7 @@
 #include "pdfparser/engines/mupdf/mupdfengine.h"
 
 #include "pdfparser/engines/enginecoordinates.h"
+#include "pdfparser/engines/mupdf/inkdevice.h"
 #include "pdfparser/engines/mupdf/mupdfpixels.h"
 
 #include "services/log/applog.h"
@@ -220,13 +221,19 @@ fz_page* LoadPage(fz_context* ctx, fz_document* doc, int index, bool mapped, fz_
     return page;
 }
 
-fz_stext_page* NewTextPage(fz_context* ctx, fz_page* page, TMuMessage* err)
+fz_stext_options TextOptions()
 {
     fz_stext_options options;
     std::memset(&options, 0, sizeof options);
     // Ligatures expanded, any blank turned into a space, and blanks added
     // where a producer positioned words without space characters.
     options.flags = 0;
+    return options;
+}
+
+fz_stext_page* NewTextPage(fz_context* ctx, fz_page* page, TMuMessage* err)
+{
+    const fz_stext_options options = TextOptions();
     fz_stext_page* volatile text = nullptr;
     fz_try(ctx)
     {
@@ -236,6 +243,57 @@ fz_stext_page* NewTextPage(fz_context* ctx, fz_page* page, TMuMessage* err)
     {
         KeepMessage(ctx, err);
         text = nullptr;
+    }
+    return text;
+}
+
+// The page's structured text as NewTextPage reads it, and in the same run
+// of the page's content its ink survey (inkdevice.h). The text is read from
+// the content alone, the survey also from the annotations and form fields,
+// which are therefore run after the text is done, into the survey only.
+// `surveyed` is set when the survey is whole and `ink` holds it; it is not
+// when anything failed, and the caller surveys the page alone as before.
+// Null when the text cannot be read, with the reason in `err`; an error of
+// the annotations alone leaves the text.
+fz_stext_page* NewTextPageWithInk(
+    fz_context* ctx, fz_page* page, double pageArea, TPageInk* ink, bool* surveyed, TMuMessage* err)
+{
+    const fz_stext_options options = TextOptions();
+    fz_stext_page* volatile text = nullptr;
+    fz_device* volatile textDevice = nullptr;
+    fz_device* volatile inkDevice = nullptr;
+    volatile bool textDone = false;
+    *surveyed = false;
+    fz_try(ctx)
+    {
+        text = fz_new_stext_page(ctx, fz_bound_page(ctx, page));
+        textDevice = fz_new_stext_device(ctx, text, &options);
+        inkDevice = NewInkDevice(ctx, textDevice, pageArea);
+        fz_run_page_contents(ctx, page, inkDevice, fz_identity, nullptr);
+        fz_close_device(ctx, textDevice);
+        textDone = true;
+        if (!TextFailed(inkDevice)) {
+            DetachText(inkDevice);
+            fz_run_page_annots(ctx, page, inkDevice, fz_identity, nullptr);
+            fz_run_page_widgets(ctx, page, inkDevice, fz_identity, nullptr);
+            fz_close_device(ctx, inkDevice);
+            *ink = CountedInk(inkDevice);
+            *surveyed = true;
+        }
+    }
+    fz_always(ctx)
+    {
+        fz_drop_device(ctx, inkDevice);
+        fz_drop_device(ctx, textDevice);
+    }
+    fz_catch(ctx)
+    {
+        *surveyed = false;
+        if (!textDone) {
+            KeepMessage(ctx, err);
+            fz_drop_stext_page(ctx, text);
+            text = nullptr;
+        }
     }
     return text;
 }
@@ -277,6 +335,25 @@ std::vector<TGlyph> LineGlyphs(const fz_stext_line* line, const fz_rect& bounds)
         glyphs.push_back(g);
     }
     return glyphs;
+}
+
+// The text blocks of a finished structured-text page, in the engine's
+// reading order. Walking the finished structure calls nothing that can
+// throw.
+std::vector<TTextBlock> PageBlocks(const fz_stext_page* text, const fz_rect& bounds, double height)
+{
+    std::vector<TTextBlock> blocks;
+    for (const fz_stext_block* b = text->first_block; b != nullptr; b = b->next) {
+        if (b->type != FZ_STEXT_BLOCK_TEXT)
+            continue;
+        for (const fz_stext_line* line = b->u.t.first_line; line != nullptr; line = line->next) {
+            std::vector<TTextBlock> cut
+                = SplitLineIntoBlocks(LineGlyphs(line, bounds), { line->dir.x, line->dir.y }, height);
+            for (TTextBlock& block : cut)
+                blocks.push_back(std::move(block));
+        }
+    }
+    return blocks;
 }
 
 } // namespace
@@ -395,21 +472,29 @@ std::vector<TTextBlock> TMuPDFDocument::ExtractTextBlocks()
     if (!text)
         throw EPdfError(QStringLiteral("Cannot read the text of PDF document \"%1\" (%2).")
                             .arg(Shown(FFileName), QString::fromUtf8(err.Text)));
+    return PageBlocks(text.get(), FImpl->Bounds, PageHeight());
+}
 
-    // Walking the finished structure calls nothing that can throw.
-    std::vector<TTextBlock> blocks;
-    const double height = PageHeight();
-    for (const fz_stext_block* b = text->first_block; b != nullptr; b = b->next) {
-        if (b->type != FZ_STEXT_BLOCK_TEXT)
-            continue;
-        for (const fz_stext_line* line = b->u.t.first_line; line != nullptr; line = line->next) {
-            std::vector<TTextBlock> cut
-                = SplitLineIntoBlocks(LineGlyphs(line, FImpl->Bounds), { line->dir.x, line->dir.y }, height);
-            for (TTextBlock& block : cut)
-                blocks.push_back(std::move(block));
-        }
+std::vector<TTextBlock> TMuPDFDocument::ExtractTextBlocksAndInk(TPageInk& ink)
+{
+    if (FImpl->Page == nullptr) {
+        ink = SurveyInk();
+        return ExtractTextBlocks();
     }
-    return blocks;
+    TMuMessage err;
+    fz_context* ctx = FImpl->Ctx;
+    const auto drop = [ctx](fz_stext_page* p) { fz_drop_stext_page(ctx, p); };
+    bool surveyed = false;
+    std::unique_ptr<fz_stext_page, decltype(drop)> text(
+        NewTextPageWithInk(ctx, FImpl->Page, PageWidth() * PageHeight(), &ink, &surveyed, &err), drop);
+    // A run that failed anywhere may have cut the survey short; the page is
+    // then surveyed alone, as SurveyInk surveys it.
+    if (!surveyed)
+        ink = SurveyInk();
+    if (!text)
+        throw EPdfError(QStringLiteral("Cannot read the text of PDF document \"%1\" (%2).")
+                            .arg(Shown(FFileName), QString::fromUtf8(err.Text)));
+    return PageBlocks(text.get(), FImpl->Bounds, PageHeight());
 }
 
 TPageInk TMuPDFDocument::SurveyInk()

@@ -55,6 +55,10 @@ public:
     // The current page's text blocks in the engine's reading order. Throws
     // EPdfError when the page's text cannot be read or no page is current.
     std::vector<TTextBlock> ExtractTextBlocks();
+    // ExtractTextBlocks and SurveyInk together, from one run of the page's
+    // content: the same blocks, and in `ink` the same survey (also when the
+    // text cannot be read and this throws).
+    std::vector<TTextBlock> ExtractTextBlocksAndInk(TPageInk& ink);
     // What the current page's ink is made of (glyphs seen and unseen,
     // images), for the choice between its text and recognising its image.
     // A page whose content cannot be run gives an incomplete survey
