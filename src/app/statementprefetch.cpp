@@ -3,6 +3,7 @@
 #include "model/accountregistry.h"
 #include "model/parsedaccount.h"
 #include "pdfparser/extraction/pageprefetch.h"
+#include "pdfparser/extraction/pdfextractor.h"
 #include "services/log/loggroup.h"
 
 #include <algorithm>
@@ -81,8 +82,9 @@ void TStatementPrefetch::TState::Parse(size_t index, TSlot& result) const
     // The batch's workers keep the cores busy already: page workers of
     // their own would cost each statement of four pages or more an extra
     // open of its file per thread (measured on the corpus batch: 5.1 s of
-    // processor time with them, 4.5 s without).
-    r.PageThreads = 1;
+    // processor time with them, 4.5 s without). A scan's pages, seconds
+    // each, are still read on every core.
+    r.PageThreads = kPageThreadsForScans;
     bool asked = false;
     r.Password = [&asked](const QString&) -> std::optional<QString> {
         asked = true;

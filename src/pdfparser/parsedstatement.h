@@ -67,7 +67,8 @@ struct TParseRequest {
     // ParseStatement) and keep the first that reconciles.
     bool SelfCheck = true;
     // Threads that lay out the pages' text (TPDFExtractor::SetPageThreads):
-    // 0 one per core; the result is the same for every number.
+    // 0 one per core, kPageThreadsForScans one unless the statement is a
+    // scan; the result is the same for every number.
     int PageThreads = 0;
     // When pages are recognised from their image (ocr/ocroptions.h).
     TOcrOptions Ocr;

@@ -159,7 +159,7 @@ TEST_P(PageThreadsTest, PagesReadOnSeveralThreadsAreThoseReadOnOne)
         ASSERT_TRUE(HostilePdf::WriteFile(path, f.bytes));
         const QStringList alone = Read(path, 1);
         ASSERT_FALSE(alone.isEmpty());
-        for (const int threads : { 2, 5 })
+        for (const int threads : { 2, 5, kPageThreadsForScans })
             EXPECT_EQ(Read(path, threads), alone) << threads << " threads";
     }
 }
@@ -208,6 +208,8 @@ TEST_P(PageThreadsTest, PagesReadFromTheirImagesOnSeveralThreadsAreThoseReadOnOn
     ForgetReadings();
     EXPECT_EQ(Read(scanned, 3), alone);
     ForgetReadings();
+    EXPECT_EQ(Read(scanned, kPageThreadsForScans), alone);
+    ForgetReadings();
 }
 
 TEST_P(PageThreadsTest, ACancelStopsThePagesBeingReadFromTheirImagesAndKeepsNoneOfThem)
@@ -235,6 +237,46 @@ TEST_P(PageThreadsTest, ACancelStopsThePagesBeingReadFromTheirImagesAndKeepsNone
             EXPECT_FALSE(KeptReading(scanned, ocr.Languages, number)) << "page " << number << " was read to the end";
     }
     ForgetReadings();
+}
+
+// The threads a batch's statement gets: its own thread for a text layer,
+// every core for a scan; any other request stands as it is.
+TEST(PageThreadsForScans, OnlyAScanOrAnAlwaysRecognisedFileGetsEveryCore)
+{
+    struct TProbe : TPDFExtractor {
+        int For(int requested, TOcrMode mode, const TPageInk& first)
+        {
+            SetPageThreads(requested);
+            TOcrOptions o;
+            o.Mode = mode;
+            SetOcrOptions(o);
+            return PageThreadsFor([&first] { return first; });
+        }
+    };
+    TPageInk text;
+    text.VisibleGlyphs = 900;
+    TPageInk scan;
+    scan.Images = 1;
+    scan.ImageCover = 0.95;
+    const struct {
+        int requested;
+        TOcrMode mode;
+        const TPageInk& first;
+        int threads;
+    } cases[] = {
+        { kPageThreadsForScans, TOcrMode::Auto, text, 1 },
+        { kPageThreadsForScans, TOcrMode::Auto, scan, 0 },
+        { kPageThreadsForScans, TOcrMode::Never, scan, 1 },
+        { kPageThreadsForScans, TOcrMode::Always, text, 0 },
+        { 1, TOcrMode::Auto, scan, 1 },
+        { 3, TOcrMode::Auto, text, 3 },
+        { 0, TOcrMode::Never, text, 0 },
+    };
+    for (const auto& c : cases) {
+        TProbe probe;
+        EXPECT_EQ(probe.For(c.requested, c.mode, c.first), c.threads)
+            << c.requested << " threads asked, mode " << OcrModeName(c.mode).toStdString();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, PageThreadsTest, ::testing::Values(int(kMuPDFLibrary), int(kPopplerLibrary)),

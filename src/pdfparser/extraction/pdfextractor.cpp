@@ -1,5 +1,7 @@
 #include "pdfparser/extraction/pdfextractor.h"
 
+#include "pdfparser/ocr/pagedecision.h"
+
 #include "services/log/applog.h"
 
 #include <algorithm>
@@ -18,6 +20,21 @@ void TPDFExtractor::Process(TRecognitionContext& ctx, const QString& fileName, T
 void TPDFExtractor::Parse(TRecognitionContext&, const QString&, TPageList&)
 {
     LogText("no PDFExtractor descendent defined");
+}
+
+int TPDFExtractor::PageThreadsFor(const std::function<TPageInk()>& firstPageInk) const
+{
+    if (FPageThreads != kPageThreadsForScans)
+        return FPageThreads;
+    switch (FOcr.Mode) {
+    case TOcrMode::Never:
+        return 1;
+    case TOcrMode::Always:
+        return 0;
+    case TOcrMode::Auto:
+        break;
+    }
+    return DecidePage(firstPageInk(), FOcr).Recognise ? 0 : 1;
 }
 
 std::optional<QString> TPDFExtractor::AskPassword(const QString& fileName) const

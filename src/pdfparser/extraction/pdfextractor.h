@@ -52,6 +52,7 @@
 // thread, pages in order, and the context outlives the pages.
 
 #include "pdfparser/elements/page.h"
+#include "pdfparser/engines/pagepixels.h"
 #include "pdfparser/ocr/ocrfindings.h"
 #include "pdfparser/ocr/ocroptions.h"
 
@@ -82,6 +83,11 @@ using TPDFPageCallback = std::function<void(int page, int count)>;
 // The label of the password prompt.
 inline constexpr const char* PDFPasswordPrompt = "PDF Password:";
 
+// A page read from its image takes seconds, laying out a page's text
+// milliseconds: a caller that keeps the cores busy with statements of its
+// own (a batch) still wants a scan's pages read on every core.
+inline constexpr int kPageThreadsForScans = -1;
+
 class TPDFExtractor {
 public:
     TPDFExtractor() = default;
@@ -107,8 +113,9 @@ public:
     // handled as if the user had cancelled the prompt.
     void SetPasswordCallback(TPDFPasswordCallback callback) { FPasswordCallback = std::move(callback); }
     // How many threads lay out the pages' text (pageprefetch.h): 0 one per
-    // core, 1 the caller's thread alone. The pages and their elements are
-    // the same for every number.
+    // core, 1 the caller's thread alone, kPageThreadsForScans the caller's
+    // thread unless the first page is read from its image. The pages and
+    // their elements are the same for every number.
     void SetPageThreads(int threads) { FPageThreads = threads; }
     void SetPageCallback(TPDFPageCallback callback) { FPageCallback = std::move(callback); }
 
@@ -129,7 +136,9 @@ public:
 
 protected:
     std::optional<QString> AskPassword(const QString& fileName) const;
-    int PageThreads() const { return FPageThreads; }
+    // The threads for a document; `firstPageInk` surveys its first page, and
+    // is asked only for kPageThreadsForScans.
+    int PageThreadsFor(const std::function<TPageInk()>& firstPageInk) const;
     // Where the engines' per-page recognition counts what it found.
     TOcrFindings& Findings() { return FOcrFindings; }
     // The engines call this before reading each page.

@@ -236,7 +236,10 @@ void TPDFExtractorMuPDF::Parse(TRecognitionContext& ctx, const QString& fileName
         return;
     }
     const bool survey = OcrOptions().Mode == TOcrMode::Auto;
-    const std::unique_ptr<TPagePrefetch<TMuPDFPageText>> ahead = StartPagePrefetch<TMuPDFPageText>(count, PageThreads(),
+    const int threads = PageThreadsFor([&doc, count] {
+        return count > 0 && doc->FindPage(1, nullptr) ? doc->SurveyInk() : TPageInk {};
+    });
+    const std::unique_ptr<TPagePrefetch<TMuPDFPageText>> ahead = StartPagePrefetch<TMuPDFPageText>(count, threads,
         [fileName, survey, ocr = WorkerOcrOptions()] { return OpenForWorker(fileName, survey, ocr); },
         [&doc, survey](int number) { return ReadPageText(*doc, number, survey); });
     for (int number = 1; number <= count; ++number) {

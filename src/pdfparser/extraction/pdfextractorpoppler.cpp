@@ -330,7 +330,11 @@ void TPDFExtractorPoppler::Parse(TRecognitionContext& ctx, const QString& fileNa
     if (wantInk)
         survey = std::make_unique<TMuPDFInkSurvey>(fileName, password);
     password.reset();
-    const std::unique_ptr<TPagePrefetch<TPopplerPageText>> ahead = StartPagePrefetch<TPopplerPageText>(count, PageThreads(),
+    const int threads = PageThreadsFor([&survey] {
+        const std::optional<TPageInk> ink = survey ? survey->Survey(1) : std::nullopt;
+        return ink.value_or(TPageInk {});
+    });
+    const std::unique_ptr<TPagePrefetch<TPopplerPageText>> ahead = StartPagePrefetch<TPopplerPageText>(count, threads,
         [fileName, wantInk, ocr = WorkerOcrOptions()] { return OpenForWorker(fileName, wantInk, ocr); },
         [&doc, &survey, wantInk](int number) { return ReadPageText(*doc, number, survey.get(), wantInk); });
     for (int number = 1; number <= count; ++number) {
