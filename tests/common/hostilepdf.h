@@ -61,14 +61,29 @@ inline QByteArray ContentStream(const TPageTexts& texts)
 // A Letter-sized PDF with one page per entry of `pages`; the standard
 // Helvetica fonts need no embedded font program. Object numbers: 1 catalog,
 // 2 page tree, 3 and 4 the fonts, then a page and its content per page.
-inline QByteArray BuildPdf(const std::vector<TPageTexts>& pages)
+// A PDF file of the objects `bodies`, numbered from 1 in order, with its
+// cross-reference table; object 1 is the catalogue.
+inline QByteArray PdfOfObjects(const std::vector<QByteArray>& bodies)
 {
     QByteArray out = "%PDF-1.4\n%\xE2\xE3\xCF\xD3\n";
     std::vector<qsizetype> offsets;
-    const auto object = [&](const QByteArray& body) {
+    for (const QByteArray& body : bodies) {
         offsets.push_back(out.size());
         out += QByteArray::number(qsizetype(offsets.size())) + " 0 obj\n" + body + "\nendobj\n";
-    };
+    }
+    const qsizetype xref = out.size();
+    out += "xref\n0 " + QByteArray::number(qsizetype(offsets.size() + 1)) + "\n0000000000 65535 f \n";
+    for (qsizetype o : offsets)
+        out += QByteArray::number(o).rightJustified(10, '0') + " 00000 n \n";
+    out += "trailer\n<< /Size " + QByteArray::number(qsizetype(offsets.size() + 1))
+        + " /Root 1 0 R >>\nstartxref\n" + QByteArray::number(xref) + "\n%%EOF\n";
+    return out;
+}
+
+inline QByteArray BuildPdf(const std::vector<TPageTexts>& pages)
+{
+    std::vector<QByteArray> objects;
+    const auto object = [&objects](const QByteArray& body) { objects.push_back(body); };
     QByteArray kids;
     for (size_t i = 0; i < pages.size(); ++i)
         kids += QByteArray::number(qsizetype(5 + 2 * i)) + " 0 R ";
@@ -85,13 +100,7 @@ inline QByteArray BuildPdf(const std::vector<TPageTexts>& pages)
             + QByteArray::number(qsizetype(6 + 2 * i)) + " 0 R >>");
         object("<< /Length " + QByteArray::number(content.size()) + " >>\nstream\n" + content + "endstream");
     }
-    const qsizetype xref = out.size();
-    out += "xref\n0 " + QByteArray::number(qsizetype(offsets.size() + 1)) + "\n0000000000 65535 f \n";
-    for (qsizetype o : offsets)
-        out += QByteArray::number(o).rightJustified(10, '0') + " 00000 n \n";
-    out += "trailer\n<< /Size " + QByteArray::number(qsizetype(offsets.size() + 1))
-        + " /Root 1 0 R >>\nstartxref\n" + QByteArray::number(xref) + "\n%%EOF\n";
-    return out;
+    return PdfOfObjects(objects);
 }
 
 // Width of a text of digits, ".", "," and "-" in Helvetica: enough to set
@@ -270,12 +279,8 @@ inline bool WriteFile(const QString& path, const QByteArray& bytes)
 // like to the engines) and show text in Helvetica /F1.
 inline QByteArray ImagePagePdf(double width, double height, const QByteArray& content)
 {
-    QByteArray out = "%PDF-1.4\n%\xE2\xE3\xCF\xD3\n";
-    std::vector<qsizetype> offsets;
-    const auto object = [&](const QByteArray& body) {
-        offsets.push_back(out.size());
-        out += QByteArray::number(qsizetype(offsets.size())) + " 0 obj\n" + body + "\nendobj\n";
-    };
+    std::vector<QByteArray> objects;
+    const auto object = [&objects](const QByteArray& body) { objects.push_back(body); };
     object("<< /Type /Catalog /Pages 2 0 R >>");
     object("<< /Type /Pages /Kids [3 0 R] /Count 1 >>");
     object("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 " + Number(width) + ' ' + Number(height)
@@ -284,13 +289,7 @@ inline QByteArray ImagePagePdf(double width, double height, const QByteArray& co
     object("<< /Type /XObject /Subtype /Image /Width 2 /Height 2 /ColorSpace /DeviceGray /BitsPerComponent 8 "
            "/Length 4 >>\nstream\n\x20\xE0\xE0\x20\nendstream");
     object("<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding /WinAnsiEncoding >>");
-    const qsizetype xref = out.size();
-    out += "xref\n0 " + QByteArray::number(qsizetype(offsets.size() + 1)) + "\n0000000000 65535 f \n";
-    for (qsizetype o : offsets)
-        out += QByteArray::number(o).rightJustified(10, '0') + " 00000 n \n";
-    out += "trailer\n<< /Size " + QByteArray::number(qsizetype(offsets.size() + 1))
-        + " /Root 1 0 R >>\nstartxref\n" + QByteArray::number(xref) + "\n%%EOF\n";
-    return out;
+    return PdfOfObjects(objects);
 }
 
 // The image drawn over the whole page of `width` × `height` points.

@@ -22,12 +22,8 @@ using HostilePdf::ImagePagePdf;
 QByteArray PageWithStamp(const QByteArray& content, const QByteArray& annotationText)
 {
     const QByteArray appearance = "BT /F1 10 Tf 2 4 Td (" + annotationText + ") Tj ET";
-    QByteArray out = "%PDF-1.4\n";
-    std::vector<qsizetype> offsets;
-    const auto object = [&](const QByteArray& body) {
-        offsets.push_back(out.size());
-        out += QByteArray::number(qsizetype(offsets.size())) + " 0 obj\n" + body + "\nendobj\n";
-    };
+    std::vector<QByteArray> objects;
+    const auto object = [&objects](const QByteArray& body) { objects.push_back(body); };
     object("<< /Type /Catalog /Pages 2 0 R >>");
     object("<< /Type /Pages /Kids [3 0 R] /Count 1 >>");
     object("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Resources << /Font << /F1 5 0 R >> >> "
@@ -37,13 +33,7 @@ QByteArray PageWithStamp(const QByteArray& content, const QByteArray& annotation
     object("<< /Type /Annot /Subtype /Stamp /Rect [300 300 500 320] /F 4 /AP << /N 7 0 R >> >>");
     object("<< /Type /XObject /Subtype /Form /BBox [0 0 200 20] /Resources << /Font << /F1 5 0 R >> >> /Length "
         + QByteArray::number(appearance.size()) + " >>\nstream\n" + appearance + "\nendstream");
-    const qsizetype xref = out.size();
-    out += "xref\n0 " + QByteArray::number(qsizetype(offsets.size() + 1)) + "\n0000000000 65535 f \n";
-    for (qsizetype o : offsets)
-        out += QByteArray::number(o).rightJustified(10, '0') + " 00000 n \n";
-    out += "trailer\n<< /Size " + QByteArray::number(qsizetype(offsets.size() + 1))
-        + " /Root 1 0 R >>\nstartxref\n" + QByteArray::number(xref) + "\n%%EOF\n";
-    return out;
+    return HostilePdf::PdfOfObjects(objects);
 }
 
 QString BlockText(const TTextBlock& b)
