@@ -6,26 +6,12 @@
 #include "pdfparser/ocr/ocrpieces.h"
 #include "pdfparser/ocr/redactionfilter.h"
 
+#include "ocrwordfixture.h"
+
 #include <gtest/gtest.h>
 
 namespace {
 
-// A word of line `line` with its ink box, baseline and size, at 300 dpi.
-TOcrWord Word(const char* text, int left, int top, int right, int bottom, double baseline, int line,
-    double points = 10, double confidence = 95)
-{
-    TOcrWord w;
-    w.Text = QString::fromUtf8(text);
-    w.Left = left;
-    w.Top = top;
-    w.Right = right;
-    w.Bottom = bottom;
-    w.Baseline = baseline;
-    w.Line = line;
-    w.PointSize = points;
-    w.Confidence = confidence;
-    return w;
-}
 
 class OcrPieces : public ::testing::Test {
 protected:
@@ -43,9 +29,9 @@ TEST_F(OcrPieces, WordsOfOneLineShareTopAndHeightWhateverTheirInk)
 {
     // "a" has only x-height ink, "Balance" ascenders, "Day" a descender.
     const std::vector<TOcrWord> words = {
-        Word("a", 300, 722, 318, 740, 740, 1),
-        Word("Balance", 330, 700, 470, 740, 740, 1),
-        Word("1,000.00", 2000, 701, 2160, 745, 740, 1),
+        OcrWord("a", 300, 722, 318, 740, 740, 1),
+        OcrWord("Balance", 330, 700, 470, 740, 740, 1),
+        OcrWord("1,000.00", 2000, 701, 2160, 745, 740, 1),
     };
     AddOcrPieces(words, 300, *page);
     ASSERT_EQ(page->Chars.size(), 2u);
@@ -66,9 +52,9 @@ TEST_F(OcrPieces, WordsOfOneLineShareTopAndHeightWhateverTheirInk)
 TEST_F(OcrPieces, AGapWiderThanThePieceIsHighPartsTheWords)
 {
     const std::vector<TOcrWord> words = {
-        Word("06/02/2023", 300, 706, 506, 745, 740, 1),
-        Word("Grocery", 543, 706, 650, 750, 740, 1),
-        Word("store", 662, 706, 760, 745, 740, 1),
+        OcrWord("06/02/2023", 300, 706, 506, 745, 740, 1),
+        OcrWord("Grocery", 543, 706, 650, 750, 740, 1),
+        OcrWord("store", 662, 706, 760, 745, 740, 1),
     };
     AddOcrPieces(words, 300, *page);
     ASSERT_EQ(page->Chars.size(), 1u) << "gaps of 37 and 12 pixels, pieces 56 high";
@@ -88,7 +74,7 @@ TEST_F(OcrPieces, AGapWiderThanThePieceIsHighPartsTheWords)
 TEST_F(OcrPieces, PixelsOfAnotherResolutionBecomePageUnits)
 {
     // At 150 dpi one pixel is two page units.
-    AddOcrPieces({ Word("Total", 150, 350, 220, 370, 370, 1, 10) }, 150, *page);
+    AddOcrPieces({ OcrWord("Total", 150, 350, 220, 370, 370, 1, 10) }, 150, *page);
     ASSERT_EQ(page->Chars.size(), 1u);
     EXPECT_EQ(page->Chars[0]->Left, 300);
     EXPECT_EQ(page->Chars[0]->Width, 142);
@@ -99,11 +85,11 @@ TEST_F(OcrPieces, PixelsOfAnotherResolutionBecomePageUnits)
 TEST_F(OcrPieces, AnImplausibleSizeGivesWayToTheInk)
 {
     // Tesseract's size says 2 points; the ink is 31 pixels tall (rows 710 to 740).
-    const TOcrWord w = Word("Deposit", 300, 710, 420, 740, 740, 1, 2);
+    const TOcrWord w = OcrWord("Deposit", 300, 710, 420, 740, 740, 1, 2);
     EXPECT_NEAR(LineFontPixels({ &w }, 300), 31 / 0.72, 0.01);
-    const TOcrWord unknown = Word("Deposit", 300, 710, 420, 740, 740, 1, 0);
+    const TOcrWord unknown = OcrWord("Deposit", 300, 710, 420, 740, 740, 1, 0);
     EXPECT_NEAR(LineFontPixels({ &unknown }, 300), 31 / 0.72, 0.01);
-    const TOcrWord fine = Word("Deposit", 300, 710, 420, 740, 740, 1, 10);
+    const TOcrWord fine = OcrWord("Deposit", 300, 710, 420, 740, 740, 1, 10);
     EXPECT_NEAR(LineFontPixels({ &fine }, 300), 10 * 300 / 72.0, 0.01);
 }
 
@@ -111,15 +97,15 @@ TEST_F(OcrPieces, OneTallWordDoesNotMakeItsLineTall)
 {
     // A bar of ink 120 pixels tall that Tesseract took for a word of its
     // line, with a size to match.
-    const TOcrWord date = Word("06/21/21", 150, 710, 290, 740, 740, 1, 10);
-    const TOcrWord bar = Word("I", 400, 640, 1200, 760, 740, 1, 30);
-    const TOcrWord amount = Word("-3.14", 2300, 710, 2398, 740, 740, 1, 10);
+    const TOcrWord date = OcrWord("06/21/21", 150, 710, 290, 740, 740, 1, 10);
+    const TOcrWord bar = OcrWord("I", 400, 640, 1200, 760, 740, 1, 30);
+    const TOcrWord amount = OcrWord("-3.14", 2300, 710, 2398, 740, 740, 1, 10);
     EXPECT_NEAR(LineFontPixels({ &date, &bar, &amount }, 300), 10 * 300 / 72.0, 0.01);
 }
 
 TEST_F(OcrPieces, DashesAreCleanedAndPiecesStayOnThePage)
 {
-    AddOcrPieces({ Word("\u201382.40", 2540, 0, 2700, 20, 20, 1) }, 300, *page);
+    AddOcrPieces({ OcrWord("\u201382.40", 2540, 0, 2700, 20, 20, 1) }, 300, *page);
     ASSERT_EQ(page->Chars.size(), 1u);
     EXPECT_EQ(page->Chars[0]->Value(), QStringLiteral("-82.40"));
     EXPECT_GE(page->Chars[0]->Top, 0);
@@ -148,11 +134,11 @@ TEST(RedactionFilter, OnlyUnsureWordsOnSolidBlackGo)
 {
     const TGreyImage image = WhitePageWithBar(500, 60, 100, 480, 320);
     std::vector<TOcrWord> words = {
-        Word("ee", 110, 12, 290, 38, 38, 1, 10, 31), // on the bar, unsure: a bar
-        Word("SECRET", 330, 12, 470, 38, 38, 2, 10, 93), // white on the band, sure: text
-        Word("a", 10, 12, 40, 38, 38, 3, 10, 20), // unsure but on white
-        Word("I", 120, 14, 280, 36, 36, 4, 10, 96), // solid black: a bar, however sure
-        Word("-", 120, 20, 132, 24, 24, 5, 10, 95), // solid, but a dash: too low for a bar
+        OcrWord("ee", 110, 12, 290, 38, 38, 1, 10, 31), // on the bar, unsure: a bar
+        OcrWord("SECRET", 330, 12, 470, 38, 38, 2, 10, 93), // white on the band, sure: text
+        OcrWord("a", 10, 12, 40, 38, 38, 3, 10, 20), // unsure but on white
+        OcrWord("I", 120, 14, 280, 36, 36, 4, 10, 96), // solid black: a bar, however sure
+        OcrWord("-", 120, 20, 132, 24, 24, 5, 10, 95), // solid, but a dash: too low for a bar
     };
     EXPECT_GT(BoxDarkness(image, words[0]), 0.9);
     EXPECT_NEAR(BoxDarkness(image, words[1]), 2.0 / 3, 0.02);
@@ -167,9 +153,9 @@ TEST(RedactionFilter, OnlyUnsureWordsOnSolidBlackGo)
 TEST(RedactionFilter, BoxesOutsideTheImageCountAsWhite)
 {
     const TGreyImage image = WhitePageWithBar(100, 60, 0, 100);
-    EXPECT_EQ(BoxDarkness(image, Word("x", 200, 200, 300, 300, 300, 1)), 0);
-    EXPECT_EQ(BoxDarkness(image, Word("x", -50, -50, -10, -10, -10, 1)), 0);
-    EXPECT_GT(BoxDarkness(image, Word("x", -50, 10, 50, 40, 40, 1)), 0.9);
+    EXPECT_EQ(BoxDarkness(image, OcrWord("x", 200, 200, 300, 300, 300, 1)), 0);
+    EXPECT_EQ(BoxDarkness(image, OcrWord("x", -50, -50, -10, -10, -10, 1)), 0);
+    EXPECT_GT(BoxDarkness(image, OcrWord("x", -50, 10, 50, 40, 40, 1)), 0.9);
 }
 
 } // namespace

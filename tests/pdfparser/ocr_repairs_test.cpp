@@ -11,6 +11,8 @@
 #include "pdfparser/ocr/ocrpieces.h"
 #include "pdfparser/ocr/rulefilter.h"
 
+#include "ocrwordfixture.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -35,17 +37,7 @@ void Ink(TGreyImage& image, int left, int top, int right, int bottom, std::uint8
 
 TOcrWord Word(const char* text, int left, int top, int right, int bottom, int line = 1)
 {
-    TOcrWord w;
-    w.Text = QString::fromUtf8(text);
-    w.Left = left;
-    w.Top = top;
-    w.Right = right;
-    w.Bottom = bottom;
-    w.Baseline = bottom;
-    w.Line = line;
-    w.PointSize = 10;
-    w.Confidence = 96;
-    return w;
+    return OcrWord(text, left, top, right, bottom, bottom, line, 10, 96);
 }
 
 // Digits 30 pixels high from x = 200 to 300, rows 100 to 130: full-height
