@@ -2,7 +2,6 @@
 
 #include "pdfparser/engines/poppler/popplerengine.h"
 #include "pdfparser/extraction/pageprefetch.h"
-#include "pdfparser/ocr/inksurvey.h"
 #include "pdfparser/ocr/pagerecognition.h"
 #include "services/log/applog.h"
 
@@ -38,9 +37,8 @@ void LogPiece(int pageNumber, const TTextElement& e)
         ";r:", e.Right(), ";h:", e.Height, ";t:", e.ElementTypeAsString(), ")");
 }
 
-// `opened`: the password that opened the file, for the page survey.
-std::unique_ptr<TPopplerDocument> OpenDocument(const QString& fileName,
-    const std::function<std::optional<QString>()>& askPassword, std::optional<QString>& opened)
+std::unique_ptr<TPopplerDocument> OpenDocument(
+    const QString& fileName, const std::function<std::optional<QString>()>& askPassword)
 {
     try {
         return std::make_unique<TPopplerDocument>(fileName, std::nullopt);
@@ -48,9 +46,7 @@ std::unique_ptr<TPopplerDocument> OpenDocument(const QString& fileName,
         const std::optional<QString> password = askPassword();
         if (!password || password->isEmpty())
             throw;
-        auto doc = std::make_unique<TPopplerDocument>(fileName, password);
-        opened = password;
-        return doc;
+        return std::make_unique<TPopplerDocument>(fileName, password);
     }
 }
 
@@ -85,33 +81,26 @@ struct TPopplerPageText {
 
 std::vector<TRunText> ReadRuns(const TCharacterPage& chars);
 
-// With `wantInk`, the page's ink too: from MuPDF where `survey` can open the
-// file (Poppler cannot tell invisible text from printed text), else from
-// Poppler's word list, read before the page is handed over.
-TPopplerPageText ReadPageText(TPopplerDocument& doc, int number, TMuPDFInkSurvey* survey, bool wantInk)
+// With `wantInk`, the page's ink too, surveyed while the page was read.
+TPopplerPageText ReadPageText(TPopplerDocument& doc, int number, bool wantInk)
 {
     doc.SetPage(number);
     TPopplerPageText text { doc.PageWidth(), doc.PageHeight(), {}, std::nullopt, std::nullopt };
-    if (wantInk) {
-        const std::optional<TPageInk> found = survey != nullptr ? survey->Survey(number) : std::nullopt;
-        text.ink = found ? *found : doc.SurveyInk();
-    }
+    if (wantInk)
+        text.ink = doc.SurveyInk();
     text.runs = ReadRuns(doc.Page());
     return text;
 }
 
-// A worker's own copy of the document (and of MuPDF's beside it for the
-// ink), opened without a password: a protected one stays with the caller.
+// A worker's own copy of the document, opened without a password: a
+// protected one stays with the caller.
 // On a worker also the page's image is read, where the recognition wants it
 // (`ocr`: the options without the caller's progress report).
 TPagePrefetch<TPopplerPageText>::TReader OpenForWorker(const QString& fileName, bool wantInk, const TOcrOptions& ocr)
 {
     auto doc = std::make_shared<TPopplerDocument>(fileName, std::nullopt);
-    std::shared_ptr<TMuPDFInkSurvey> survey;
-    if (wantInk)
-        survey = std::make_shared<TMuPDFInkSurvey>(fileName, std::nullopt);
-    return [doc, survey, wantInk, ocr, fileName](int number) {
-        TPopplerPageText text = ReadPageText(*doc, number, survey.get(), wantInk);
+    return [doc, wantInk, ocr, fileName](int number) {
+        TPopplerPageText text = ReadPageText(*doc, number, wantInk);
         text.reading = ReadPageAhead(ocr, text.ink.value_or(TPageInk {}), RoundEven(text.width * kPixelsPerPoint),
             RoundEven(text.height * kPixelsPerPoint), number, fileName,
             [&doc](double dpi) { return doc->RenderGrey(dpi); });
@@ -321,25 +310,35 @@ void TPDFExtractorPoppler::Parse(TRecognitionContext& ctx, const QString& fileNa
 {
     if (!QFileInfo(fileName).isFile())
         return;
-    std::optional<QString> password;
-    std::unique_ptr<TPopplerDocument> doc
-        = OpenDocument(fileName, [&] { return AskPassword(fileName); }, password);
+    std::unique_ptr<TPopplerDocument> doc = OpenDocument(fileName, [&] { return AskPassword(fileName); });
     const int count = doc->PageCount();
     const bool wantInk = OcrOptions().Mode == TOcrMode::Auto && count > 0;
-    std::unique_ptr<TMuPDFInkSurvey> survey;
-    if (wantInk)
-        survey = std::make_unique<TMuPDFInkSurvey>(fileName, password);
-    password.reset();
-    const int threads = PageThreadsFor([&survey] {
-        const std::optional<TPageInk> ink = survey ? survey->Survey(1) : std::nullopt;
-        return ink.value_or(TPageInk {});
+    // The first page, when it was read to choose the threads: read once.
+    std::optional<TPopplerPageText> first;
+    const int threads = PageThreadsFor([&] {
+        if (count < 1)
+            return TPageInk {};
+        try {
+            first = ReadPageText(*doc, 1, wantInk);
+        } catch (const EPdfError&) {
+            // Reported when the page is read in turn.
+            return TPageInk {};
+        }
+        return first->ink.value_or(TPageInk {});
     });
     const std::unique_ptr<TPagePrefetch<TPopplerPageText>> ahead = StartPagePrefetch<TPopplerPageText>(count, threads,
         [fileName, wantInk, ocr = WorkerOcrOptions()] { return OpenForWorker(fileName, wantInk, ocr); },
-        [&doc, &survey, wantInk](int number) { return ReadPageText(*doc, number, survey.get(), wantInk); });
+        [&doc, wantInk](int number) { return ReadPageText(*doc, number, wantInk); });
+    const auto take = [&](int number) {
+        if (ahead)
+            return ahead->Take(number);
+        if (number == 1 && first)
+            return std::move(*first);
+        return ReadPageText(*doc, number, wantInk);
+    };
     for (int number = 1; number <= count; ++number) {
         PageStarts(number, count);
-        const TPopplerPageText text = ahead ? ahead->Take(number) : ReadPageText(*doc, number, survey.get(), wantInk);
+        const TPopplerPageText text = take(number);
         pages.push_back(NewPage(ctx, number, text, fileName));
         TPage& page = *pages.back();
         std::unordered_map<const TTextElement*, const TRunText*> made;

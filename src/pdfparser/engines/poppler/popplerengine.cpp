@@ -206,34 +206,10 @@ void TPopplerDocument::SetPage(int number)
     FWidth = ClampedCoordinate(sideways ? box->y2 - box->y1 : box->x2 - box->x1);
     FHeight = ClampedCoordinate(sideways ? box->x2 - box->x1 : box->y2 - box->y1);
 
-    std::vector<TEngineWord> words = ReadPopplerWords(*FImpl->Text, number, FHeight);
+    std::vector<TEngineWord> words = ReadPopplerWords(*FImpl->Text, number, FHeight, FWidth * FHeight, FInk);
     DropOutsizedWords(words);
     FPage = TCharacterPage(words);
     FImpl->Current = number;
-}
-
-namespace {
-
-bool IsUnreadable(char32_t c)
-{
-    return c == 0xFFFD || (c >= 0xE000 && c <= 0xF8FF) || (c >= 0xF0000 && c <= 0x10FFFF);
-}
-
-} // namespace
-
-TPageInk TPopplerDocument::SurveyInk() const
-{
-    TPageInk ink;
-    ink.Complete = false;
-    for (int i = 0; i < FPage.CharacterCount(); ++i) {
-        const QString c = FPage.GetCharacter(i);
-        if (c.trimmed().isEmpty())
-            continue;
-        ++ink.VisibleGlyphs;
-        if (IsUnreadable(c.toUcs4().value(0)))
-            ++ink.UnreadableGlyphs;
-    }
-    return ink;
 }
 
 TGreyImage TPopplerDocument::RenderGrey(double dpi) const

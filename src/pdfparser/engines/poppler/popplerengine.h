@@ -47,10 +47,10 @@ public:
     double PageHeight() const { return FHeight; }
     // The current page's runs and characters.
     const TCharacterPage& Page() const { return FPage; }
-    // What the current page's text is made of, as far as Poppler's word
-    // list tells: every glyph counts as visible, and images are unknown
-    // (TPageInk::Complete is false).
-    TPageInk SurveyInk() const;
+    // What the current page's ink is made of (glyphs visible, invisible and
+    // unreadable, images), counted while SetPage interpreted the page for
+    // its words (popplerinkdevice.h); empty before the first SetPage.
+    const TPageInk& SurveyInk() const { return FInk; }
     // The current page as 8-bit grey at `dpi` pixels per inch. Throws
     // EPdfError when it cannot be drawn or no page is current.
     TGreyImage RenderGrey(double dpi) const;
@@ -68,4 +68,5 @@ private:
     double FWidth = 0;
     double FHeight = 0;
     TCharacterPage FPage;
+    TPageInk FInk;
 };

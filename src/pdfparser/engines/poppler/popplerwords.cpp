@@ -1,6 +1,7 @@
 #include "pdfparser/engines/poppler/popplerwords.h"
 
 #include "pdfparser/engines/enginecoordinates.h"
+#include "pdfparser/engines/poppler/popplerinkdevice.h"
 #include "pdfparser/engines/poppler/popplerwordtext.h"
 
 #include <PDFDoc.h>
@@ -64,16 +65,19 @@ TEngineWord ToWord(const TextWord& source, double height)
 
 } // namespace
 
-std::vector<TEngineWord> ReadPopplerWords(PDFDoc& doc, int number, double height)
+std::vector<TEngineWord> ReadPopplerWords(PDFDoc& doc, int number, double height, double pageArea, TPageInk& ink)
 {
     // The settings of poppler-cpp's word list: reading order (no physical
     // layout, no raw order), 72 dpi, no turn beyond the page's own, the crop
     // box not applied. Each thread reads its own document, so the page is
     // drawn from the document's cross-reference table itself, not a copy.
-    TextOutputDev device(nullptr, false, 0, false, false);
+    TInkTextOutputDev device(pageArea);
+    ink = TPageInk {};
+    ink.Complete = false;
     if (!device.isOk())
         return {};
     doc.displayPageSlice(&device, number, 72, 72, 0, false, false, false, -1, -1, -1, -1);
+    ink = device.Counted();
     std::vector<TEngineWord> words;
     const std::unique_ptr<TextWordList> list = device.makeWordList();
     if (!list)

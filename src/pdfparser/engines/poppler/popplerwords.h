@@ -9,6 +9,7 @@
 // text (popplerwordtext.h) and the boxes in the same arithmetic. Units:
 // points; y is turned upwards from the page's lower edge with `height`.
 
+#include "pdfparser/engines/pagepixels.h"
 #include "pdfparser/engines/poppler/characterpage.h"
 
 #include <vector>
@@ -16,5 +17,7 @@
 class PDFDoc;
 
 // Page `number` (1-based) of `doc`; no words when the page holds none or
-// cannot be read.
-std::vector<TEngineWord> ReadPopplerWords(PDFDoc& doc, int number, double height);
+// cannot be read. `ink` is the page's survey from the same interpretation
+// (popplerinkdevice.h), `pageArea` its size in square points; an incomplete
+// survey when the device could not be set up.
+std::vector<TEngineWord> ReadPopplerWords(PDFDoc& doc, int number, double height, double pageArea, TPageInk& ink);

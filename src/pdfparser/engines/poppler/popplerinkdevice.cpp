@@ -1,0 +1,216 @@
+#include "pdfparser/engines/poppler/popplerinkdevice.h"
+
+#include <Gfx.h>
+#include <GfxFont.h>
+#include <GfxState.h>
+#include <goo/GooString.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// An image covering this share of the page is a page image, whose
+// resolution is the page's (as in the other engine's survey).
+constexpr double kPageImageShare = 0.25;
+
+constexpr Unicode kReplacement = 0xFFFD;
+
+bool IsUnreadable(Unicode c)
+{
+    return c == kReplacement || (c >= 0xE000 && c <= 0xF8FF) || (c >= 0xF0000 && c <= 0x10FFFF);
+}
+
+// How often a glyph of render mode `render` is drawn so that it shows: once
+// filled, once stroked. Modes beyond 7 draw nothing.
+int VisibleDrawings(int render)
+{
+    switch (render) {
+    case 0:
+    case 1:
+    case 4:
+    case 5:
+        return 1;
+    case 2:
+    case 6:
+        return 2;
+    default:
+        return 0;
+    }
+}
+
+// A composite font without a character map of its own whose collection
+// Poppler maps as the identity: its "characters" are glyph numbers, which
+// the other engine reads as unknown characters.
+bool GuessesCharacters(const GfxFont* font)
+{
+    if (font == nullptr || !font->isCIDFont() || font->hasToUnicodeCMap())
+        return false;
+    const GooString* collection = static_cast<const GfxCIDFont*>(font)->getCollection();
+    return collection != nullptr && (collection->cmp("Adobe-Identity") == 0 || collection->cmp("Adobe-UCS") == 0);
+}
+
+} // namespace
+
+TInkTextOutputDev::TInkTextOutputDev(double pageArea)
+    : TextOutputDev(nullptr, false, 0, false, false)
+    , FPageArea(pageArea)
+{
+}
+
+TPageInk TInkTextOutputDev::Counted() const
+{
+    TPageInk ink;
+    ink.VisibleGlyphs = FVisible;
+    ink.InvisibleGlyphs = FInvisible;
+    ink.UnreadableGlyphs = FUnreadable;
+    ink.Images = FImages;
+    ink.ImageCover = FPageArea > 0 ? std::min(1.0, FImageArea / FPageArea) : 0;
+    ink.ImageDpi = FImageDpi;
+    ink.Complete = true;
+    return ink;
+}
+
+void TInkTextOutputDev::drawChar(GfxState* state, double x, double y, double dx, double dy, double originX,
+    double originY, CharCode c, int nBytes, const Unicode* u, int uLen)
+{
+    const int render = state->getRender();
+    // A character mapped to several code points is that many glyphs.
+    const int glyphs = std::max(uLen, 1);
+    if (render == 3) {
+        FInvisible += glyphs;
+    } else if (const int drawn = VisibleDrawings(render); drawn > 0) {
+        // No code point, or the one code point 0, is the replacement
+        // character; so is every character of a font that only guesses.
+        const bool guessed = GuessesCharacters(state->getFont().get());
+        const bool none = uLen == 0 || (uLen == 1 && u[0] == 0);
+        int unreadable = 0;
+        for (int i = 0; i < glyphs; ++i)
+            unreadable += guessed || none || IsUnreadable(u[i]);
+        FVisible += drawn * glyphs;
+        FUnreadable += drawn * unreadable;
+    }
+    if (FInCell == 0)
+        TextOutputDev::drawChar(state, x, y, dx, dy, originX, originY, c, nBytes, u, uLen);
+}
+
+// One cell at the pattern's origin, as the interpreter would draw the
+// first of its tiles; the rest repeat it.
+bool TInkTextOutputDev::tilingPatternFill(GfxState*, Gfx* gfx, Catalog*, GfxTilingPattern* pattern,
+    const double* matrix, int, int, int, int, double, double)
+{
+    ++FInCell;
+    gfx->drawForm(pattern->getContentStream(), pattern->getResDict(), matrix, pattern->getBBox());
+    --FInCell;
+    return true;
+}
+
+void TInkTextOutputDev::restoreState(GfxState* state)
+{
+    if (FInCell == 0)
+        TextOutputDev::restoreState(state);
+}
+
+void TInkTextOutputDev::updateFont(GfxState* state)
+{
+    if (FInCell == 0)
+        TextOutputDev::updateFont(state);
+}
+
+void TInkTextOutputDev::beginString(GfxState* state, const GooString* s)
+{
+    if (FInCell == 0)
+        TextOutputDev::beginString(state, s);
+}
+
+void TInkTextOutputDev::endString(GfxState* state)
+{
+    if (FInCell == 0)
+        TextOutputDev::endString(state);
+}
+
+void TInkTextOutputDev::incCharCount(int nChars)
+{
+    if (FInCell == 0)
+        TextOutputDev::incCharCount(nChars);
+}
+
+void TInkTextOutputDev::beginActualText(GfxState* state, const GooString* text)
+{
+    if (FInCell == 0)
+        TextOutputDev::beginActualText(state, text);
+}
+
+void TInkTextOutputDev::endActualText(GfxState* state)
+{
+    if (FInCell == 0)
+        TextOutputDev::endActualText(state);
+}
+
+void TInkTextOutputDev::stroke(GfxState* state)
+{
+    if (FInCell == 0)
+        TextOutputDev::stroke(state);
+}
+
+void TInkTextOutputDev::fill(GfxState* state)
+{
+    if (FInCell == 0)
+        TextOutputDev::fill(state);
+}
+
+void TInkTextOutputDev::eoFill(GfxState* state)
+{
+    if (FInCell == 0)
+        TextOutputDev::eoFill(state);
+}
+
+void TInkTextOutputDev::CountImage(const GfxState* state, int pixels)
+{
+    // The image's unit square on the page: its area in square points and
+    // its width in points.
+    // In single precision, as the other engine keeps its matrices, so that
+    // both give the very same resolution (the recognition draws the page
+    // at it).
+    const double* ctm = state->getCTM();
+    const double a = float(ctm[0]), b = float(ctm[1]), c = float(ctm[2]), d = float(ctm[3]);
+    const double area = std::abs(a * d - b * c);
+    const double width = std::hypot(a, b);
+    ++FImages;
+    if (!std::isfinite(area))
+        return;
+    FImageArea += area;
+    if (width > 0 && area >= kPageImageShare * FPageArea)
+        FImageDpi = std::max(FImageDpi, pixels * 72.0 / width);
+}
+
+void TInkTextOutputDev::drawImageMask(GfxState* state, Object* ref, Stream* str, int width, int height, bool invert,
+    bool interpolate, bool inlineImg)
+{
+    CountImage(state, width);
+    // The plain device passes over an inline image's data.
+    OutputDev::drawImageMask(state, ref, str, width, height, invert, interpolate, inlineImg);
+}
+
+void TInkTextOutputDev::drawImage(GfxState* state, Object* ref, Stream* str, int width, int height,
+    GfxImageColorMap* colorMap, bool interpolate, const int* maskColors, bool inlineImg)
+{
+    CountImage(state, width);
+    OutputDev::drawImage(state, ref, str, width, height, colorMap, interpolate, maskColors, inlineImg);
+}
+
+// Masked images are never inline: there is no data to pass over. (The
+// plain device's versions would draw the image again through drawImage.)
+// A scan is often a coarse background whose mask holds the text at full
+// resolution, so the finer of the two counts.
+void TInkTextOutputDev::drawMaskedImage(GfxState* state, Object*, Stream*, int width, int, GfxImageColorMap*, bool,
+    Stream*, int maskWidth, int, bool, bool)
+{
+    CountImage(state, std::max(width, maskWidth));
+}
+
+void TInkTextOutputDev::drawSoftMaskedImage(GfxState* state, Object*, Stream*, int width, int, GfxImageColorMap*,
+    bool, Stream*, int maskWidth, int, GfxImageColorMap*, bool)
+{
+    CountImage(state, std::max(width, maskWidth));
+}
