@@ -158,7 +158,7 @@ TEST_F(OcrEngines, AGoodTextLayerIsNeverReplaced)
 
 TEST_F(OcrEngines, AnInvisibleLayerIsReadAgainUnlessKept)
 {
-    // Poppler reads invisible text as printed text; MuPDF's survey tells.
+    // Both engines' surveys tell invisible text from printed text.
     const QString file = Write(InvisibleLayerOverImage());
     for (int engine : { kMuPDFLibrary, kPopplerLibrary }) {
         SCOPED_TRACE(engine);

@@ -3,10 +3,12 @@
 #include <Gfx.h>
 #include <GfxFont.h>
 #include <GfxState.h>
+#include <GlobalParams.h>
 #include <goo/GooString.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -47,7 +49,41 @@ bool GuessesCharacters(const GfxFont* font)
     if (font == nullptr || !font->isCIDFont() || font->hasToUnicodeCMap())
         return false;
     const GooString* collection = static_cast<const GfxCIDFont*>(font)->getCollection();
-    return collection != nullptr && (collection->cmp("Adobe-Identity") == 0 || collection->cmp("Adobe-UCS") == 0);
+    return collection != nullptr
+        && (collection->cmp("Adobe-Identity") == 0 || collection->cmp("Adobe-UCS") == 0);
+}
+
+bool HexDigits(const char* p, size_t fewest, size_t most)
+{
+    const size_t length = std::strlen(p);
+    return length >= fewest && length <= most && std::strspn(p, "0123456789ABCDEFabcdef") == length;
+}
+
+// Whether `name` is a glyph name that tells its character: one of the
+// glyph lists' (the Dingbats' among them), "uniXXXX" or "uXXXX" to
+// "uXXXXXX".
+bool NamesACharacter(const char* name)
+{
+    if (name == nullptr || name[0] == '\0')
+        return false;
+    if (globalParams->mapNameToUnicodeAll(name) != 0)
+        return true;
+    return (std::strncmp(name, "uni", 3) == 0 && HexDigits(name + 3, 4, 4))
+        || (name[0] == 'u' && HexDigits(name + 1, 4, 6));
+}
+
+// A simple font without a character map whose code names no known glyph
+// (or none at all): Poppler then passes the code through as a character,
+// which the other engine reads as an unknown character. Such a text layer
+// (a subset font with made-up glyph names) cannot be read. Type 3 fonts'
+// made-up names are left alone: the other engine reads their codes as they
+// are.
+bool PassesCodeThrough(GfxFont* font, CharCode c)
+{
+    if (font == nullptr || font->isCIDFont() || font->getType() == fontType3 || font->hasToUnicodeCMap()
+        || c > 255)
+        return false;
+    return !NamesACharacter(static_cast<Gfx8BitFont*>(font)->getEncoding()[c]);
 }
 
 } // namespace
@@ -82,7 +118,8 @@ void TInkTextOutputDev::drawChar(GfxState* state, double x, double y, double dx,
     } else if (const int drawn = VisibleDrawings(render); drawn > 0) {
         // No code point, or the one code point 0, is the replacement
         // character; so is every character of a font that only guesses.
-        const bool guessed = GuessesCharacters(state->getFont().get());
+        GfxFont* font = state->getFont().get();
+        const bool guessed = GuessesCharacters(font) || PassesCodeThrough(font, c);
         const bool none = uLen == 0 || (uLen == 1 && u[0] == 0);
         int unreadable = 0;
         for (int i = 0; i < glyphs; ++i)
@@ -184,8 +221,8 @@ void TInkTextOutputDev::CountImage(const GfxState* state, int pixels)
         FImageDpi = std::max(FImageDpi, pixels * 72.0 / width);
 }
 
-void TInkTextOutputDev::drawImageMask(GfxState* state, Object* ref, Stream* str, int width, int height, bool invert,
-    bool interpolate, bool inlineImg)
+void TInkTextOutputDev::drawImageMask(GfxState* state, Object* ref, Stream* str, int width, int height,
+    bool invert, bool interpolate, bool inlineImg)
 {
     CountImage(state, width);
     // The plain device passes over an inline image's data.
@@ -203,14 +240,14 @@ void TInkTextOutputDev::drawImage(GfxState* state, Object* ref, Stream* str, int
 // plain device's versions would draw the image again through drawImage.)
 // A scan is often a coarse background whose mask holds the text at full
 // resolution, so the finer of the two counts.
-void TInkTextOutputDev::drawMaskedImage(GfxState* state, Object*, Stream*, int width, int, GfxImageColorMap*, bool,
-    Stream*, int maskWidth, int, bool, bool)
+void TInkTextOutputDev::drawMaskedImage(GfxState* state, Object*, Stream*, int width, int, GfxImageColorMap*,
+    bool, Stream*, int maskWidth, int, bool, bool)
 {
     CountImage(state, std::max(width, maskWidth));
 }
 
-void TInkTextOutputDev::drawSoftMaskedImage(GfxState* state, Object*, Stream*, int width, int, GfxImageColorMap*,
-    bool, Stream*, int maskWidth, int, GfxImageColorMap*, bool)
+void TInkTextOutputDev::drawSoftMaskedImage(GfxState* state, Object*, Stream*, int width, int,
+    GfxImageColorMap*, bool, Stream*, int maskWidth, int, GfxImageColorMap*, bool)
 {
     CountImage(state, std::max(width, maskWidth));
 }

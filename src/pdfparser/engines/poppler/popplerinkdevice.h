@@ -10,9 +10,17 @@
 //    (render mode 2 counts twice), not as a mere clip (mode 7); mode 3 is
 //    invisible; text filled with a pattern only clips, as in that engine;
 //  - a glyph whose character maps to several code points counts once per
-//    code point, a glyph with no character is the replacement character;
+//    code point; a glyph with no character is the replacement character,
+//    and so is one whose character Poppler only guesses (a font without a
+//    character map whose glyph name tells nothing, where Poppler passes the
+//    code through; a composite font it maps as the identity);
 //  - images and image masks count with the area of their unit square on
-//    the page and, for one covering a quarter of the page, its resolution.
+//    the page and, for one covering a quarter of the page, its resolution
+//    (in single precision, as that engine computes it: the recognition
+//    draws the page at it).
+// Where the two libraries read a character differently the survey counts
+// the one engine 1 reads (a character map's U+FFFF is U+FFFD to Poppler;
+// Poppler knows the Dingbats' glyph names).
 // The words are those of the plain text output device: what it is given
 // beyond (images) it does not read. A tiling pattern's cell, which a text
 // device skips, is run once per use for the survey alone (as the other
@@ -40,8 +48,8 @@ public:
 
     void drawImageMask(GfxState* state, Object* ref, Stream* str, int width, int height, bool invert,
         bool interpolate, bool inlineImg) override;
-    void drawImage(GfxState* state, Object* ref, Stream* str, int width, int height, GfxImageColorMap* colorMap,
-        bool interpolate, const int* maskColors, bool inlineImg) override;
+    void drawImage(GfxState* state, Object* ref, Stream* str, int width, int height,
+        GfxImageColorMap* colorMap, bool interpolate, const int* maskColors, bool inlineImg) override;
     void drawMaskedImage(GfxState* state, Object* ref, Stream* str, int width, int height,
         GfxImageColorMap* colorMap, bool interpolate, Stream* maskStr, int maskWidth, int maskHeight,
         bool maskInvert, bool maskInterpolate) override;
