@@ -118,8 +118,7 @@ void TInkTextOutputDev::drawChar(GfxState* state, double x, double y, double dx,
     } else if (const int drawn = VisibleDrawings(render); drawn > 0) {
         // No code point, or the one code point 0, is the replacement
         // character; so is every character of a font that only guesses.
-        GfxFont* font = state->getFont().get();
-        const bool guessed = GuessesCharacters(font) || PassesCodeThrough(font, c);
+        const bool guessed = Guessed(state->getFont().get(), c);
         const bool none = uLen == 0 || (uLen == 1 && u[0] == 0);
         int unreadable = 0;
         for (int i = 0; i < glyphs; ++i)
@@ -129,6 +128,30 @@ void TInkTextOutputDev::drawChar(GfxState* state, double x, double y, double dx,
     }
     if (FInCell == 0)
         TextOutputDev::drawChar(state, x, y, dx, dy, originX, originY, c, nBytes, u, uLen);
+}
+
+// The answer for a font's code is the same on every glyph: kept per code of
+// the font last asked about (a page's text mostly comes in long runs of one
+// font), so that the glyph names are looked up about once per page and code.
+// Fonts are told apart by their object: the same font dictionary loaded
+// twice (a form's resources) has the same encoding.
+bool TInkTextOutputDev::Guessed(GfxFont* font, CharCode c)
+{
+    if (font == nullptr)
+        return false;
+    if (!FHasFont || *font->getID() != FFont) {
+        FHasFont = true;
+        FFont = *font->getID();
+        FFontGuesses = GuessesCharacters(font);
+        FCodes.fill(kUnknown);
+    }
+    if (FFontGuesses)
+        return true;
+    if (c >= FCodes.size())
+        return PassesCodeThrough(font, c);
+    if (FCodes[c] == kUnknown)
+        FCodes[c] = PassesCodeThrough(font, c) ? 1 : 0;
+    return FCodes[c] == 1;
 }
 
 // One cell at the pattern's origin, as the interpreter would draw the

@@ -31,6 +31,9 @@
 
 #include <TextOutputDev.h>
 
+#include <array>
+#include <cstdint>
+
 class TInkTextOutputDev : public TextOutputDev {
 public:
     // `pageArea`: the page's size in square points, for the image cover.
@@ -80,10 +83,19 @@ public:
 
 private:
     void CountImage(const GfxState* state, int pixels);
+    // Whether the character Poppler gives for code `c` of `font` is only
+    // a guess (popplerinkdevice.cpp).
+    bool Guessed(GfxFont* font, CharCode c);
 
     double FPageArea;
     // How deep in pattern cells the interpretation is (cells hold patterns).
     int FInCell = 0;
+    // The answers of Guessed for the font last asked about.
+    static constexpr std::int8_t kUnknown = -1;
+    bool FHasFont = false;
+    Ref FFont {};
+    bool FFontGuesses = false;
+    std::array<std::int8_t, 256> FCodes {};
     int FVisible = 0;
     int FInvisible = 0;
     int FUnreadable = 0;
