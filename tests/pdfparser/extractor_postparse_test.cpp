@@ -132,6 +132,20 @@ TEST(TextCleanUp, NormalizeSpacesLeavesDashes)
     EXPECT_EQ(NormalizeDashesAndSpaces(QString::fromUtf8("\u202A03/05/2024\u202C \u200E-45.10\u200F")),
         "03/05/2024 -45.10");
     EXPECT_EQ(NormalizeDashesAndSpaces(QString::fromUtf8("\u2066Rent\u2069\uFEFF\u202E\u202D\u061C")), "Rent");
+    // A text without any of them comes back as it is; each one alone at
+    // either end of a text is still found.
+    EXPECT_EQ(NormalizeDashesAndSpaces(QStringLiteral("Opening balance 1,000.00")), "Opening balance 1,000.00");
+    EXPECT_EQ(NormalizeDashesAndSpaces(QStringLiteral("")), QString());
+    const struct {
+        char16_t c;
+        const char* becomes;
+    } marks[] = { { u'\u00A0', " " }, { u'\uC2A0', " " }, { u'\u2013', "-" }, { u'\u2014', "-" }, { u'\u200E', "" },
+        { u'\u061C', "" }, { u'\u202E', "" }, { u'\u2069', "" }, { u'\uFEFF', "" } };
+    for (const auto& m : marks) {
+        const QString one(QChar(m.c));
+        EXPECT_EQ(NormalizeDashesAndSpaces(one + QStringLiteral("x")), QLatin1String(m.becomes) + u'x') << int(m.c);
+        EXPECT_EQ(NormalizeDashesAndSpaces(QStringLiteral("x") + one), u'x' + QLatin1String(m.becomes)) << int(m.c);
+    }
 }
 
 // --- duplicate removal ---------------------------------------------------------

@@ -65,10 +65,24 @@ bool IsDirectionOrFormatMark(QChar c)
         || u == 0xFEFF;
 }
 
+// Whether NormalizeDashesAndSpaces would change a character of `s`.
+bool NeedsNormalizing(const QString& s)
+{
+    return std::any_of(s.cbegin(), s.cend(), [](QChar c) {
+        const char16_t u = c.unicode();
+        return u == 0x00A0 || u == 0xC2A0 || u == 0x2013 || u == 0x2014 || IsDirectionOrFormatMark(c);
+    });
+}
+
 } // namespace
 
+// Most texts hold none of these characters: they are taken as they are,
+// without the five passes and the copy (a null text still goes the long way,
+// which may leave it empty rather than null).
 QString NormalizeDashesAndSpaces(const QString& s)
 {
+    if (!s.isNull() && !NeedsNormalizing(s))
+        return s;
     QString out = NormalizeSpaces(s);
     out.replace(QChar(0x2013), u'-');
     out.replace(QChar(0x2014), u'-');
