@@ -228,10 +228,9 @@ void TInkTextOutputDev::eoFill(GfxState* state)
 void TInkTextOutputDev::CountImage(const GfxState* state, int pixels)
 {
     // The image's unit square on the page: its area in square points and
-    // its width in points.
-    // In single precision, as the other engine keeps its matrices, so that
-    // both give the very same resolution (the recognition draws the page
-    // at it).
+    // its width in points, in single precision as the other engine keeps its
+    // matrices, so that both give the very same resolution (the recognition
+    // draws the page at it).
     const double* ctm = state->getCTM();
     const double a = float(ctm[0]), b = float(ctm[1]), c = float(ctm[2]), d = float(ctm[3]);
     const double area = std::abs(a * d - b * c);
