@@ -28,9 +28,7 @@ struct TRun {
     int Words = 0;
 };
 
-// Tesseract parts a number at a wide character gap ("06/1" "8/21", "1"
-// "768.00"); digits that close are one number.
-constexpr double kDigitGapPerSize = 0.3;
+} // namespace
 
 bool JoinsWithoutBlank(const QString& before, const QString& after, int gap, double sizePixels)
 {
@@ -41,6 +39,8 @@ bool JoinsWithoutBlank(const QString& before, const QString& after, int gap, dou
     const bool numberGoesOn = after.front().isDigit() || (last.isDigit() && (after.front() == u'/' || after.front() == u','));
     return numberEnds && numberGoesOn;
 }
+
+namespace {
 
 void Flush(TRun& run, double sizePixels, double scale, TPage& page)
 {

@@ -6,6 +6,7 @@
 #include "pdfparser/ocr/decimalpoint.h"
 #include "pdfparser/ocr/deskew.h"
 #include "pdfparser/ocr/minussign.h"
+#include "pdfparser/ocr/numberfragments.h"
 #include "pdfparser/ocr/numericrepair.h"
 #include "pdfparser/ocr/orientation.h"
 #include "pdfparser/ocr/readingcache.h"
@@ -13,6 +14,7 @@
 #include "pdfparser/ocr/pagedecision.h"
 #include "pdfparser/ocr/redactionfilter.h"
 #include "pdfparser/ocr/rulefilter.h"
+#include "pdfparser/ocr/shadingfilter.h"
 #include "services/log/applog.h"
 
 #include <QDir>
@@ -66,6 +68,7 @@ TPageReading ReadPageImage(TTesseractReader& reader, TGreyImage image, int numbe
     const TSkew skew = Deskew(image);
     if (skew.Turned)
         LogText("page ", number, ": straightened by ", skew.Degrees, " degrees");
+    LiftShading(image);
     RemoveRules(image);
     if (InkShare(image) < kMinInkShare) {
         LogText("page ", number, ": blank");
@@ -76,6 +79,7 @@ TPageReading ReadPageImage(TTesseractReader& reader, TGreyImage image, int numbe
     ReadTurnedPage(reader, image, words, number, reading.Sideways, cancelled);
     DropWordsOnBars(image, words);
     StripRuleMarks(words);
+    JoinNumberFragments(words, image.Dpi);
     RepairNumbers(words);
     RepairAmountMarks(words);
     RepairLeadingPoints(image, words);
