@@ -21,6 +21,11 @@ std::uint8_t& PixelAt(TGreyImage& image, bool upright, int line, int along)
     return image.Pixels[size_t(y) * size_t(image.Stride) + size_t(x)];
 }
 
+bool RuleDark(TGreyImage& image, bool upright, int line, int along)
+{
+    return PixelAt(image, upright, line, along) < kRuleLevel;
+}
+
 // The runs of at least `length` rule-dark pixels along each row (or each
 // column) of `image`.
 void FindRuns(TGreyImage& image, bool upright, int length, std::vector<TRuleRun>& runs)
@@ -31,7 +36,7 @@ void FindRuns(TGreyImage& image, bool upright, int length, std::vector<TRuleRun>
         int start = -1;
         int last = -1;
         for (int at = 0; at <= extent; ++at) {
-            const bool dark = at < extent && PixelAt(image, upright, line, at) < kRuleLevel;
+            const bool dark = at < extent && RuleDark(image, upright, line, at);
             if (dark) {
                 if (start < 0 || at - last - 1 > kRuleGap)
                     start = at;
@@ -71,7 +76,7 @@ int RemoveRules(TGreyImage& image)
     if (image.Empty())
         return 0;
     const int length = std::max(8, static_cast<int>(kRuleInches * image.Dpi));
-    const int halo = std::max(1, static_cast<int>(std::lround(kRuleHaloInches * image.Dpi)));
+    int halo = std::max(1, static_cast<int>(std::lround(kRuleHaloInches * image.Dpi)));
     std::vector<TRuleRun> runs;
     FindRuns(image, false, length, runs);
     FindRuns(image, true, length, runs);

@@ -8,7 +8,8 @@
 // as one).
 //
 // The paper behind each pixel is measured as the mean of the pixels around
-// it that are not ink; where that paper is darker than kShadedPaperLevel,
+// it that are not ink; where most of those are shade and that paper is
+// darker than kShadedPaperLevel (but no darker than kDarkestShadeLevel),
 // the pixel is brightened by the paper's shade (divided by it), so the band
 // turns white and the ink on it stays dark. Plain paper, noise and all, is
 // far lighter than the level and is left exactly as it was.
@@ -16,7 +17,12 @@
 #include "pdfparser/engines/pagepixels.h"
 
 // Pixels darker than this are ink, never paper.
-inline constexpr int kShadeInkLevel = 110;
+inline constexpr int kShadeInkLevel = 140;
+// A band darker than this is no tint under dark print: it carries light
+// print (white titles on a dark bar), which lifting it would wipe out.
+inline constexpr int kDarkestShadeLevel = 165;
+// Pixels this light are white paper or light print.
+inline constexpr int kLightPrintLevel = 240;
 // Paper darker than this is shaded. Plain white paper scans at about 245;
 // the light tint of a title row (238 and more) reads well as it is.
 inline constexpr int kShadedPaperLevel = 225;

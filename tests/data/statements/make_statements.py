@@ -27,6 +27,10 @@ An ITEM is one of
                "rows": [["cell", "", ...], ...]}}
                                  one row per line from Y downwards, DY apart;
                                  each non-empty cell drawn at its column
+    {"box": [x, y, w, h, GREY]}  a filled rectangle, lower left corner at x, y
+                                 (points), GREY from 0 (black) to 1 (white)
+    {"rule": [x1, y1, x2, y2, WIDTH]}
+                                 a black line WIDTH points wide
 FONT is "R" or "B" (Helvetica, Helvetica-Bold) or "U" (DejaVu Sans, for text
 beyond Latin-1; Debian package fonts-dejavu-core) followed by the size: "R10".
 """
@@ -87,7 +91,16 @@ def write_case(folder):
     c.setCreator("make_statements.py")
     for page in layout["pages"]:
         for item in page:
-            if isinstance(item, dict):
+            if isinstance(item, dict) and "box" in item:
+                x, y, w, h, grey = item["box"]
+                c.setFillGray(grey)
+                c.rect(x, y, w, h, stroke=0, fill=1)
+                c.setFillGray(0)
+            elif isinstance(item, dict) and "rule" in item:
+                x1, y1, x2, y2, width = item["rule"]
+                c.setLineWidth(width)
+                c.line(x1, y1, x2, y2)
+            elif isinstance(item, dict):
                 draw_table(c, item["table"])
             else:
                 draw(c, *item)

@@ -1,0 +1,231 @@
+// What a scanner leaves on a page that is no text: shaded bands, the
+// upright rules of a grid and the blurred border of every rule; and numbers
+// Tesseract cut into lines of their own.
+
+#include "pdfparser/ocr/numberfragments.h"
+#include "pdfparser/ocr/rulefilter.h"
+#include "pdfparser/ocr/shadingfilter.h"
+
+#include "ocrwordfixture.h"
+
+#include <QStringList>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+
+namespace {
+
+TGreyImage Paper(int width, int height, double dpi = 300)
+{
+    TGreyImage image;
+    image.Width = width;
+    image.Height = height;
+    image.Stride = width + 3;
+    image.Dpi = dpi;
+    image.Pixels.assign(size_t(image.Stride) * size_t(height), 255);
+    return image;
+}
+
+void Fill(TGreyImage& image, int left, int top, int right, int bottom, std::uint8_t level)
+{
+    for (int y = top; y < bottom; ++y)
+        for (int x = left; x < right; ++x)
+            image.Pixels[size_t(y) * size_t(image.Stride) + size_t(x)] = level;
+}
+
+std::uint8_t At(const TGreyImage& image, int x, int y)
+{
+    return image.Pixels[size_t(y) * size_t(image.Stride) + size_t(x)];
+}
+
+// Scanner noise: every pixel moved by up to `spread` levels, the same on
+// every run.
+void Noise(TGreyImage& image, int spread)
+{
+    std::mt19937 random(7);
+    std::uniform_int_distribution<int> step(-spread, spread);
+    for (int y = 0; y < image.Height; ++y)
+        for (int x = 0; x < image.Width; ++x) {
+            std::uint8_t& p = image.Pixels[size_t(y) * size_t(image.Stride) + size_t(x)];
+            p = std::uint8_t(std::clamp(int(p) + step(random), 0, 255));
+        }
+}
+
+// Letters 30 pixels high: upright strokes 4 pixels wide, 8 apart, from x
+// = `left` to `right`.
+void Letters(TGreyImage& image, int left, int right, int top, std::uint8_t level = 20)
+{
+    for (int x = left; x + 4 <= right; x += 12)
+        Fill(image, x, top, x + 4, top + 30, level);
+}
+
+int MeanOf(const TGreyImage& image, int left, int top, int right, int bottom)
+{
+    long sum = 0;
+    for (int y = top; y < bottom; ++y)
+        for (int x = left; x < right; ++x)
+            sum += At(image, x, y);
+    return int(sum / (long(right - left) * (bottom - top)));
+}
+
+TEST(RuleFilter, TheUprightRulesOfAGridGoAndTheirCrossingsWithThem)
+{
+    // A grid of 300 dpi: level rules at rows 100 and 300, upright ones at
+    // columns 100 and 900, each two pixels wide; its rows 200 pixels
+    // high, each shorter than a rule alone once the level rules cut them.
+    TGreyImage image = Paper(1000, 400);
+    for (const int y : { 100, 300 })
+        Fill(image, 100, y, 902, y + 2, 40);
+    for (const int x : { 100, 900 })
+        Fill(image, x, 100, x + 2, 302, 40);
+    Letters(image, 200, 320, 180);
+    EXPECT_EQ(RemoveRules(image), 8) << "two rows of each level rule, two columns of each upright one";
+    for (const int y : { 120, 200, 280 }) {
+        EXPECT_EQ(At(image, 100, y), 255) << y;
+        EXPECT_EQ(At(image, 901, y), 255) << y;
+    }
+    EXPECT_EQ(At(image, 500, 101), 255);
+    EXPECT_EQ(At(image, 202, 200), 20) << "a letter is shorter than a rule";
+}
+
+TEST(RuleFilter, TheBlurredBorderOfARuleGoesALettersInkStays)
+{
+    // A rule whose dark middle (rows 100-101) is bordered by grey seams
+    // (rows 98-99 and 102-103), as blur leaves it; a letter's stroke stands
+    // on it from above.
+    TGreyImage image = Paper(800, 200);
+    Fill(image, 50, 100, 750, 102, 60);
+    Fill(image, 50, 98, 750, 100, 200);
+    Fill(image, 50, 102, 750, 104, 190);
+    Fill(image, 300, 70, 304, 100, 20);
+    EXPECT_EQ(RemoveRules(image), 2);
+    for (const int y : { 98, 99, 100, 101, 102, 103 })
+        EXPECT_EQ(At(image, 400, y), 255) << y;
+    EXPECT_EQ(At(image, 302, 99), 20) << "the stroke touching the rule keeps its ink";
+    EXPECT_EQ(At(image, 302, 80), 20);
+}
+
+TEST(ShadingFilter, AShadedBandTurnsWhiteItsDarkLettersStay)
+{
+    // A title band of grey 178 and a table row tinted 204, under noise, with
+    // dark letters on each; plain paper beside them.
+    TGreyImage image = Paper(1200, 400);
+    Fill(image, 100, 50, 1100, 110, 178);
+    Fill(image, 100, 200, 1100, 250, 204);
+    Letters(image, 200, 500, 65);
+    Letters(image, 200, 500, 210);
+    Noise(image, 20);
+    const TGreyImage before = image;
+    EXPECT_GT(LiftShading(image), 0);
+    EXPECT_GT(MeanOf(image, 600, 60, 1000, 100), 235) << "the title band is paper now";
+    EXPECT_GT(MeanOf(image, 600, 210, 1000, 240), 235) << "so is the tinted row";
+    EXPECT_LT(At(image, 202, 80), 80) << "a letter on the band stays dark";
+    EXPECT_LT(At(image, 202, 225), 80);
+    // Plain paper, noise and all, is left exactly as it was.
+    for (int y = 300; y < 400; ++y)
+        for (int x = 0; x < 1200; x += 7)
+            ASSERT_EQ(At(image, x, y), At(before, x, y)) << x << "," << y;
+}
+
+TEST(ShadingFilter, LettersOnPaperAndLightLettersOnADarkBarAreLeftAlone)
+{
+    struct TCase {
+        const char* what;
+        std::uint8_t bar;
+        std::uint8_t letters;
+    };
+    const TCase cases[] = {
+        { "dark letters on white paper: their grey edges are no shade", 255, 20 },
+        { "a light tint (238) reads well as it is", 238, 20 },
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        TGreyImage image = Paper(800, 200);
+        Fill(image, 50, 50, 750, 110, c.bar);
+        Letters(image, 100, 700, 65, c.letters);
+        // The letters' grey edges, as blur leaves them.
+        for (int x = 104; x + 4 <= 700; x += 12)
+            Fill(image, x, 65, x + 2, 95, 160);
+        Noise(image, 20);
+        const TGreyImage before = image;
+        EXPECT_EQ(LiftShading(image), 0);
+        EXPECT_EQ(image.Pixels, before.Pixels);
+    }
+}
+
+TEST(ShadingFilter, ADarkBarKeepsItsWhiteLetters)
+{
+    // A title bar of grey 130 with white letters, their edges grey; lifting
+    // it would leave the white letters on white.
+    TGreyImage image = Paper(800, 200);
+    Fill(image, 50, 50, 750, 110, 130);
+    Letters(image, 100, 500, 65, 255);
+    for (int x = 104; x + 4 <= 500; x += 12)
+        Fill(image, x, 65, x + 2, 95, 160);
+    Noise(image, 20);
+    const int changed = LiftShading(image);
+    EXPECT_LT(changed, 60 * 700 / 100) << "at most a few pixels at the letters' ends";
+    EXPECT_LT(MeanOf(image, 106, 70, 112, 90), 150) << "the bar between the letters stays dark";
+    EXPECT_LT(MeanOf(image, 550, 60, 740, 100), 150);
+    EXPECT_GT(MeanOf(image, 100, 70, 104, 90), 230) << "the letters stay white";
+}
+
+TOcrWord Piece(const char* text, int left, int right, int line, int top = 100)
+{
+    return OcrWord(text, left, top, right, top + 29, top + 29, line, 12);
+}
+
+TEST(NumberFragments, TheHalvesOfANumberReadAsLinesOfTheirOwnAreOne)
+{
+    struct TCase {
+        const char* what;
+        std::vector<TOcrWord> words;
+        QStringList expected;
+    };
+    const TCase cases[] = {
+        { "a typewriter font's point in a cell of its own",
+            { Piece("12/13", 333, 451, 1), Piece("80.", 707, 769, 2), Piece("32", 781, 825, 3),
+                Piece("USAA", 855, 950, 4) },
+            { "12/13", "80.32", "USAA" } },
+        { "cut twice", { Piece("1", 700, 720, 1), Piece("768.", 728, 800, 2), Piece("00", 808, 850, 3) },
+            { "1768.00" } },
+        { "a blank between them: two words", { Piece("80.", 707, 769, 1), Piece("32", 800, 845, 2) },
+            { "80.", "32" } },
+        { "not a number's end", { Piece("POS", 707, 769, 1), Piece("32", 781, 825, 2) }, { "POS", "32" } },
+        { "on the next printed line", { Piece("80.", 707, 769, 1), Piece("32", 781, 825, 2, 150) },
+            { "80.", "32" } },
+        { "one line already: the pieces join them", { Piece("80.", 707, 769, 1), Piece("32", 781, 825, 1) },
+            { "80.", "32" } },
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<TOcrWord> words = c.words;
+        const int joins = JoinNumberFragments(words, 300);
+        QStringList texts;
+        for (const TOcrWord& w : words)
+            texts << w.Text;
+        EXPECT_EQ(texts, c.expected);
+        EXPECT_EQ(joins, int(c.words.size() - words.size()));
+    }
+}
+
+TEST(NumberFragments, TheJoinedWordTakesBothBoxesAndTheLowerConfidence)
+{
+    std::vector<TOcrWord> words = { Piece("80.", 707, 769, 2), Piece("32", 781, 825, 3, 102) };
+    words[0].Confidence = 95;
+    words[1].Confidence = 60;
+    words[1].DigitConfidence = 70;
+    ASSERT_EQ(JoinNumberFragments(words, 300), 1);
+    ASSERT_EQ(words.size(), 1u);
+    EXPECT_EQ(words[0].Left, 707);
+    EXPECT_EQ(words[0].Right, 825);
+    EXPECT_EQ(words[0].Top, 100);
+    EXPECT_EQ(words[0].Bottom, 131);
+    EXPECT_EQ(words[0].Confidence, 60);
+    EXPECT_EQ(words[0].DigitConfidence, 70);
+    EXPECT_EQ(words[0].Line, 2);
+}
+
+} // namespace
