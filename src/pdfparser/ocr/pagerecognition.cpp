@@ -12,7 +12,7 @@
 #include "pdfparser/ocr/ocrpieces.h"
 #include "pdfparser/ocr/pagedecision.h"
 #include "pdfparser/ocr/redactionfilter.h"
-#include "pdfparser/ocr/rulefilter.h"
+#include "pdfparser/ocr/uprightrules.h"
 #include "services/log/applog.h"
 
 #include <QDir>
@@ -66,7 +66,7 @@ TPageReading ReadPageImage(TTesseractReader& reader, TGreyImage image, int numbe
     const TSkew skew = Deskew(image);
     if (skew.Turned)
         LogText("page ", number, ": straightened by ", skew.Degrees, " degrees");
-    RemoveRules(image);
+    RemoveRulesBothWays(image);
     if (InkShare(image) < kMinInkShare) {
         LogText("page ", number, ": blank");
         return reading;
