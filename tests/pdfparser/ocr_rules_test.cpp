@@ -98,6 +98,29 @@ TEST(RuleFilter, TheGreyEdgeOfARuleGoesWithIt)
     EXPECT_EQ(At(image, 410, 40), 0);
 }
 
+TEST(RuleFilter, OnlyStrokesDarkAlongMostOfTheirLengthAreRules)
+{
+    struct TCase {
+        const char* what;
+        int dash, gap; // the stroke's pattern along the row, in pixels
+        int thickness; // rows
+        bool rule;
+    };
+    const TCase cases[] = {
+        { "a rule", 1, 0, 2, true },
+        { "a rule broken by noise here and there", 9, 1, 2, true },
+        { "a row through letters joined across their gaps", 4, 2, 1, false },
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        TGreyImage image = White(1000, 100);
+        for (int x = 50; x < 900; x += c.dash + c.gap)
+            Ink(image, x, 20, std::min(x + c.dash, 900), 20 + c.thickness);
+        RemoveRules(image);
+        EXPECT_EQ(At(image, 450, 20) == 255 && At(image, 455, 20) == 255, c.rule);
+    }
+}
+
 class OcrRules : public ExtractorTest {
 };
 

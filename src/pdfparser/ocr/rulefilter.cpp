@@ -42,16 +42,20 @@ int RemoveRules(TGreyImage& image)
         const std::uint8_t* row = image.Pixels.data() + size_t(y) * size_t(image.Stride);
         int start = -1;
         int last = -1;
+        int dark = 0;
         for (int x = 0; x <= image.Width; ++x) {
-            const bool dark = x < image.Width && row[x] < kRuleLevel;
-            if (dark) {
-                if (start < 0 || x - last - 1 > kRuleGap)
+            if (x < image.Width && row[x] < kRuleLevel) {
+                if (start < 0 || x - last - 1 > kRuleGap) {
                     start = x;
+                    dark = 0;
+                }
                 last = x;
+                ++dark;
                 continue;
             }
             if (start >= 0 && x - last - 1 >= kRuleGap) {
-                if (last - start + 1 >= length)
+                const int span = last - start + 1;
+                if (span >= length && dark >= kRuleDarkShare * span)
                     runs.push_back({ y, start, last + 1 });
                 start = -1;
             }

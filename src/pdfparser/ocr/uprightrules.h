@@ -14,7 +14,8 @@
 
 #include <vector>
 
-// Rules are printed at most this thick (about 3 points).
+// Upright rules are printed at most this thick (about 3 points): a wider
+// upright run is a solid block (a logo, a banner), which stays.
 inline constexpr double kMaxRuleInches = 0.04;
 
 // One upright run of rule-dark pixels: column X, rows Top to Bottom.
