@@ -148,6 +148,26 @@ TEST_F(OcrCli, APageScannedOnItsSideIsTurnedBack)
     EXPECT_EQ(ReadCsv(Path("out.csv")).Column(QStringLiteral("Date")), ExpectedDates("engine-choice"));
 }
 
+// A table ruled on every side, each title and amount set against an
+// upright rule: the rules are taken out before the page is read, so the
+// credit column keeps its title and its rows their sign.
+TEST_F(OcrCli, ARuledTableKeepsItsColumnsThroughEitherEngine)
+{
+    for (const int dpi : { 200, 300 }) {
+        const QString scanned = ImageOnlyPdf("ruled-grid", dpi);
+        ASSERT_FALSE(scanned.isEmpty());
+        for (const char* engine : { "MuPDF", "Poppler" }) {
+            SCOPED_TRACE(std::string(engine) + " at " + std::to_string(dpi) + " dpi");
+            const QString out = Path(QStringLiteral("out-%1-%2.csv").arg(QLatin1StringView(engine)).arg(dpi));
+            const TRunResult r = Run({ QStringLiteral("--target"), QStringLiteral("0"), QStringLiteral("--engine"),
+                QLatin1StringView(engine), scanned, out });
+            EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+            EXPECT_EQ(ReadCsv(out).Column(QStringLiteral("Amount")), ExpectedAmounts("ruled-grid"));
+            EXPECT_TRUE(r.err.contains(QStringLiteral("Balances check: OK"))) << r.err.toStdString();
+        }
+    }
+}
+
 TEST_F(OcrCli, RecognitionSwitchedOffLeavesTheScanWithoutText)
 {
     const QString scanned = ImageOnlyPdf("engine-choice", 150);

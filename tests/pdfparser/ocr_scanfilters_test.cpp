@@ -1,9 +1,7 @@
-// What a scanner leaves on a page that is no text: shaded bands, the
-// upright rules of a grid and the blurred border of every rule; and numbers
-// Tesseract cut into lines of their own.
+// What a scanner leaves on a page that is no text: shaded bands under the
+// print; and numbers Tesseract cut into lines of their own.
 
 #include "pdfparser/ocr/numberfragments.h"
-#include "pdfparser/ocr/rulefilter.h"
 #include "pdfparser/ocr/shadingfilter.h"
 
 #include "ocrwordfixture.h"
@@ -68,43 +66,6 @@ int MeanOf(const TGreyImage& image, int left, int top, int right, int bottom)
         for (int x = left; x < right; ++x)
             sum += At(image, x, y);
     return int(sum / (long(right - left) * (bottom - top)));
-}
-
-TEST(RuleFilter, TheUprightRulesOfAGridGoAndTheirCrossingsWithThem)
-{
-    // A grid of 300 dpi: level rules at rows 100 and 300, upright ones at
-    // columns 100 and 900, each two pixels wide; its rows 200 pixels
-    // high, each shorter than a rule alone once the level rules cut them.
-    TGreyImage image = Paper(1000, 400);
-    for (const int y : { 100, 300 })
-        Fill(image, 100, y, 902, y + 2, 40);
-    for (const int x : { 100, 900 })
-        Fill(image, x, 100, x + 2, 302, 40);
-    Letters(image, 200, 320, 180);
-    EXPECT_EQ(RemoveRules(image), 8) << "two rows of each level rule, two columns of each upright one";
-    for (const int y : { 120, 200, 280 }) {
-        EXPECT_EQ(At(image, 100, y), 255) << y;
-        EXPECT_EQ(At(image, 901, y), 255) << y;
-    }
-    EXPECT_EQ(At(image, 500, 101), 255);
-    EXPECT_EQ(At(image, 202, 200), 20) << "a letter is shorter than a rule";
-}
-
-TEST(RuleFilter, TheBlurredBorderOfARuleGoesALettersInkStays)
-{
-    // A rule whose dark middle (rows 100-101) is bordered by grey seams
-    // (rows 98-99 and 102-103), as blur leaves it; a letter's stroke stands
-    // on it from above.
-    TGreyImage image = Paper(800, 200);
-    Fill(image, 50, 100, 750, 102, 60);
-    Fill(image, 50, 98, 750, 100, 200);
-    Fill(image, 50, 102, 750, 104, 190);
-    Fill(image, 300, 70, 304, 100, 20);
-    EXPECT_EQ(RemoveRules(image), 2);
-    for (const int y : { 98, 99, 100, 101, 102, 103 })
-        EXPECT_EQ(At(image, 400, y), 255) << y;
-    EXPECT_EQ(At(image, 302, 99), 20) << "the stroke touching the rule keeps its ink";
-    EXPECT_EQ(At(image, 302, 80), 20);
 }
 
 TEST(ShadingFilter, AShadedBandTurnsWhiteItsDarkLettersStay)

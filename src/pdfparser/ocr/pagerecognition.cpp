@@ -13,8 +13,8 @@
 #include "pdfparser/ocr/ocrpieces.h"
 #include "pdfparser/ocr/pagedecision.h"
 #include "pdfparser/ocr/redactionfilter.h"
-#include "pdfparser/ocr/rulefilter.h"
 #include "pdfparser/ocr/shadingfilter.h"
+#include "pdfparser/ocr/uprightrules.h"
 #include "services/log/applog.h"
 
 #include <QDir>
@@ -69,7 +69,7 @@ TPageReading ReadPageImage(TTesseractReader& reader, TGreyImage image, int numbe
     if (skew.Turned)
         LogText("page ", number, ": straightened by ", skew.Degrees, " degrees");
     LiftShading(image);
-    RemoveRules(image);
+    RemoveRulesBothWays(image);
     if (InkShare(image) < kMinInkShare) {
         LogText("page ", number, ": blank");
         return reading;

@@ -5,19 +5,6 @@
 // text's height, the size estimated from them with them, and the row's
 // pieces no longer line up with its neighbours. No letter holds a level
 // stroke as long as kRuleInches, so every such stroke is paper again.
-//
-// The same holds for the upright rules of a ruled grid: no letter of a
-// statement's text is that tall either (a cap height of 0.4 inches is a
-// headline of 40 points). The rules are found on the page as it came, then
-// whitened, so that the level rules do not cut the upright ones into pieces
-// shorter than a rule.
-//
-// A scanned rule is blurred: its dark middle is bordered by a pixel or two of
-// grey on either side, too light to be taken for a rule and too dark to be
-// paper. Left there, that seam joined the words above and below it into one
-// line (a grid's rows read as one, their words as noise). So the border of a
-// whitened rule, kRuleHaloInches wide, is whitened too, except for ink: a
-// letter's stroke that touches the rule keeps its dark middle.
 
 #include "pdfparser/engines/pagepixels.h"
 
@@ -26,12 +13,21 @@ inline constexpr double kRuleInches = 0.4;
 inline constexpr int kRuleLevel = 170;
 // Breaks of up to this many pixels (noise, a dashed rule) stay one rule.
 inline constexpr int kRuleGap = 2;
-// The blurred border of a rule on each side: 2 pixels at 200 dpi, 3 at 300.
-inline constexpr double kRuleHaloInches = 0.01;
-// Pixels of a rule's border darker than this are a letter's ink and stay.
-inline constexpr int kRuleHaloInkLevel = 110;
+// A rule is dark along most of its length, noise or no noise: a row
+// through a word on a tinted band, whose letters the band's noise joins
+// across their gaps, is dark along only part of it.
+inline constexpr double kRuleDarkShare = 0.75;
+// A rule's edge, blurred, stays a thin grey line beside it once its dark
+// core is paper; Tesseract takes the lines left about a table cell for a
+// box and reads the title in it as noise. The grey lighter than ink this
+// close to a rule goes with it; ink touching the rule stays.
+inline constexpr double kRuleHaloInches = 2.5 / 300.0;
+inline constexpr int kRuleHaloInk = 128;
 
-// Whitens every level and every upright run of rule-dark pixels at least
-// kRuleInches long, and the border of each; returns the number of runs
-// whitened.
+// The halo's reach in pixels at `dpi`.
+int RuleHaloPixels(double dpi);
+
+// Whitens every level run of rule-dark pixels at least kRuleInches long and
+// dark along kRuleDarkShare of it, with its halo;
+// returns the number of runs whitened.
 int RemoveRules(TGreyImage& image);
