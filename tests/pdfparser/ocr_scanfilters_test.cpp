@@ -1,6 +1,7 @@
 // What a scanner leaves on a page that is no text: shaded bands under the
 // print; and numbers Tesseract cut into lines of their own.
 
+#include "pdfparser/ocr/datemarks.h"
 #include "pdfparser/ocr/numberfragments.h"
 #include "pdfparser/ocr/shadingfilter.h"
 
@@ -159,6 +160,10 @@ TEST(NumberFragments, TheHalvesOfANumberReadAsLinesOfTheirOwnAreOne)
             { "80.", "32" } },
         { "one line already: the pieces join them", { Piece("80.", 707, 769, 1), Piece("32", 781, 825, 1) },
             { "80.", "32" } },
+        { "the cents a little farther from the point than digits are apart",
+            { Piece("80.", 707, 769, 1), Piece("32", 790, 835, 2) }, { "80.32" } },
+        { "three digits that far are no cents", { Piece("80.", 707, 769, 1), Piece("321", 790, 850, 2) },
+            { "80.", "321" } },
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -187,6 +192,31 @@ TEST(NumberFragments, TheJoinedWordTakesBothBoxesAndTheLowerConfidence)
     EXPECT_EQ(words[0].Confidence, 60);
     EXPECT_EQ(words[0].DigitConfidence, 70);
     EXPECT_EQ(words[0].Line, 2);
+}
+
+TEST(DateMarks, AStrayMarkAfterASlashedDateGoes)
+{
+    struct TCase {
+        const char* read;
+        const char* kept;
+    };
+    const TCase cases[] = {
+        { "12/31.", "12/31" },
+        { "12-31,", "12-31" },
+        { "01/09/14:", "01/09/14" },
+        { "04/03/2024.", "04/03/2024" },
+        { "19.01.", "19.01." }, // a date written with points keeps its last one
+        { "12/31", "12/31" },
+        { "12/3-1.", "12/3-1." }, // two kinds of separator: no date
+        { "80.32", "80.32" },
+        { "Total.", "Total." },
+    };
+    std::vector<TOcrWord> words;
+    for (const TCase& c : cases)
+        words.push_back(Piece(c.read, 100, 200, 1));
+    EXPECT_EQ(DropMarksAfterDates(words), 4);
+    for (size_t i = 0; i < words.size(); ++i)
+        EXPECT_EQ(words[i].Text, QString::fromUtf8(cases[i].kept)) << cases[i].read;
 }
 
 } // namespace

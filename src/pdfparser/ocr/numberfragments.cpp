@@ -2,6 +2,8 @@
 
 #include "pdfparser/ocr/ocrpieces.h"
 
+#include <QRegularExpression>
+
 #include <algorithm>
 #include <cmath>
 #include <optional>
@@ -18,6 +20,15 @@ bool InkOverlaps(const TOcrWord& a, const TOcrWord& b)
 bool OnOnePrintedLine(const TOcrWord& a, const TOcrWord& b, double size)
 {
     return InkOverlaps(a, b) && std::abs(a.Baseline - b.Baseline) <= kSameBaselinePerSize * size;
+}
+
+// Two digits after a number that ends in its decimal mark ("80." "32"),
+// within kCentsGapPerSize.
+bool CentsAfterMark(const QString& before, const QString& after, int gap, double size)
+{
+    static const QRegularExpression wholePart(QStringLiteral(R"(\d[.,]$)"));
+    static const QRegularExpression cents(QStringLiteral(R"(^\d\d$)"));
+    return gap <= kCentsGapPerSize * size && wholePart.match(before).hasMatch() && cents.match(after).hasMatch();
 }
 
 double PairSize(const TOcrWord& a, const TOcrWord& b, double dpi)
@@ -45,8 +56,10 @@ std::optional<size_t> Continuation(const std::vector<TOcrWord>& words, size_t i,
             bestGap = gap;
         }
     }
-    if (!best || words[*best].Line == a.Line
-        || !JoinsWithoutBlank(a.Text, words[*best].Text, bestGap, PairSize(a, words[*best], dpi)))
+    if (!best || words[*best].Line == a.Line)
+        return std::nullopt;
+    const double size = PairSize(a, words[*best], dpi);
+    if (!JoinsWithoutBlank(a.Text, words[*best].Text, bestGap, size) && !CentsAfterMark(a.Text, words[*best].Text, bestGap, size))
         return std::nullopt;
     return best;
 }

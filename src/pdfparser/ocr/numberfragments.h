@@ -8,14 +8,19 @@
 //
 // Two words of different lines that stand on one printed line (their ink
 // overlapping in height, their baselines together) and follow each other
-// as closely as the characters of a number (JoinsWithoutBlank) are one
-// word: its text theirs joined, its box both boxes, its confidences the
-// lower of each.
+// as closely as the characters of a number (JoinsWithoutBlank, or the
+// cents after a decimal mark: kCentsGapPerSize) are one word: its text
+// theirs joined, its box both boxes, its confidences the lower of each.
 
 #include "pdfparser/ocr/ocrword.h"
 
 #include <vector>
 
+// In a typewriter font the point stands in the middle of a cell as wide
+// as a digit: the cents after it are farther from its ink than the digits
+// of a number are from each other (JoinsWithoutBlank), up to this share of
+// the font size.
+inline constexpr double kCentsGapPerSize = 0.5;
 // Baselines of one printed line lie within this share of the font size.
 inline constexpr double kSameBaselinePerSize = 0.25;
 

@@ -2,6 +2,7 @@
 
 #include "pdfparser/elements/page.h"
 #include "pdfparser/engines/pdfengineerror.h"
+#include "pdfparser/ocr/datemarks.h"
 #include "pdfparser/ocr/datereread.h"
 #include "pdfparser/ocr/decimalpoint.h"
 #include "pdfparser/ocr/deskew.h"
@@ -83,6 +84,7 @@ TPageReading ReadPageImage(TTesseractReader& reader, TGreyImage image, int numbe
     RepairNumbers(words);
     RepairAmountMarks(words);
     RepairLeadingPoints(image, words);
+    DropMarksAfterDates(words);
     const int dates = RereadDates(reader, image, words);
     if (dates > 0)
         LogText("page ", number, ": ", dates, " dates read again");

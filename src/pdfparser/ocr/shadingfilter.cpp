@@ -13,8 +13,9 @@ constexpr int kShadedShareDenominator = 5;
 // ... and fewer than one in twenty are as light as white paper.
 constexpr int kLightShareDenominator = 20;
 
-// Column sums of the paper pixels (not ink) over a band of rows, and their
-// counts: the window's totals are these summed across its columns.
+// Column sums over a band of rows: of the shade's pixels (neither ink nor
+// white paper) and the counts of the kinds of pixel; the window's totals
+// are these summed across its columns.
 struct TColumnSums {
     std::vector<std::uint32_t> Sum;
     std::vector<std::uint32_t> Count;
@@ -36,9 +37,10 @@ struct TColumnSums {
         for (int x = 0; x < width; ++x) {
             if (row[x] < kShadeInkLevel)
                 continue;
-            Sum[size_t(x)] += std::uint32_t(sign * row[x]);
+            const bool shade = row[x] < kShadedPaperLevel;
+            Sum[size_t(x)] += std::uint32_t(sign * (shade ? row[x] : 0));
             Count[size_t(x)] += std::uint32_t(sign);
-            Shaded[size_t(x)] += std::uint32_t(sign * (row[x] < kShadedPaperLevel));
+            Shaded[size_t(x)] += std::uint32_t(sign * shade);
             Light[size_t(x)] += std::uint32_t(sign * (row[x] >= kLightPrintLevel));
         }
     }
@@ -75,7 +77,9 @@ int LiftRow(const TColumnSums& columns, const std::uint8_t* in, std::uint8_t* ou
         if (std::int64_t(count) * 3 < window || std::int64_t(light) * kLightShareDenominator >= window
             || std::int64_t(shaded) * kShadedShareDenominator < std::int64_t(count) * kShadedShareNumerator)
             continue;
-        const double paper = double(sum) / double(count);
+        // The shade's own level: light print and white paper beside it do
+        // not make a dark bar look like a tint.
+        const double paper = double(sum) / double(shaded);
         if (paper >= kShadedPaperLevel || paper < kDarkestShadeLevel)
             continue;
         const int lifted = std::min(255, static_cast<int>(std::lround(in[x] * 255.0 / paper)));
