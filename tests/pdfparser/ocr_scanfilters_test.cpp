@@ -69,10 +69,11 @@ int MeanOf(const TGreyImage& image, int left, int top, int right, int bottom)
     return int(sum / (long(right - left) * (bottom - top)));
 }
 
-TEST(ShadingFilter, AShadedBandTurnsWhiteItsDarkLettersStay)
+TEST(ShadingFilter, ADarkShadedBandTurnsWhiteItsDarkLettersStay)
 {
     // A title band of grey 178 and a table row tinted 204, under noise, with
-    // dark letters on each; plain paper beside them.
+    // dark letters on each; plain paper beside them. Only the darker band is
+    // lifted.
     TGreyImage image = Paper(1200, 400);
     Fill(image, 100, 50, 1100, 110, 178);
     Fill(image, 100, 200, 1100, 250, 204);
@@ -82,9 +83,9 @@ TEST(ShadingFilter, AShadedBandTurnsWhiteItsDarkLettersStay)
     const TGreyImage before = image;
     EXPECT_GT(LiftShading(image), 0);
     EXPECT_GT(MeanOf(image, 600, 60, 1000, 100), 235) << "the title band is paper now";
-    EXPECT_GT(MeanOf(image, 600, 210, 1000, 240), 235) << "so is the tinted row";
+    EXPECT_EQ(At(image, 700, 225), At(before, 700, 225)) << "a light tint (204) reads as it is";
+    EXPECT_EQ(At(image, 202, 225), At(before, 202, 225));
     EXPECT_LT(At(image, 202, 80), 80) << "a letter on the band stays dark";
-    EXPECT_LT(At(image, 202, 225), 80);
     // Plain paper, noise and all, is left exactly as it was.
     for (int y = 300; y < 400; ++y)
         for (int x = 0; x < 1200; x += 7)

@@ -2,6 +2,7 @@
 
 #include "pdfparser/elements/page.h"
 #include "pdfparser/engines/pdfengineerror.h"
+#include "pdfparser/ocr/amounttails.h"
 #include "pdfparser/ocr/datemarks.h"
 #include "pdfparser/ocr/datereread.h"
 #include "pdfparser/ocr/decimalpoint.h"
@@ -89,6 +90,7 @@ TPageReading ReadPageImage(TTesseractReader& reader, TGreyImage image, int numbe
     if (dates > 0)
         LogText("page ", number, ": ", dates, " dates read again");
     RereadAmounts(reader, image, words, number, reading.Doubtful);
+    RereadAmountTails(reader, image, words, number, reading.Doubtful);
     const int signs = RestoreMinusSigns(image, words);
     if (signs > 0)
         LogText("page ", number, ": ", signs, " minus signs restored");

@@ -80,7 +80,7 @@ int LiftRow(const TColumnSums& columns, const std::uint8_t* in, std::uint8_t* ou
         // The shade's own level: light print and white paper beside it do
         // not make a dark bar look like a tint.
         const double paper = double(sum) / double(shaded);
-        if (paper >= kShadedPaperLevel || paper < kDarkestShadeLevel)
+        if (paper >= kLiftedShadeLevel || paper < kDarkestShadeLevel)
             continue;
         const int lifted = std::min(255, static_cast<int>(std::lround(in[x] * 255.0 / paper)));
         if (lifted != in[x]) {
