@@ -1,6 +1,7 @@
 // What a scanner leaves on a page that is no text: shaded bands under the
 // print; and numbers Tesseract cut into lines of their own.
 
+#include "pdfparser/ocr/amounttails.h"
 #include "pdfparser/ocr/datemarks.h"
 #include "pdfparser/ocr/numberfragments.h"
 #include "pdfparser/ocr/shadingfilter.h"
@@ -193,6 +194,16 @@ TEST(NumberFragments, TheJoinedWordTakesBothBoxesAndTheLowerConfidence)
     EXPECT_EQ(words[0].Confidence, 60);
     EXPECT_EQ(words[0].DigitConfidence, 70);
     EXPECT_EQ(words[0].Line, 2);
+}
+
+TEST(AmountTails, LettersBeforeTheCentsAreAnAmountReadWrongly)
+{
+    for (const char* yes : { "ad.99", "Di.89", "l1,50", "S.00" })
+        EXPECT_TRUE(LooksLikeAmountTail(QLatin1String(yes))) << yes;
+    // Amounts as read (the first look's business), words, and longer words
+    // that end in figures.
+    for (const char* no : { "11.99", "1,500.00", "Total", "ad.9", "ad.999", "Invoice.99", "12/31", ".99", "a b.99" })
+        EXPECT_FALSE(LooksLikeAmountTail(QLatin1String(no))) << no;
 }
 
 TEST(DateMarks, AStrayMarkAfterASlashedDateGoes)
