@@ -7,6 +7,7 @@
 #include "pdfparser/ocr/datereread.h"
 #include "pdfparser/ocr/decimalpoint.h"
 #include "pdfparser/ocr/deskew.h"
+#include "pdfparser/ocr/markbeforeamount.h"
 #include "pdfparser/ocr/minussign.h"
 #include "pdfparser/ocr/numberfragments.h"
 #include "pdfparser/ocr/numericrepair.h"
@@ -91,6 +92,7 @@ TPageReading ReadPageImage(TTesseractReader& reader, TGreyImage image, int numbe
         LogText("page ", number, ": ", dates, " dates read again");
     RereadAmounts(reader, image, words, number, reading.Doubtful);
     RereadAmountTails(reader, image, words, number, reading.Doubtful);
+    StripMarksBeforeAmounts(words);
     const int signs = RestoreMinusSigns(image, words);
     if (signs > 0)
         LogText("page ", number, ": ", signs, " minus signs restored");
