@@ -7,8 +7,10 @@
 
 #include "cli/threadlimit.h"
 
+#include <QImage>
 #include <QStandardPaths>
 
+#include <algorithm>
 #include <cstdlib>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -32,9 +34,10 @@ QStringList ExpectedAmounts(const char* name)
 
 class OcrCli : public TCliTest {
 protected:
-    // `statement` drawn at `dpi` into grey page images, wrapped into an
-    // image-only PDF; its path, empty on failure.
-    QString ImageOnlyPdf(const char* statement, int dpi, int turn = 0)
+    // `statement` drawn at `dpi` into grey page images (`degrade`: as a
+    // scanner leaves them, Degrade), wrapped into an image-only PDF; its
+    // path, empty on failure.
+    QString ImageOnlyPdf(const char* statement, int dpi, int turn = 0, bool degrade = false)
     {
         const QString mutool = QStandardPaths::findExecutable(QStringLiteral("mutool"));
         if (mutool.isEmpty())
@@ -50,12 +53,49 @@ protected:
         QStringList pages = QDir(FDir.path()).entryList({ QStringLiteral("page*.png") }, QDir::Files, QDir::Name);
         for (QString& p : pages)
             p = Path(p);
+        if (degrade)
+            for (const QString& p : pages)
+                if (!Degrade(p, dpi))
+                    return {};
         const QString out = Path(QStringLiteral("scanned.pdf"));
         QProcess convert;
         convert.start(mutool, QStringList { QStringLiteral("convert"), QStringLiteral("-o"), out } + pages);
         if (!convert.waitForFinished(kRunTimeoutMs) || convert.exitCode() != 0)
             return {};
         return out;
+    }
+
+    // The page image at `path` blurred by a pixel and given noise of about
+    // 17 levels (the same on every run), as a scanner leaves a page: a
+    // rule's border grey, a shaded band speckled as dark as a thin rule.
+    static bool Degrade(const QString& path, int dpi)
+    {
+        QImage page(path);
+        if (page.isNull())
+            return false;
+        page = page.convertToFormat(QImage::Format_Grayscale8);
+        QImage out(page.size(), QImage::Format_Grayscale8);
+        std::uint32_t seed = 12345;
+        for (int y = 0; y < page.height(); ++y) {
+            std::uint8_t* to = out.scanLine(y);
+            for (int x = 0; x < page.width(); ++x) {
+                int sum = 0;
+                int count = 0;
+                for (int dy = -1; dy <= 1; ++dy)
+                    for (int dx = -1; dx <= 1; ++dx)
+                        if (page.valid(x + dx, y + dy)) {
+                            sum += page.constScanLine(y + dy)[x + dx];
+                            ++count;
+                        }
+                seed = seed * 1664525u + 1013904223u;
+                const int noise = int((seed >> 24) % 61) - 30;
+                to[x] = std::uint8_t(std::clamp(sum / count + noise, 0, 255));
+            }
+        }
+        const int dotsPerMeter = int(dpi / 0.0254 + 0.5);
+        out.setDotsPerMeterX(dotsPerMeter);
+        out.setDotsPerMeterY(dotsPerMeter);
+        return out.save(path, "PNG");
     }
 };
 
@@ -77,6 +117,28 @@ TEST_F(OcrCli, AnImageOnlyStatementIsReadThroughEitherEngine)
     }
 }
 
+// A ruled grid with its titles on a grey band and every other row tinted,
+// scanned with blur and noise: the rules' grey borders joined the rows
+// above and below them, and the rule filter struck the titles on the
+// speckled band through, so the debit and credit columns ran together.
+TEST_F(OcrCli, AShadedRuledGridScannedWithNoiseKeepsItsColumns)
+{
+    const QString scanned = ImageOnlyPdf("shaded-ruled-grid", 300, 0, true);
+    ASSERT_FALSE(scanned.isEmpty()) << "mutool (mupdf-tools) draws the fixture";
+    for (const char* engine : { "MuPDF", "Poppler" }) {
+        SCOPED_TRACE(engine);
+        const QString out = Path(QStringLiteral("out-%1.csv").arg(QLatin1StringView(engine)));
+        const TRunResult r = Run(
+            { QStringLiteral("--target"), QStringLiteral("0"), QStringLiteral("--engine"), QLatin1StringView(engine),
+                scanned, out });
+        EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+        const TCsvFile csv = ReadCsv(out);
+        EXPECT_EQ(csv.Column(QStringLiteral("Date")), ExpectedDates("shaded-ruled-grid"));
+        EXPECT_EQ(csv.Column(QStringLiteral("Amount")), ExpectedAmounts("shaded-ruled-grid"));
+        EXPECT_TRUE(r.err.contains(QStringLiteral("Balances check: OK"))) << r.err.toStdString();
+    }
+}
+
 TEST_F(OcrCli, APageScannedOnItsSideIsTurnedBack)
 {
     const QString scanned = ImageOnlyPdf("engine-choice", 200, 90);
@@ -84,6 +146,26 @@ TEST_F(OcrCli, APageScannedOnItsSideIsTurnedBack)
     const TRunResult r = Run({ QStringLiteral("--target"), QStringLiteral("0"), scanned, Path("out.csv") });
     EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
     EXPECT_EQ(ReadCsv(Path("out.csv")).Column(QStringLiteral("Date")), ExpectedDates("engine-choice"));
+}
+
+// A table ruled on every side, each title and amount set against an
+// upright rule: the rules are taken out before the page is read, so the
+// credit column keeps its title and its rows their sign.
+TEST_F(OcrCli, ARuledTableKeepsItsColumnsThroughEitherEngine)
+{
+    for (const int dpi : { 200, 300 }) {
+        const QString scanned = ImageOnlyPdf("ruled-grid", dpi);
+        ASSERT_FALSE(scanned.isEmpty());
+        for (const char* engine : { "MuPDF", "Poppler" }) {
+            SCOPED_TRACE(std::string(engine) + " at " + std::to_string(dpi) + " dpi");
+            const QString out = Path(QStringLiteral("out-%1-%2.csv").arg(QLatin1StringView(engine)).arg(dpi));
+            const TRunResult r = Run({ QStringLiteral("--target"), QStringLiteral("0"), QStringLiteral("--engine"),
+                QLatin1StringView(engine), scanned, out });
+            EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+            EXPECT_EQ(ReadCsv(out).Column(QStringLiteral("Amount")), ExpectedAmounts("ruled-grid"));
+            EXPECT_TRUE(r.err.contains(QStringLiteral("Balances check: OK"))) << r.err.toStdString();
+        }
+    }
 }
 
 TEST_F(OcrCli, RecognitionSwitchedOffLeavesTheScanWithoutText)

@@ -92,6 +92,11 @@ TEST(DecimalPoint, APointAtTheDigitsFootIsNoMinus)
         { "an amount with its cents", "-1.50", 125, 130, "-1.50" },
         { "a point before a 4", "-45", 125, 130, ".45", true },
         { "a minus before a 4", "-45", 112, 116, "-45", true },
+        // The point left out of the text but not out of the box.
+        { "two digits after a point", "15", 125, 130, ".15" },
+        { "two digits after a minus", "15", 112, 116, "15" },
+        { "two digits alone", "15", 0, 0, "15" },
+        { "three digits after a point", "150", 125, 130, "150" },
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.what);

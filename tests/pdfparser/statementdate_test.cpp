@@ -55,6 +55,13 @@ TEST_F(StatementDateTest, TheDateBesideOrUnderItsLabel)
             PageOf({ { 100, 100, "STATEMENT DATE" }, { 100, 500, "PAYMENT DUE DATE" }, { 160, 120, "01/09/14" },
                 { 160, 520, "02/03/14" } }),
             QDate(2014, 1, 9) },
+        { "under the label, an address line between: read from a page image, the address at the label's "
+          "height makes a line of its own",
+            PageOf({ { 100, 100, "STATEMENT DATE" }, { 130, 10, "Addr" }, { 160, 120, "01/09/14" } }),
+            QDate(2014, 1, 9) },
+        { "a line under the label a line's height further down is not its value",
+            PageOf({ { 100, 100, "STATEMENT DATE" }, { 130, 10, "Addr" }, { 230, 120, "01/09/14" } }),
+            QDate() },
         { "a date under another label is not it",
             PageOf({ { 100, 100, "STATEMENT DATE" }, { 160, 900, "01/09/14" } }), QDate() },
         { "no label", PageOf({ { 100, 100, "PAYMENT DUE DATE" }, { 100, 500, "02/01/2024" } }), QDate() },

@@ -1,5 +1,6 @@
 #include "pdfparser/ocr/amountreread.h"
 
+#include "pdfparser/ocr/rereadsign.h"
 #include "services/log/applog.h"
 
 #include <QRegularExpression>
@@ -66,6 +67,7 @@ void RereadAmounts(TTesseractReader& reader, const TGreyImage& image, std::vecto
         QString again = reader.ReadAmount(CutOut(image, w), &confidence).remove(u' ');
         LogText("page ", page, ": amount ", w.Text, " (", w.Confidence, ", digits ", w.DigitConfidence,
             ") read again as ", again, " (", confidence, ")");
+        again = WithSignOfFirstReading(w.Text, again);
         if (!LooksLikeAmount(again))
             again.clear();
         const TOcrWord first = w;

@@ -23,9 +23,11 @@ bool InkBetween(const TGreyImage& image, int x, int top, int bottom)
     return false;
 }
 
-bool DashAndTwoDigits(const QString& text)
+// "-15", or "15" when Tesseract left the point out of the text but not out
+// of the word's box.
+bool CentsWithoutPoint(const QString& text)
 {
-    static const QRegularExpression shape(QStringLiteral("^-\\d{2}$"));
+    static const QRegularExpression shape(QStringLiteral("^-?\\d{2}$"));
     return shape.match(text).hasMatch();
 }
 
@@ -64,9 +66,12 @@ int RepairLeadingPoints(const TGreyImage& image, std::vector<TOcrWord>& words)
 {
     int changed = 0;
     for (TOcrWord& w : words) {
-        if (!DashAndTwoDigits(w.Text) || !LeadsWithPoint(image, w))
+        if (!CentsWithoutPoint(w.Text) || !LeadsWithPoint(image, w))
             continue;
-        w.Text[0] = u'.';
+        if (w.Text[0] == u'-')
+            w.Text[0] = u'.';
+        else
+            w.Text.prepend(u'.');
         ++changed;
     }
     return changed;

@@ -1,6 +1,7 @@
 #include "pdfparser/ocr/ocrpieces.h"
 
 #include "pdfparser/extraction/pdfextractor.h"
+#include "pdfparser/ocr/baselinesizes.h"
 
 #include <algorithm>
 #include <cmath>
@@ -28,9 +29,7 @@ struct TRun {
     int Words = 0;
 };
 
-// Tesseract parts a number at a wide character gap ("06/1" "8/21", "1"
-// "768.00"); digits that close are one number.
-constexpr double kDigitGapPerSize = 0.3;
+} // namespace
 
 bool JoinsWithoutBlank(const QString& before, const QString& after, int gap, double sizePixels)
 {
@@ -41,6 +40,8 @@ bool JoinsWithoutBlank(const QString& before, const QString& after, int gap, dou
     const bool numberGoesOn = after.front().isDigit() || (last.isDigit() && (after.front() == u'/' || after.front() == u','));
     return numberEnds && numberGoesOn;
 }
+
+namespace {
 
 void Flush(TRun& run, double sizePixels, double scale, TPage& page)
 {
@@ -68,10 +69,9 @@ bool FiguresOnly(const std::vector<const TOcrWord*>& line)
     });
 }
 
-void AddLine(std::vector<const TOcrWord*>& line, double dpi, double pageSize, TPage& page)
+void AddLine(std::vector<const TOcrWord*>& line, double dpi, double size, double pageSize, TPage& page)
 {
     std::sort(line.begin(), line.end(), [](const TOcrWord* a, const TOcrWord* b) { return a->Left < b->Left; });
-    double size = LineFontPixels(line, dpi);
     if (pageSize > 0 && size > kMaxFigureLineSize * pageSize && FiguresOnly(line))
         size = pageSize;
     const double scale = kPageUnitsPerInch / dpi;
@@ -127,6 +127,26 @@ double LineFontPixels(const std::vector<const TOcrWord*>& line, double dpi)
     return std::max(size, 1.0);
 }
 
+namespace {
+
+TLineSize Extent(const std::vector<const TOcrWord*>& line, double size)
+{
+    TLineSize e;
+    e.Size = size;
+    e.Left = line.front()->Left;
+    e.Right = line.front()->Right;
+    std::vector<double> baselines;
+    for (const TOcrWord* w : line) {
+        e.Left = std::min(e.Left, w->Left);
+        e.Right = std::max(e.Right, w->Right);
+        baselines.push_back(w->Baseline);
+    }
+    e.Baseline = Median(baselines);
+    return e;
+}
+
+} // namespace
+
 void AddOcrPieces(const std::vector<TOcrWord>& words, double dpi, TPage& page)
 {
     if (dpi <= 0)
@@ -135,9 +155,14 @@ void AddOcrPieces(const std::vector<TOcrWord>& words, double dpi, TPage& page)
     for (const TOcrWord& w : words)
         lines[w.Line].push_back(&w);
     std::vector<double> sizes;
-    for (const auto& [number, line] : lines)
+    std::vector<TLineSize> extents;
+    for (const auto& [number, line] : lines) {
         sizes.push_back(LineFontPixels(line, dpi));
+        extents.push_back(Extent(line, sizes.back()));
+    }
     const double pageSize = Median(sizes);
+    const std::vector<double> shared = SharedLineSizes(extents);
+    size_t i = 0;
     for (auto& [number, line] : lines)
-        AddLine(line, dpi, pageSize, page);
+        AddLine(line, dpi, shared[i++], pageSize, page);
 }

@@ -26,6 +26,14 @@ inline constexpr double kHeightPerSize = 1.34;
 // of the line.
 double LineFontPixels(const std::vector<const TOcrWord*>& line, double dpi);
 
+// Tesseract parts a number at a wide character gap ("06/1" "8/21", "1"
+// "768.00"); digits that close are one number.
+inline constexpr double kDigitGapPerSize = 0.3;
+
+// Whether a word `after` that follows `before` by `gap` pixels on a line of
+// `sizePixels` continues its number without a blank.
+bool JoinsWithoutBlank(const QString& before, const QString& after, int gap, double sizePixels);
+
 // The pieces for `words` read from an image at `dpi`, appended to
 // `page.Chars` in page units (300 per inch), clipped to the page.
 void AddOcrPieces(const std::vector<TOcrWord>& words, double dpi, TPage& page);

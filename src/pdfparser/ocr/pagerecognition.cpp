@@ -2,17 +2,22 @@
 
 #include "pdfparser/elements/page.h"
 #include "pdfparser/engines/pdfengineerror.h"
+#include "pdfparser/ocr/amounttails.h"
+#include "pdfparser/ocr/datemarks.h"
 #include "pdfparser/ocr/datereread.h"
 #include "pdfparser/ocr/decimalpoint.h"
 #include "pdfparser/ocr/deskew.h"
+#include "pdfparser/ocr/markbeforeamount.h"
 #include "pdfparser/ocr/minussign.h"
+#include "pdfparser/ocr/numberfragments.h"
 #include "pdfparser/ocr/numericrepair.h"
 #include "pdfparser/ocr/orientation.h"
 #include "pdfparser/ocr/readingcache.h"
 #include "pdfparser/ocr/ocrpieces.h"
 #include "pdfparser/ocr/pagedecision.h"
 #include "pdfparser/ocr/redactionfilter.h"
-#include "pdfparser/ocr/rulefilter.h"
+#include "pdfparser/ocr/shadingfilter.h"
+#include "pdfparser/ocr/uprightrules.h"
 #include "services/log/applog.h"
 
 #include <QDir>
@@ -66,7 +71,8 @@ TPageReading ReadPageImage(TTesseractReader& reader, TGreyImage image, int numbe
     const TSkew skew = Deskew(image);
     if (skew.Turned)
         LogText("page ", number, ": straightened by ", skew.Degrees, " degrees");
-    RemoveRules(image);
+    LiftShading(image);
+    RemoveRulesBothWays(image);
     if (InkShare(image) < kMinInkShare) {
         LogText("page ", number, ": blank");
         return reading;
@@ -76,13 +82,17 @@ TPageReading ReadPageImage(TTesseractReader& reader, TGreyImage image, int numbe
     ReadTurnedPage(reader, image, words, number, reading.Sideways, cancelled);
     DropWordsOnBars(image, words);
     StripRuleMarks(words);
+    JoinNumberFragments(words, image.Dpi);
     RepairNumbers(words);
     RepairAmountMarks(words);
     RepairLeadingPoints(image, words);
+    DropMarksAfterDates(words);
     const int dates = RereadDates(reader, image, words);
     if (dates > 0)
         LogText("page ", number, ": ", dates, " dates read again");
     RereadAmounts(reader, image, words, number, reading.Doubtful);
+    RereadAmountTails(reader, image, words, number, reading.Doubtful);
+    StripMarksBeforeAmounts(words);
     const int signs = RestoreMinusSigns(image, words);
     if (signs > 0)
         LogText("page ", number, ": ", signs, " minus signs restored");

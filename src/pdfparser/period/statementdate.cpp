@@ -44,28 +44,45 @@ double DateBeside(const TLine& line, std::size_t k)
     return 0;
 }
 
-// The date under the label: the element of the next line that begins
-// within the label's width.
-double DateUnder(const TLine* next, const TTextElement& label)
+// The element of `line` that begins within the label's width, if any.
+const TTextElement* ElementUnder(const TLine& line, const TTextElement& label)
 {
-    if (next == nullptr)
-        return 0;
-    for (const TTextElement* e : next->Texts) {
+    for (const TTextElement* e : line.Texts) {
         if (e->Left + e->Width > label.Left && e->Left < label.Left + label.Width)
+            return e;
+    }
+    return nullptr;
+}
+
+// The date under the label: the element of the next line that begins
+// within the label's width. A line beside the label's box that holds
+// nothing under it (an address printed at the same height, whose lines
+// fall between the label's and its value's once the page is read from its
+// image) is passed over while the next line still starts within a line's
+// height under the label.
+double DateUnder(const TPage& page, std::size_t i, const TTextElement& label)
+{
+    const int reach = label.Top + 2 * label.Height;
+    for (std::size_t n = i + 1; n < page.Lines.size(); ++n) {
+        const TLine& next = *page.Lines[n];
+        if (n > i + 1 && next.Top > reach)
+            return 0;
+        if (const TTextElement* e = ElementUnder(next, label))
             return e->isDate() ? FullDateIn(*e) : 0;
     }
     return 0;
 }
 
-double DateOfLabel(const TLine& line, const TLine* next)
+double DateOfLabel(const TPage& page, std::size_t i)
 {
+    const TLine& line = *page.Lines[i];
     for (std::size_t k = 0; k < line.Texts.size(); ++k) {
         const TTextElement& label = *line.Texts[k];
         if (!label.isText() || !MatchesIn(label.Value(), StatementDateLabels(), TMatchMode::Contains))
             continue;
         if (const double d = DateBeside(line, k); d > 0)
             return d;
-        if (const double d = DateUnder(next, label); d > 0)
+        if (const double d = DateUnder(page, i, label); d > 0)
             return d;
     }
     return 0;
@@ -107,8 +124,7 @@ std::vector<std::vector<bool>> LabelLines(const TPageList& pages, std::size_t fi
 // The date of line `i` of `page` (DateOfLabel), 0 when none.
 double DatedLine(const TPage& page, std::size_t i)
 {
-    const TLine* next = i + 1 < page.Lines.size() ? page.Lines[i + 1].get() : nullptr;
-    return DateOfLabel(*page.Lines[i], next);
+    return DateOfLabel(page, i);
 }
 
 } // namespace

@@ -26,7 +26,15 @@ An ITEM is one of
                "columns": [["L", x], ["R", x], ...],
                "rows": [["cell", "", ...], ...]}}
                                  one row per line from Y downwards, DY apart;
-                                 each non-empty cell drawn at its column
+                                 each non-empty cell drawn at its column;
+                                 with "grid": [x, ...] (and "rule": width in
+                                 points, default 1) the table is ruled: a
+                                 level rule above each row and below the last,
+                                 an upright rule at each x from top to bottom
+    {"box": [x, y, w, h, GREY]}  a filled rectangle, lower left corner at x, y
+                                 (points), GREY from 0 (black) to 1 (white)
+    {"rule": [x1, y1, x2, y2, WIDTH]}
+                                 a black line WIDTH points wide
 FONT is "R" or "B" (Helvetica, Helvetica-Bold) or "U" (DejaVu Sans, for text
 beyond Latin-1; Debian package fonts-dejavu-core) followed by the size: "R10".
 """
@@ -67,7 +75,25 @@ def draw(c, align, x, y, font, text):
         raise ValueError("unknown alignment " + align)
 
 
+def draw_grid(c, table):
+    """Rules between the rows and the columns: the level ones 0.7 of a step
+    above each baseline (and 0.3 below the last), the upright ones at the
+    grid's x positions from the top rule to the bottom one."""
+    step = table["step"]
+    xs = table["grid"]
+    top = table["y"] + 0.7 * step
+    bottom = table["y"] - (len(table["rows"]) - 1) * step - 0.3 * step
+    c.setLineWidth(table.get("rule", 1))
+    for i in range(len(table["rows"]) + 1):
+        y = top - i * step
+        c.line(xs[0], y, xs[-1], y)
+    for x in xs:
+        c.line(x, top, x, bottom)
+
+
 def draw_table(c, table):
+    if "grid" in table:
+        draw_grid(c, table)
     y = table["y"]
     for row in table["rows"]:
         for (align, x), cell in zip(table["columns"], row):
@@ -87,7 +113,16 @@ def write_case(folder):
     c.setCreator("make_statements.py")
     for page in layout["pages"]:
         for item in page:
-            if isinstance(item, dict):
+            if isinstance(item, dict) and "box" in item:
+                x, y, w, h, grey = item["box"]
+                c.setFillGray(grey)
+                c.rect(x, y, w, h, stroke=0, fill=1)
+                c.setFillGray(0)
+            elif isinstance(item, dict) and "rule" in item:
+                x1, y1, x2, y2, width = item["rule"]
+                c.setLineWidth(width)
+                c.line(x1, y1, x2, y2)
+            elif isinstance(item, dict):
                 draw_table(c, item["table"])
             else:
                 draw(c, *item)

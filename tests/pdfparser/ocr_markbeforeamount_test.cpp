@@ -1,0 +1,78 @@
+// A minus read as a quotation mark or the like before an amount: the mark
+// goes, and the ink in the word's box decides whether the amount is signed.
+
+#include "pdfparser/ocr/markbeforeamount.h"
+#include "pdfparser/ocr/minussign.h"
+
+#include "ocrwordfixture.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TGreyImage White(int width, int height)
+{
+    TGreyImage image;
+    image.Width = width;
+    image.Height = height;
+    image.Stride = width;
+    image.Dpi = 300;
+    image.Pixels.assign(size_t(width) * size_t(height), 255);
+    return image;
+}
+
+void Ink(TGreyImage& image, int left, int top, int right, int bottom)
+{
+    for (int y = top; y < bottom; ++y)
+        for (int x = left; x < right; ++x)
+            image.Pixels[size_t(y) * size_t(image.Stride) + size_t(x)] = 0;
+}
+
+TEST(MarkBeforeAmount, OnlyMarksBeforeAnAmountGo)
+{
+    const struct {
+        const char* read;
+        const char* kept;
+    } cases[] = {
+        { "\u201C96.15", "96.15" },
+        { "'96.15", "96.15" },
+        { "~1,200.00", "1,200.00" },
+        { "=45.00", "45.00" },
+        { "\u2018\u201996.15", "96.15" },
+        // No amount after the mark, or no mark: as read.
+        { "\u201CSalary", "\u201CSalary" },
+        { "'06/12", "'06/12" },
+        { "96.15", "96.15" },
+        { "-96.15", "-96.15" },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(WithoutMarkBeforeAmount(QString::fromUtf8(c.read)), QString::fromUtf8(c.kept)) << c.read;
+}
+
+// The word's box (x 180 to 300, rows 100 to 130) holds the mark and the
+// digits (full-height strokes from x = 200): a dash in the middle band is
+// the minus, a mark at the top a quotation mark.
+TEST(MarkBeforeAmount, TheInkInTheBoxDecidesTheSign)
+{
+    const struct {
+        const char* what;
+        int top, bottom; // the mark's rows, x 182 to 194
+        const char* read;
+    } cases[] = {
+        { "a dash", 112, 116, "-96.15" },
+        { "a quotation mark", 100, 106, "96.15" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TGreyImage image = White(400, 200);
+        for (int x = 200; x < 300; x += 12)
+            Ink(image, x, 100, x + 4, 130);
+        Ink(image, 182, c.top, 194, c.bottom);
+        std::vector<TOcrWord> words = { OcrWord("\u201C96.15", 180, 100, 300, 130, 130, 1) };
+        EXPECT_EQ(StripMarksBeforeAmounts(words), 1);
+        RestoreMinusSigns(image, words);
+        EXPECT_EQ(words[0].Text, QString::fromUtf8(c.read));
+    }
+}
+
+} // namespace
