@@ -1,10 +1,13 @@
 // A minus read as a quotation mark or the like before an amount: the mark
-// goes, and the ink in the word's box decides whether the amount is signed.
+// goes, and the ink in the word's box decides whether the amount is signed;
+// and the dash found before a digit whose left edge lies in the minus's band.
 
 #include "pdfparser/ocr/markbeforeamount.h"
 #include "pdfparser/ocr/minussign.h"
 
 #include "ocrwordfixture.h"
+
+#include <QStringList>
 
 #include <gtest/gtest.h>
 
@@ -73,6 +76,43 @@ TEST(MarkBeforeAmount, TheInkInTheBoxDecidesTheSign)
         RestoreMinusSigns(image, words);
         EXPECT_EQ(words[0].Text, QString::fromUtf8(c.read));
     }
+}
+
+// A mark read as a word of its own just before an amount covers the stroke
+// the minus repair looks at: it goes; one elsewhere stays.
+TEST(MarkBeforeAmount, AMarkWordJustBeforeAnAmountGoes)
+{
+    std::vector<TOcrWord> words = {
+        OcrWord("Miete", 20, 100, 120, 130, 130, 1),
+        OcrWord("~", 150, 112, 160, 116, 130, 1), // 20 pixels before the amount
+        OcrWord("580,06", 180, 100, 300, 130, 130, 1),
+        OcrWord("~", 400, 112, 410, 116, 130, 1), // after it
+        OcrWord("'", 150, 212, 160, 216, 230, 2), // before a word
+        OcrWord("Scheck", 180, 200, 300, 230, 230, 2),
+    };
+    EXPECT_EQ(StripMarksBeforeAmounts(words), 1);
+    QStringList texts;
+    for (const TOcrWord& w : words)
+        texts << w.Text;
+    EXPECT_EQ(texts, (QStringList { "Miete", "580,06", "~", "'", "Scheck" }));
+}
+
+// The first digit's left edge may lie all in the minus's band (a "5": its
+// upright stroke comes down from its top bar to the middle): the dash is
+// looked for left of where the digit's ink begins.
+TEST(MinusSignBefore, ADigitWhoseLeftEdgeIsInTheBandStillShowsTheDash)
+{
+    TGreyImage image = White(400, 200);
+    // The box: x 200 to 300, rows 100 to 130, the band rows 109 to 124. A
+    // "5" from x = 200: its leftmost columns only the upright stroke, rows
+    // 110 to 119; its top bar from x = 203.
+    Ink(image, 200, 110, 203, 120);
+    Ink(image, 203, 100, 214, 120);
+    for (int x = 220; x < 300; x += 12)
+        Ink(image, x, 100, x + 4, 130);
+    EXPECT_FALSE(HasMinusBefore(image, OcrWord("580.06", 200, 100, 300, 130, 130, 1)));
+    Ink(image, 180, 113, 192, 116); // the dash
+    EXPECT_TRUE(HasMinusBefore(image, OcrWord("580.06", 200, 100, 300, 130, 130, 1)));
 }
 
 } // namespace

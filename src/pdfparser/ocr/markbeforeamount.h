@@ -5,7 +5,8 @@
 // repair (minussign.h) never looks at it, and the row loses its sign. The
 // mark is taken off, and the ink decides: the minus repair then finds the
 // dash in the word's box where there is one, and a real quotation mark
-// (ink at the top, no dash) leaves the amount unsigned.
+// (ink at the top, no dash) leaves the amount unsigned. A mark read as a
+// word of its own just before an amount goes as well.
 
 #include "pdfparser/ocr/ocrword.h"
 

@@ -58,23 +58,33 @@ bool HasMinusBefore(const TGreyImage& image, const TOcrWord& word)
     while (digit < word.Right && !tall(digit))
         ++digit;
     // Left of it: paper, the dash's columns, then paper again.
-    int x = digit - 1;
-    const int gapEnd = digit - static_cast<int>(kReach * h);
-    while (x > gapEnd && InkIn(image, x, top, bottom) == 0)
-        --x;
-    int length = 0;
-    const int farthest = x - static_cast<int>(kMaxLength * h) - 1;
-    while (x > farthest) {
-        const int inBand = InkIn(image, x, bandTop, bandBottom);
-        if (inBand == 0 || inBand > maxThickness || tall(x))
-            break;
-        ++length;
-        --x;
-    }
-    if (length < kMinLength * h || length > kMaxLength * h)
-        return false;
-    // Paper beyond the dash: it is no letter's bar ("t", "f", "e").
-    return InkIn(image, x, top, bottom) == 0;
+    const auto dashLeftOf = [&](int from) {
+        int x = from - 1;
+        const int gapEnd = from - static_cast<int>(kReach * h);
+        while (x > gapEnd && InkIn(image, x, top, bottom) == 0)
+            --x;
+        int length = 0;
+        const int farthest = x - static_cast<int>(kMaxLength * h) - 1;
+        while (x > farthest) {
+            const int inBand = InkIn(image, x, bandTop, bandBottom);
+            if (inBand == 0 || inBand > maxThickness || tall(x))
+                break;
+            ++length;
+            --x;
+        }
+        if (length < kMinLength * h || length > kMaxLength * h)
+            return false;
+        // Paper beyond the dash: it is no letter's bar ("t", "f", "e").
+        return InkIn(image, x, top, bottom) == 0;
+    };
+    if (dashLeftOf(digit))
+        return true;
+    // A digit whose left edge is all in the band ("5": its upright stroke
+    // before its top bar) starts where its ink does, a few columns earlier.
+    int edge = digit;
+    while (edge > word.Left - h && digit - edge < h / 2 && InkIn(image, edge - 1, top, bottom) > 0)
+        --edge;
+    return edge != digit && dashLeftOf(edge);
 }
 
 namespace {
