@@ -197,14 +197,16 @@ private:
     // assigning the stored text again may take it over without typing anew:
     // see SetValue.
     std::uint8_t FTypedAs = tenull;
-    bool FTypedValueKept = false;  // the stored text is the text typed
     std::uint8_t FElementType = tenull;
-    bool FIsArtificial = false;
-    bool FTreatAsText = false;
-    bool FTreatAsAmount = false;
-    bool FWrapped = false;
-    bool FBroken = false;
-    bool FFromSentence = false;
+    // The flags share one byte: with them the element is 96 bytes, which the
+    // allocator hands out as they are (at 104 it would hand out 112).
+    bool FTypedValueKept : 1 = false;  // the stored text is the text typed
+    bool FIsArtificial : 1 = false;
+    bool FTreatAsText : 1 = false;
+    bool FTreatAsAmount : 1 = false;
+    bool FWrapped : 1 = false;
+    bool FBroken : 1 = false;
+    bool FFromSentence : 1 = false;
     // The type the flags leave of `typed` (TreatAsText, then TreatAsAmount).
     std::uint8_t TypeWithFlags(TTextElementType typed) const
     {
