@@ -38,13 +38,6 @@ std::vector<bool> LinesRead(const TPage& page)
     return read;
 }
 
-void Empty(TLine& line)
-{
-    std::vector<TTextElement*>().swap(line.Texts);
-    line.DateText = nullptr;
-    line.AmountText = nullptr;
-}
-
 } // namespace
 
 void DropUnreadPieces(TPage& page)
@@ -52,10 +45,6 @@ void DropUnreadPieces(TPage& page)
     const std::vector<bool> read = LinesRead(page);
     if (std::all_of(read.begin(), read.end(), [](bool r) { return r; }))
         return;
-    for (std::size_t i = 0; i < page.Lines.size(); ++i) {
-        if (!read[i])
-            Empty(*page.Lines[i]);
-    }
     // A piece's LineNumber is the place of its line (1-based), set when the
     // pieces were grouped.
     const auto unread = [&read](const std::unique_ptr<TTextElement>& c) {
@@ -64,4 +53,11 @@ void DropUnreadPieces(TPage& page)
     };
     std::erase_if(page.Chars, unread);
     page.Chars.shrink_to_fit();
+    std::vector<std::unique_ptr<TLine>> kept;
+    kept.reserve(static_cast<std::size_t>(std::count(read.begin(), read.end(), true)));
+    for (std::size_t i = 0; i < page.Lines.size(); ++i) {
+        if (read[i])
+            kept.push_back(std::move(page.Lines[i]));
+    }
+    page.Lines = std::move(kept);
 }

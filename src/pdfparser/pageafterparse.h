@@ -21,9 +21,11 @@
 
 #include "pdfparser/elements/page.h"
 
-// Drops the raw pieces of every line of `page` no reader above looks at:
-// such a line stays in TPage::Lines, at its place and with its box, but
-// holds no elements, and its pieces leave TPage::Chars. What the three
-// readers find on the page is the same as before. Call it on a page whose
-// Lines and Texts are built (TPDFExtractor::PostParse).
+// Drops every line of `page` no reader above looks at, with its raw pieces.
+// The lines a reader looks at around a line it reads are kept with it, so
+// each such run of lines stands as before, one after the other; and the
+// lines dropped are lines each reader passes over on its own test. What the
+// three readers find on the page is therefore the same as before. Call it on
+// a page whose Lines and Texts are built (TPDFExtractor::PostParse); the
+// merged elements (TPage::Texts) are left alone.
 void DropUnreadPieces(TPage& page);

@@ -134,7 +134,7 @@ TEST_F(PageAfterParseTest, TheReadersFindTheSameOnTheThinnedPage)
 {
     const TPageList whole = Merged(StatementPage(), false);
     const TPageList thinned = Merged(StatementPage(), true);
-    ASSERT_EQ(whole[0]->Lines.size(), thinned[0]->Lines.size());
+    EXPECT_LT(thinned[0]->Lines.size(), whole[0]->Lines.size());
     ExpectLinesHoldThePieces(*thinned[0]);
     EXPECT_LT(thinned[0]->Chars.size(), whole[0]->Chars.size() / 2) << "the rows' pieces go";
 
@@ -165,8 +165,6 @@ TEST_F(PageAfterParseTest, KeepsTheLinesAroundWhatMayBeRead)
     const TPageList whole = Merged(StatementPage(), false);
     const TPageList thinned = Merged(StatementPage(), true);
     const QStringList before = LineTexts(*whole[0]);
-    const QStringList after = LineTexts(*thinned[0]);
-    ASSERT_EQ(before.size(), after.size());
     // The places (from 0) of the lines that must stay: a balance line and
     // kBalanceLinesAbove above it, kBalanceLinesBelow below; a date label
     // and the next line; a currency line alone.
@@ -184,15 +182,19 @@ TEST_F(PageAfterParseTest, KeepsTheLinesAroundWhatMayBeRead)
         if (before[i].contains(u"EUR"_s))
             keep(i, i);
     }
-    ASSERT_FALSE(kept.empty());
-    for (int i = 0; i < before.size(); ++i) {
-        SCOPED_TRACE(before[i].toStdString());
-        EXPECT_EQ(after[i], kept.count(i) ? before[i] : QString());
-        // An emptied line keeps its place on the page.
-        EXPECT_EQ(whole[0]->Lines[std::size_t(i)]->Top, thinned[0]->Lines[std::size_t(i)]->Top);
+    QStringList expected;
+    std::vector<int> tops;
+    for (const int i : kept) {
+        expected << before[i];
+        tops.push_back(whole[0]->Lines[std::size_t(i)]->Top);
     }
-    EXPECT_TRUE(after.contains(u"Amounts in EUR"_s));
-    EXPECT_EQ(after.front(), QString()) << "a row far from every label";
+    EXPECT_EQ(LineTexts(*thinned[0]), expected);
+    std::vector<int> thinnedTops;
+    for (const auto& line : thinned[0]->Lines)
+        thinnedTops.push_back(line->Top);
+    EXPECT_EQ(thinnedTops, tops);
+    EXPECT_TRUE(expected.contains(u"Amounts in EUR"_s));
+    EXPECT_FALSE(kept.count(0)) << "a row far from every label goes";
 }
 
 TEST_F(PageAfterParseTest, APageOfLabelsKeepsEverything)

@@ -41,8 +41,8 @@ public:
     // those no reader after the walk looks at once the page is merged
     // (pageafterparse.h).
     TTextElementList Chars;
-    // The raw pieces grouped into lines, top to bottom; a line whose pieces
-    // were dropped stays, empty, at its place.
+    // The raw pieces grouped into lines, top to bottom (after the drop, the
+    // lines kept, in that order).
     std::vector<std::unique_ptr<TLine>> Lines;
 
     // The statement's recognition context, in which its elements are typed.

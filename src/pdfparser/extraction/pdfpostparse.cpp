@@ -153,9 +153,9 @@ void TPDFExtractor::PostParse(
         GroupIntoLines(*page);
         for (const std::unique_ptr<TLine>& line : page->Lines)
             MergeLine(*line, *page);
-        // The lists were grown as the lines were merged; a long statement
-        // keeps every page's until its end.
-        page->Texts.shrink_to_fit();
+        // The lines were grown one by one; a long statement keeps every
+        // page's until its end. (Texts keeps its room: the walk inserts the
+        // words it splits off.)
         page->Lines.shrink_to_fit();
         if (merged)
             merged(*page);
