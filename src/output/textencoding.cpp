@@ -122,10 +122,12 @@ QByteArray LegacyCodePage(const QLocale& locale)
     }
 }
 
-bool EncodeText(const QString& text, TTextEncoding encoding, QByteArray& bytes, TEncodingOutcome* outcome,
+namespace {
+
+// The UTF-8 `utf8` in `encoding`, as EncodeText describes.
+bool EncodeUtf8(const QByteArray& utf8, TTextEncoding encoding, QByteArray& bytes, TEncodingOutcome* outcome,
     const QByteArray& codePage)
 {
-    const QByteArray utf8 = Utf8Of(text);
     if (encoding == TTextEncoding::Utf8) {
         bytes = utf8;
         return true;
@@ -141,6 +143,30 @@ bool EncodeText(const QString& text, TTextEncoding encoding, QByteArray& bytes, 
     if (outcome)
         *outcome = done;
     return true;
+}
+
+} // namespace
+
+bool EncodeText(const QString& text, TTextEncoding encoding, QByteArray& bytes, TEncodingOutcome* outcome,
+    const QByteArray& codePage)
+{
+    return EncodeUtf8(Utf8Of(text), encoding, bytes, outcome, codePage);
+}
+
+bool EncodeLines(const QStringList& lines, QStringView lineEnd, TTextEncoding encoding, QByteArray& bytes,
+    TEncodingOutcome* outcome, const QByteArray& codePage)
+{
+    const QByteArray end = lineEnd.toUtf8();
+    qsizetype size = 0;
+    for (const QString& line : lines)
+        size += line.size() + end.size();
+    QByteArray utf8;
+    utf8.reserve(size);
+    for (const QString& line : lines) {
+        utf8 += line.toUtf8();
+        utf8 += end;
+    }
+    return EncodeUtf8(utf8, encoding, bytes, outcome, codePage);
 }
 
 bool EncodeInCodePage(const QString& text, const QByteArray& codePage, QByteArray& bytes)

@@ -101,4 +101,37 @@ TEST(TextEncoding, ALongTextIsWrittenAsIfConvertedAtOnce)
     EXPECT_EQ(bytes, QByteArray(kSeam - 1, 'a') + QByteArray("\xE9") + QByteArray(10, 'b'));
 }
 
+// A file's lines are encoded one by one: the bytes are those of the joined
+// text, in UTF-8 and in the code page (with its fall-back to UTF-8), also
+// where a line ends or starts with half a surrogate pair.
+TEST(TextEncoding, LinesAreWrittenAsTheirJoinedText)
+{
+    const QString end = QStringLiteral("\r\n");
+    const QStringList cases[] = {
+        {},
+        { QString() },
+        { QStringLiteral(u"Date;Amount"), QStringLiteral(u"01/02/2026;12.50") },
+        { QStringLiteral(u"Caf\u00E9;1"), QStringLiteral(u"\u20AC 5"), QString() },
+        { QStringLiteral(u"a") + QChar(0xD800), QString(QChar(0xDC00)) + QStringLiteral(u"b") },
+        { QStringLiteral(u"\U0001D11E;\u041E") },
+    };
+    for (const QStringList& lines : cases) {
+        SCOPED_TRACE(lines.join(u'|').toStdString());
+        QString joined;
+        for (const QString& l : lines)
+            joined += l + end;
+        for (const TTextEncoding encoding : { TTextEncoding::Utf8, TTextEncoding::Ansi }) {
+            QByteArray expected;
+            QByteArray bytes;
+            TEncodingOutcome expectedOutcome;
+            TEncodingOutcome outcome;
+            ASSERT_TRUE(EncodeText(joined, encoding, expected, &expectedOutcome, "WINDOWS-1252"));
+            ASSERT_TRUE(EncodeLines(lines, end, encoding, bytes, &outcome, "WINDOWS-1252"));
+            EXPECT_EQ(bytes, expected);
+            EXPECT_EQ(outcome.unwritable, expectedOutcome.unwritable);
+            EXPECT_EQ(outcome.wroteUtf8, expectedOutcome.wroteUtf8);
+        }
+    }
+}
+
 } // namespace
