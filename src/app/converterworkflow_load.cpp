@@ -158,15 +158,18 @@ TParseOutcome TConverterWorkflow::ParsePDFFile(const QString& aFileName, bool cl
         if (!statement.Transactions.empty())
             kept = KeepStatementCheck(aFileName, statement);
         found = std::move(statement.Transactions);
-        hasText = statement.HasText();
-        // The identifiers are worked out once, from the rows as read, and
-        // stay with the transactions whatever the grid does to them later.
         std::vector<TParsedTransaction*> rows;
         for (const auto& t : found)
             rows.push_back(t.get());
-        AssignStableIds(rows);
         for (TStatementRecord& r : StatementRecords(statement, rows))
             FStatementRecords.push_back(std::move(r));
+        // Nothing below reads the pages: they go before the rows' keys are
+        // made, most of a long statement's memory.
+        statement.ReleasePages();
+        hasText = statement.HasText();
+        // The identifiers are worked out once, from the rows as read, and
+        // stay with the transactions whatever the grid does to them later.
+        AssignStableIds(rows);
         FDescriptions = std::make_unique<TRecognitionContext>(*statement.Context);
         doubtful = DoubtfulAmountsText(statement.Ocr);
         for (const auto& t : found)

@@ -1,5 +1,6 @@
 #include "app/statementrecords.h"
 
+#include "pdfparser/elements/currencyhint.h"
 #include "pdfparser/elements/page.h"
 #include "pdfparser/elements/textline.h"
 #include "pdfparser/knowledge/bankdetect.h"
@@ -9,8 +10,6 @@
 #include <QRegularExpression>
 
 #include <algorithm>
-#include <array>
-#include <string_view>
 
 namespace {
 
@@ -21,42 +20,6 @@ const QRegularExpression& CurrencyWords()
     static const QRegularExpression re(QStringLiteral(
         "(?<![A-Z])(USD|EUR|GBP|CAD|AUD|NZD|CHF|INR|SGD|BRL|JPY|SEK|NOK|DKK|PLN|CZK|HUF|ZAR|MXN|HKD)(?![A-Z])|(\u20AC)|(\u00A3)|(\u20B9)|(R\\$)"));
     return re;
-}
-
-constexpr std::array<std::string_view, 20> kCurrencyCodes { "USD", "EUR", "GBP", "CAD", "AUD", "NZD", "CHF", "INR",
-    "SGD", "BRL", "JPY", "SEK", "NOK", "DKK", "PLN", "CZK", "HUF", "ZAR", "MXN", "HKD" };
-
-bool IsAsciiLetter(char16_t c)
-{
-    return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z');
-}
-
-bool IsCurrencyCode(QStringView run)
-{
-    return std::any_of(kCurrencyCodes.begin(), kCurrencyCodes.end(), [run](std::string_view code) {
-        return run.compare(QLatin1StringView(code.data(), qsizetype(code.size())), Qt::CaseInsensitive) == 0;
-    });
-}
-
-// Could CurrencyWords match in `text`, upper-cased? Most texts of a statement
-// are plain ASCII without a "$" and without a code: in such a text a code
-// can only match as a whole run of three letters (nothing in A-Z before or
-// after it), and every sign needs "$" or a character outside ASCII. Any
-// other text is left to the expression.
-bool MayNameCurrency(QStringView text)
-{
-    qsizetype runStart = 0;
-    for (qsizetype i = 0; i <= text.size(); ++i) {
-        const char16_t c = i < text.size() ? text[i].unicode() : u' ';
-        if (c > 0x7F || c == u'$')
-            return true;
-        if (IsAsciiLetter(c))
-            continue;
-        if (i - runStart == 3 && IsCurrencyCode(text.sliced(runStart, 3)))
-            return true;
-        runStart = i + 1;
-    }
-    return false;
 }
 
 QString CodeOf(const QRegularExpressionMatch& m)

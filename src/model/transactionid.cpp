@@ -56,7 +56,9 @@ QString IdOfKey(const QString& key, int duplicateIndex)
 {
     const QString text = key + u'|' + QString::number(duplicateIndex);
     const QByteArray digest = QCryptographicHash::hash(text.toUtf8(), QCryptographicHash::Sha256).toHex();
-    return QLatin1StringView(kTransactionIdPrefix) + QString::fromLatin1(digest.left(kDigestDigits)).toUpper();
+    // Made at its size in one piece: every row keeps its identifier, and a
+    // text appended to another is given room to grow (some twice its size).
+    return QString::fromLatin1(QByteArray(kTransactionIdPrefix) + digest.left(kDigestDigits).toUpper());
 }
 
 } // namespace

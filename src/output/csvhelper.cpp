@@ -158,9 +158,9 @@ bool TCSVHelper::CreateCSV(TCSVTarget CSVTarget, const TTransactionRefs& tlist, 
     if (CSVTarget == CSVTarget::Clipboard && !clipboard)
         return false;
     const TCurrentFormatsGuard keepGridFormats;
-    const QString text = joinLines(delimitedLines(CSVTarget, tlist));
+    const QStringList lines = delimitedLines(CSVTarget, tlist);
     if (CSVTarget == CSVTarget::Clipboard)
-        return clipboard->setText(text);
+        return clipboard->setText(joinLines(lines));
     QByteArray bytes;
-    return EncodeText(text, Encoding, bytes, outcome) && WriteFileReplacing(filename, bytes);
+    return EncodeLines(lines, kLineEnd, Encoding, bytes, outcome) && WriteFileReplacing(filename, bytes);
 }

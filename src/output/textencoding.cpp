@@ -1,7 +1,10 @@
 #include "output/textencoding.h"
 
+#include <QStringView>
+
 #include <iconv.h>
 
+#include <algorithm>
 #include <cerrno>
 
 namespace {
@@ -18,6 +21,26 @@ size_t utf8SequenceLength(unsigned char lead)
     if (lead >= 0xC0)
         return 2;
     return 1;
+}
+
+// The text in UTF-8, converted a piece at a time: QString::toUtf8 sets
+// aside three bytes a character and keeps them, which for the file of a
+// long statement is twice the file's size more than it needs. A piece never
+// ends between the two halves of a surrogate pair, so the bytes are those
+// of converting the whole text at once.
+QByteArray Utf8Of(const QString& text)
+{
+    constexpr qsizetype kPiece = qsizetype(1) << 16;
+    QByteArray out;
+    out.reserve(text.size());
+    for (qsizetype at = 0; at < text.size();) {
+        qsizetype n = std::min(kPiece, text.size() - at);
+        if (at + n < text.size() && text.at(at + n - 1).isHighSurrogate())
+            ++n;
+        out += QStringView(text).sliced(at, n).toUtf8();
+        at += n;
+    }
+    return out;
 }
 
 // UTF-8 to the single-byte `codePage`; counts the characters it lacks in
@@ -99,10 +122,12 @@ QByteArray LegacyCodePage(const QLocale& locale)
     }
 }
 
-bool EncodeText(const QString& text, TTextEncoding encoding, QByteArray& bytes, TEncodingOutcome* outcome,
+namespace {
+
+// The UTF-8 `utf8` in `encoding`, as EncodeText describes.
+bool EncodeUtf8(const QByteArray& utf8, TTextEncoding encoding, QByteArray& bytes, TEncodingOutcome* outcome,
     const QByteArray& codePage)
 {
-    const QByteArray utf8 = text.toUtf8();
     if (encoding == TTextEncoding::Utf8) {
         bytes = utf8;
         return true;
@@ -118,6 +143,30 @@ bool EncodeText(const QString& text, TTextEncoding encoding, QByteArray& bytes, 
     if (outcome)
         *outcome = done;
     return true;
+}
+
+} // namespace
+
+bool EncodeText(const QString& text, TTextEncoding encoding, QByteArray& bytes, TEncodingOutcome* outcome,
+    const QByteArray& codePage)
+{
+    return EncodeUtf8(Utf8Of(text), encoding, bytes, outcome, codePage);
+}
+
+bool EncodeLines(const QStringList& lines, QStringView lineEnd, TTextEncoding encoding, QByteArray& bytes,
+    TEncodingOutcome* outcome, const QByteArray& codePage)
+{
+    const QByteArray end = lineEnd.toUtf8();
+    qsizetype size = 0;
+    for (const QString& line : lines)
+        size += line.size() + end.size();
+    QByteArray utf8;
+    utf8.reserve(size);
+    for (const QString& line : lines) {
+        utf8 += line.toUtf8();
+        utf8 += end;
+    }
+    return EncodeUtf8(utf8, encoding, bytes, outcome, codePage);
 }
 
 bool EncodeInCodePage(const QString& text, const QByteArray& codePage, QByteArray& bytes)

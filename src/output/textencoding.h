@@ -4,6 +4,8 @@
 #include <QByteArray>
 #include <QLocale>
 #include <QString>
+#include <QStringList>
+#include <QStringView>
 
 enum class TTextEncoding {
     // The legacy code page of the user's locale (LegacyCodePage), as the
@@ -37,6 +39,12 @@ QByteArray LegacyCodePage(const QLocale& locale);
 // no converter for the code page.
 bool EncodeText(const QString& text, TTextEncoding encoding, QByteArray& bytes, TEncodingOutcome* outcome = nullptr,
     const QByteArray& codePage = QByteArray());
+
+// The same bytes as EncodeText of `lines` joined, each line followed by
+// `lineEnd`, made without the joined text (for a long statement's file
+// that text is twice the file's size).
+bool EncodeLines(const QStringList& lines, QStringView lineEnd, TTextEncoding encoding, QByteArray& bytes,
+    TEncodingOutcome* outcome = nullptr, const QByteArray& codePage = QByteArray());
 
 // `text` in the single-byte `codePage` ("WINDOWS-1252") for formats that
 // name their code page in the file and cannot switch to UTF-8 (OFX 1):

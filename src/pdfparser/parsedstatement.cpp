@@ -1,6 +1,7 @@
 #include "pdfparser/parsedstatement.h"
 
 #include "pdfparser/extraction/pdflibraries.h"
+#include "pdfparser/pageafterparse.h"
 #include "pdfparser/statementaccounts.h"
 #include "pdfparser/statementreadings.h"
 #include "pdfparser/walk/statementparser.h"
@@ -95,6 +96,9 @@ TParsedStatement ParseOnce(const TParseRequest& request, const TRecognitionConte
         };
     }
     extractor->SetOcrOptions(ocr);
+    // What no stage after the merging reads goes as soon as a page is
+    // merged: most of a long statement's raw pieces.
+    extractor->SetPageMergedCallback(DropUnreadPieces);
     extractor->SetPageCallback([&request](int page, int count) {
         ThrowIfCancelled(request);
         if (request.PageProgress)

@@ -64,4 +64,74 @@ TEST(TextEncoding, Utf8IsWrittenWithoutABom)
     EXPECT_EQ(bytes, QStringLiteral(u"Оплата").toUtf8());
 }
 
+// A file's text is converted a piece at a time: the bytes are those of the
+// whole text at once wherever the pieces meet, also when a character
+// written as a surrogate pair ("𝄞") or a lone surrogate falls on the seam,
+// and in the code page (which converts from the UTF-8).
+TEST(TextEncoding, ALongTextIsWrittenAsIfConvertedAtOnce)
+{
+    constexpr qsizetype kSeam = qsizetype(1) << 16;
+    const QString pair = QStringLiteral(u"\U0001D11E");
+    const QString lone(QChar(0xD800));
+    const struct {
+        const char* what;
+        qsizetype at;  // where the special text starts
+        QString special;
+    } cases[] = {
+        { "a pair across the seam", kSeam - 1, pair },
+        { "a pair just before the seam", kSeam - 2, pair },
+        { "a lone high surrogate before the seam", kSeam - 1, lone },
+        { "a lone high surrogate at the end", 3 * kSeam - 1, lone },
+        { "two letters across the second seam", 2 * kSeam - 1, QStringLiteral(u"éü") },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QString text = QString(c.at, u'a') + c.special;
+        if (text.size() < 3 * kSeam)
+            text += QString(3 * kSeam - text.size(), u'b');
+        QByteArray bytes;
+        ASSERT_TRUE(EncodeText(text, TTextEncoding::Utf8, bytes));
+        EXPECT_EQ(bytes, text.toUtf8());
+    }
+    QString latin = QString(kSeam - 1, u'a') + QStringLiteral(u"é") + QString(10, u'b');
+    QByteArray bytes;
+    TEncodingOutcome outcome;
+    ASSERT_TRUE(EncodeText(latin, TTextEncoding::Ansi, bytes, &outcome, "WINDOWS-1252"));
+    EXPECT_EQ(outcome.unwritable, 0);
+    EXPECT_EQ(bytes, QByteArray(kSeam - 1, 'a') + QByteArray("\xE9") + QByteArray(10, 'b'));
+}
+
+// A file's lines are encoded one by one: the bytes are those of the joined
+// text, in UTF-8 and in the code page (with its fall-back to UTF-8), also
+// where a line ends or starts with half a surrogate pair.
+TEST(TextEncoding, LinesAreWrittenAsTheirJoinedText)
+{
+    const QString end = QStringLiteral("\r\n");
+    const QStringList cases[] = {
+        {},
+        { QString() },
+        { QStringLiteral(u"Date;Amount"), QStringLiteral(u"01/02/2026;12.50") },
+        { QStringLiteral(u"Caf\u00E9;1"), QStringLiteral(u"\u20AC 5"), QString() },
+        { QStringLiteral(u"a") + QChar(0xD800), QString(QChar(0xDC00)) + QStringLiteral(u"b") },
+        { QStringLiteral(u"\U0001D11E;\u041E") },
+    };
+    for (const QStringList& lines : cases) {
+        SCOPED_TRACE(lines.join(u'|').toStdString());
+        QString joined;
+        for (const QString& l : lines)
+            joined += l + end;
+        for (const TTextEncoding encoding : { TTextEncoding::Utf8, TTextEncoding::Ansi }) {
+            QByteArray expected;
+            QByteArray bytes;
+            TEncodingOutcome expectedOutcome;
+            TEncodingOutcome outcome;
+            ASSERT_TRUE(EncodeText(joined, encoding, expected, &expectedOutcome, "WINDOWS-1252"));
+            ASSERT_TRUE(EncodeLines(lines, end, encoding, bytes, &outcome, "WINDOWS-1252"));
+            EXPECT_EQ(bytes, expected);
+            EXPECT_EQ(outcome.unwritable, expectedOutcome.unwritable);
+            EXPECT_EQ(outcome.wroteUtf8, expectedOutcome.wroteUtf8);
+        }
+    }
+}
+
 } // namespace

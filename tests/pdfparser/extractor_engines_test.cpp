@@ -124,8 +124,6 @@ TEST_F(BlockToElementTest, ConvertsAnUprightBlockToPageUnits)
     EXPECT_EQ(e->Left, 41);
     EXPECT_EQ(e->Width, 166);
     EXPECT_EQ(e->Height, 41);
-    EXPECT_EQ(e->OriginalRect.Top, 0);
-    EXPECT_EQ(e->OriginalRect.Right, 0);
 }
 
 TEST_F(BlockToElementTest, CleansBlanksAndDashesBeforeTyping)
@@ -381,14 +379,15 @@ protected:
     {
         for (int i = 0; i < chars.RectangleCount(); ++i) {
             const TEngineRect r = chars.GetRectangle(i);
-            TTextElement* e = PutChar(FPage, chars.TextInRectangle(r.Left, r.Top, r.Right, r.Bottom),
+            PutChar(FPage, chars.TextInRectangle(r.Left, r.Top, r.Right, r.Bottom),
                 { .top = 3300 - static_cast<int>(r.Top * kPixelsPerPoint),
                     .left = static_cast<int>(r.Left * kPixelsPerPoint),
                     .width = static_cast<int>((r.Right - r.Left) * kPixelsPerPoint) + 1,
                     .height = static_cast<int>((r.Top - r.Bottom) * kPixelsPerPoint) + 1 });
-            e->OriginalRect = TPDFRect { r.Top, r.Left, r.Bottom, r.Right };
+            FRects.push_back(TPDFRect { r.Top, r.Left, r.Bottom, r.Right });
         }
     }
+    void Split(const TCharacterPage& chars) { SplitPiecesAtGaps(chars, FPage, FRects); }
     QStringList Pieces() const
     {
         QStringList values;
@@ -397,6 +396,8 @@ protected:
         return values;
     }
     TPage FPage { Ctx() };
+    // The engine rectangle of each piece of FPage.Chars.
+    std::vector<TPDFRect> FRects;
 };
 
 TEST_F(SplitPiecesTest, RunAcrossCellsBecomesOneElementPerCell)
@@ -406,7 +407,7 @@ TEST_F(SplitPiecesTest, RunAcrossCellsBecomesOneElementPerCell)
     ReadPieces(chars);
     ASSERT_EQ(Pieces(), QStringList({ "11/03 Coffee shop 4.50" }));
     const int top = FPage.Chars[0]->Top;
-    SplitPiecesAtGaps(chars, FPage);
+    Split(chars);
     ASSERT_EQ(Pieces(), QStringList({ "11/03", "Coffee shop", "4.50" }));
     EXPECT_EQ(FPage.Chars[0]->ElementType(), tedate);
     EXPECT_EQ(FPage.Chars[2]->ElementType(), tenumber);
@@ -423,7 +424,7 @@ TEST_F(SplitPiecesTest, NormalWordSpacingKeepsTheRunWhole)
     const TCharacterPage chars(
         { Word("Coffee", 80, 110, true), Word("shop", 112, 130, true), Word("Main", 132, 152, false) });
     ReadPieces(chars);
-    SplitPiecesAtGaps(chars, FPage);
+    Split(chars);
     EXPECT_EQ(Pieces(), QStringList({ "Coffee shop Main" }));
 }
 
@@ -434,7 +435,7 @@ TEST_F(SplitPiecesTest, WalkStopsAtTheEndOfTheRun)
     const TCharacterPage chars({ Word("Coffee", 80, 110, true), Word("shop", 112, 130, false),
         Word("Rent", 10, 30, false, 680), Word("due", 100, 115, false, 680) });
     ReadPieces(chars);
-    SplitPiecesAtGaps(chars, FPage);
+    Split(chars);
     EXPECT_EQ(Pieces(), QStringList({ "Coffee shop", "Rent", "due" }));
 }
 
@@ -442,8 +443,8 @@ TEST_F(SplitPiecesTest, PieceWhoseFirstCharacterIsNotFoundStays)
 {
     const TCharacterPage chars({ Word("Coffee", 80, 110, true), Word("shop", 112, 130, false) });
     ReadPieces(chars);
-    FPage.Chars[0]->OriginalRect.Left -= 5; // the probe point now falls before the run
-    SplitPiecesAtGaps(chars, FPage);
+    FRects[0].Left -= 5; // the probe point now falls before the run
+    Split(chars);
     EXPECT_EQ(Pieces(), QStringList({ "Coffee shop" }));
 }
 
@@ -452,8 +453,8 @@ TEST_F(SplitPiecesTest, PiecesWithoutBlanksAreNotExamined)
     const TCharacterPage chars({ Word("Total", 80, 110, false) });
     ReadPieces(chars);
     TTextElement* piece = FPage.Chars[0].get();
-    piece->OriginalRect.Left -= 5;
-    SplitPiecesAtGaps(chars, FPage);
+    FRects[0].Left -= 5;
+    Split(chars);
     ASSERT_EQ(FPage.Chars.size(), 1u);
     EXPECT_EQ(FPage.Chars[0].get(), piece);
 }

@@ -169,8 +169,6 @@ TEST_F(Typing, CreationDefaults)
     EXPECT_FALSE(e.TreatAsText());
     EXPECT_FALSE(e.Broken());
     EXPECT_EQ(e.HeaderElement, nullptr);
-    EXPECT_EQ(e.OriginalRect.Top, 0.0);
-    EXPECT_EQ(e.OriginalRect.Right, 0.0);
 
     const TTextElement bare(Ctx(), QStringLiteral("12.50"));
     EXPECT_EQ(bare.ElementType(), tenumber) << "typed at creation";

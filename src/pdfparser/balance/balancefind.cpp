@@ -236,7 +236,7 @@ std::optional<TPrinted> AmountAfter(const TLine& line, int labelEnd, std::size_t
 std::optional<TPrinted> AmountBelow(const TPage& page, std::size_t lineIndex, int left, int right, int limit,
     const std::function<bool(const TLine&)>& isRow)
 {
-    constexpr std::size_t kLinesBelow = 4;
+    constexpr std::size_t kLinesBelow = kBalanceLinesBelow;
     constexpr int kMaxGapInLines = 5;
     const TLine& labels = *page.Lines[lineIndex];
     const int reach = labels.Bottom + kMaxGapInLines * labels.Height();
@@ -265,7 +265,8 @@ std::optional<TPrinted> AmountBelow(const TPage& page, std::size_t lineIndex, in
 // a neighbouring line whose middle lies within the label's height.
 std::optional<TPrinted> AmountBeside(const TPage& page, std::size_t lineIndex, const TTextElement& label)
 {
-    constexpr std::size_t kNeighbours = 3;
+    constexpr std::size_t kNeighbours = kBalanceLinesAbove;
+    static_assert(kNeighbours <= kBalanceLinesBelow);
     const std::size_t from = lineIndex > kNeighbours ? lineIndex - kNeighbours : 0;
     const std::size_t to = std::min(page.Lines.size(), lineIndex + kNeighbours + 1);
     const TTextElement* best = nullptr;
@@ -551,6 +552,11 @@ private:
 };
 
 } // namespace
+
+bool MayHoldBalanceFacts(const TLine& line)
+{
+    return TFactReader::MayHoldFacts(line);
+}
 
 namespace {
 

@@ -36,6 +36,7 @@
 
 #include <QString>
 
+#include <cstddef>
 #include <cstdint>
 #include <utility>
 #include <vector>
@@ -70,6 +71,15 @@ struct TBalanceFactAt {
 
 // Where transaction rows are printed: page number and the row's top.
 using TRowTops = std::vector<std::pair<int, int>>;
+
+// Could `line` hold a fact? A test of the line's text and its elements'
+// types alone that teaches the context nothing; ReadBalanceFacts reads only
+// the lines that pass it, and of the other lines only those up to
+// kBalanceLinesAbove above and kBalanceLinesBelow below such a line (a
+// label's value printed beside it or under it).
+bool MayHoldBalanceFacts(const TLine& line);
+inline constexpr std::size_t kBalanceLinesAbove = 3;
+inline constexpr std::size_t kBalanceLinesBelow = 4;
 
 // Every fact of the pages in reading order: page by page, line by line.
 // `rows` (any order) are the places of the transactions found: a line

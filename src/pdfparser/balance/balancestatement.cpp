@@ -101,6 +101,11 @@ TStatementCheck CheckAgainstFacts(std::vector<TBalanceFactAt> facts, const TPars
     const bool card = state.StatementType == StatementTypeCreditCard;
     out.Balances.PreferredSign = card ? -1 : 1;
     std::vector<TRowPlace> places;
+    // A row per transaction: the lists are made at their size, not grown to
+    // up to twice it (the rows stay with the statement's check).
+    const std::size_t count = transactions.size() > first ? transactions.size() - first : 0;
+    out.Rows.reserve(count);
+    places.reserve(count);
     for (std::size_t i = first; i < transactions.size(); ++i) {
         const TParsedTransaction& t = *transactions[i];
         TBalanceRow row { t.Date(), t.Amount(), t.Balance() != 0, t.Balance(), t.RawMemo() };

@@ -37,9 +37,12 @@ public:
     // within a line). The parser walks this list; BreakIt and BreakHeader
     // insert into it.
     TTextElementList Texts;
-    // The raw pieces as the engine delivered them.
+    // The raw pieces as the engine delivered them. A statement's parse drops
+    // those no reader after the walk looks at once the page is merged
+    // (pageafterparse.h).
     TTextElementList Chars;
-    // The raw pieces grouped into lines, top to bottom.
+    // The raw pieces grouped into lines, top to bottom (after the drop, the
+    // lines kept, in that order).
     std::vector<std::unique_ptr<TLine>> Lines;
 
     // The statement's recognition context, in which its elements are typed.

@@ -206,6 +206,10 @@ bool ExtractLeading(const QString& s, QString& prefixOut, QString& restOut, Test
 
 } // namespace
 
+// A long statement holds an element for every printed piece: a field added
+// here costs its size in every one of them (see the layout in the header).
+static_assert(sizeof(void*) != 8 || sizeof(TTextElement) == 96, "the element's layout grew");
+
 TTextElement::TTextElement(TRecognitionContext& ctx, const QString& aValue)
     : FContext(&ctx)
 {

@@ -33,16 +33,6 @@ class TPage;
 
 enum TTextElementType : int { tenull = 0, tetext = 1, tenumber = 2, tedate = 3 };
 
-// A rectangle in the PDF engine's own coordinates (points, y upwards), kept
-// beside the page-unit rectangle for the extractors that need to go back to
-// the engine (per-character lookups).
-struct TPDFRect {
-    double Top = 0;
-    double Left = 0;
-    double Bottom = 0;
-    double Right = 0;
-};
-
 class TTextElement {
 public:
     // LineNumber 0, year 0, flags false, no header element, rectangle 0, and
@@ -171,8 +161,6 @@ public:
     // The column title this element was assigned to by the table logic; not
     // owned, null when none.
     TTextElement* HeaderElement = nullptr;
-    // The rectangle in the engine's coordinates (points, y upwards).
-    TPDFRect OriginalRect;
     // The page line (1-based) of a raw piece, set when the extractor groups
     // pieces into lines; 0 otherwise.
     int LineNumber = 0;
@@ -209,14 +197,16 @@ private:
     // assigning the stored text again may take it over without typing anew:
     // see SetValue.
     std::uint8_t FTypedAs = tenull;
-    bool FTypedValueKept = false;  // the stored text is the text typed
     std::uint8_t FElementType = tenull;
-    bool FIsArtificial = false;
-    bool FTreatAsText = false;
-    bool FTreatAsAmount = false;
-    bool FWrapped = false;
-    bool FBroken = false;
-    bool FFromSentence = false;
+    // The flags share one byte: with them the element is 96 bytes, which the
+    // allocator hands out as they are (at 104 it would hand out 112).
+    bool FTypedValueKept : 1 = false;  // the stored text is the text typed
+    bool FIsArtificial : 1 = false;
+    bool FTreatAsText : 1 = false;
+    bool FTreatAsAmount : 1 = false;
+    bool FWrapped : 1 = false;
+    bool FBroken : 1 = false;
+    bool FFromSentence : 1 = false;
     // The type the flags leave of `typed` (TreatAsText, then TreatAsAmount).
     std::uint8_t TypeWithFlags(TTextElementType typed) const
     {

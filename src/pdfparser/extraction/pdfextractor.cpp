@@ -14,7 +14,7 @@ void TPDFExtractor::Process(TRecognitionContext& ctx, const QString& fileName, T
     FOcrFindings = {};
     Parse(ctx, fileName, pages);
     LogText("post parse");
-    PostParse(pages, visualparsecallback);
+    PostParse(pages, visualparsecallback, FPageMerged);
 }
 
 void TPDFExtractor::Parse(TRecognitionContext&, const QString&, TPageList&)

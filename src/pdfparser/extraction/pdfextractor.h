@@ -80,6 +80,10 @@ using TPDFPasswordCallback = std::function<std::optional<QString>(const QString&
 // the caller's list.
 using TPDFPageCallback = std::function<void(int page, int count)>;
 
+// Told of each page once PostParse has built its Lines and Texts, in page
+// order on the calling thread; it may change the page (pageafterparse.h).
+using TPDFPageMergedCallback = std::function<void(TPage& page)>;
+
 // The label of the password prompt.
 inline constexpr const char* PDFPasswordPrompt = "PDF Password:";
 
@@ -106,8 +110,10 @@ public:
     // engine: it logs "no PDFExtractor descendent defined" and adds nothing.
     virtual void Parse(TRecognitionContext& ctx, const QString& fileName, TPageList& pages);
 
-    // Builds Lines and Texts of every page from its Chars (sorting Chars).
-    static void PostParse(TPageList& pages, const TPDFVisualParseCallback& visualparsecallback = {});
+    // Builds Lines and Texts of every page from its Chars (sorting Chars),
+    // and hands each page to `merged` when it is done.
+    static void PostParse(TPageList& pages, const TPDFVisualParseCallback& visualparsecallback = {},
+        const TPDFPageMergedCallback& merged = {});
 
     // The prompt for protected files. Without one, a protected file is
     // handled as if the user had cancelled the prompt.
@@ -118,6 +124,8 @@ public:
     // their elements are the same for every number.
     void SetPageThreads(int threads) { FPageThreads = threads; }
     void SetPageCallback(TPDFPageCallback callback) { FPageCallback = std::move(callback); }
+    // What Process does with each page PostParse has built.
+    void SetPageMergedCallback(TPDFPageMergedCallback callback) { FPageMerged = std::move(callback); }
 
     // When pages are read from their image instead of their text layer
     // (ocr/pagedecision.h); the engines ask once per page.
@@ -151,6 +159,7 @@ protected:
 private:
     TPDFPasswordCallback FPasswordCallback;
     TPDFPageCallback FPageCallback;
+    TPDFPageMergedCallback FPageMerged;
     int FPageThreads = 1;
     TOcrOptions FOcr;
     TOcrFindings FOcrFindings;

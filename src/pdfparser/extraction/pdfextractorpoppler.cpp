@@ -142,7 +142,6 @@ void MakePieces(const std::vector<TRunText>& runs, TPage& page,
         auto e = std::make_unique<TTextElement>(page.Context(), run.Text,
             page.Height - Truncated(r.Top * kPixelsPerPoint), Truncated(r.Left * kPixelsPerPoint), PieceHeight(r),
             std::max(Truncated((r.Right - r.Left) * kPixelsPerPoint) + 1, 1));
-        e->OriginalRect = PieceRect(r);
         LogPiece(page.Number, *e);
         made.emplace(e.get(), &run);
         page.Chars.push_back(std::move(e));
@@ -173,7 +172,6 @@ std::unique_ptr<TTextElement> WordElement(const TCutWord& word, const TTextEleme
     auto e = std::make_unique<TTextElement>(piece.Context(), word.Text, piece.Top,
         Truncated(word.Left * kPixelsPerPoint), piece.Height,
         std::max(Truncated((word.Right - word.Left) * kPixelsPerPoint) + 1, 1));
-    e->OriginalRect = TPDFRect { piece.OriginalRect.Top, word.Left, piece.OriginalRect.Bottom, word.Right };
     return e;
 }
 
@@ -288,13 +286,14 @@ TOcrPageSource PageSource(TPopplerDocument& doc, int number, const TPopplerPageT
 
 } // namespace
 
-void SplitPiecesAtGaps(const TCharacterPage& chars, TPage& page)
+void SplitPiecesAtGaps(const TCharacterPage& chars, TPage& page, const std::vector<TPDFRect>& rects)
 {
     TTextElementList pieces;
     pieces.reserve(page.Chars.size());
-    for (std::unique_ptr<TTextElement>& piece : page.Chars) {
-        const std::optional<std::vector<TCutWord>> words = HasBlank(piece->Value())
-            ? CutPiece(chars, piece->OriginalRect, piece->Height)
+    for (std::size_t i = 0; i < page.Chars.size(); ++i) {
+        std::unique_ptr<TTextElement>& piece = page.Chars[i];
+        const std::optional<std::vector<TCutWord>> words = HasBlank(piece->Value()) && i < rects.size()
+            ? CutPiece(chars, rects[i], piece->Height)
             : std::nullopt;
         if (!words) {
             pieces.push_back(std::move(piece));

@@ -78,7 +78,6 @@ void NormalizePiece(TTextElement& p)
 std::unique_ptr<TTextElement> CopyPiece(const TTextElement& p, int lineNumber)
 {
     auto e = std::make_unique<TTextElement>(p, p.Top, p.Left, p.Height, p.Width);
-    e->OriginalRect = p.OriginalRect;
     e->LineNumber = lineNumber;
     return e;
 }
@@ -145,7 +144,8 @@ void MergeLine(TLine& line, TPage& page)
 
 } // namespace
 
-void TPDFExtractor::PostParse(TPageList& pages, const TPDFVisualParseCallback&)
+void TPDFExtractor::PostParse(
+    TPageList& pages, const TPDFVisualParseCallback&, const TPDFPageMergedCallback& merged)
 {
     for (const std::unique_ptr<TPage>& page : pages) {
         LogText("final page:", page->Number);
@@ -153,5 +153,11 @@ void TPDFExtractor::PostParse(TPageList& pages, const TPDFVisualParseCallback&)
         GroupIntoLines(*page);
         for (const std::unique_ptr<TLine>& line : page->Lines)
             MergeLine(*line, *page);
+        // The lines were grown one by one; a long statement keeps every
+        // page's until its end. (Texts keeps its room: the walk inserts the
+        // words it splits off.)
+        page->Lines.shrink_to_fit();
+        if (merged)
+            merged(*page);
     }
 }

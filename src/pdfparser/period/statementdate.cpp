@@ -94,7 +94,9 @@ double DateOfLabel(const TPage& page, std::size_t i)
 constexpr std::size_t kFirstPages = 50;
 constexpr std::size_t kMinPagesPerPart = 50;
 
-bool HasLabel(const TLine& line)
+} // namespace
+
+bool HasStatementDateLabel(const TLine& line)
 {
     for (const TTextElement* label : line.Texts) {
         if (label->isText() && MatchesIn(label->Value(), StatementDateLabels(), TMatchMode::Contains))
@@ -102,6 +104,8 @@ bool HasLabel(const TLine& line)
     }
     return false;
 }
+
+namespace {
 
 // For every page from `first` on, whether each of its lines holds a label.
 // Looking for the labels reads the pages and learns nothing, so the pages
@@ -115,7 +119,7 @@ std::vector<std::vector<bool>> LabelLines(const TPageList& pages, std::size_t fi
             const TPage& page = *pages[p];
             labels[p].resize(page.Lines.size());
             for (std::size_t i = 0; i < page.Lines.size(); ++i)
-                labels[p][i] = HasLabel(*page.Lines[i]);
+                labels[p][i] = HasStatementDateLabel(*page.Lines[i]);
         }
     });
     return labels;

@@ -24,6 +24,11 @@ inline constexpr double kStatementDateSlackDays = 183;
 // line under the label. 0 when the pages print none.
 double FindStatementDate(const TPageList& pages);
 
+// Does `line` hold a label of the statement's date? A test of its text
+// alone. FindStatementDate reads a line without one not at all, and of the
+// other lines only the one after a line with one (a date under its label).
+bool HasStatementDateLabel(const TLine& line);
+
 // Moves transactions[first..] dated more than kStatementDateSlackDays after
 // `statementDate` back a year, when the year before is no longer after it.
 // Nothing happens when `statementDate` is 0.
