@@ -31,7 +31,7 @@ std::vector<bool> LinesRead(const TPage& page)
         if (MayHoldBalanceFacts(line))
             MarkRead(read, i > kBalanceLinesAbove ? i - kBalanceLinesAbove : 0, i + kBalanceLinesBelow);
         if (HasStatementDateLabel(line))
-            MarkRead(read, i, i + 1);
+            MarkRead(read, i, LastLineUnderDateLabel(page, i));
         if (NamesCurrency(line))
             read[i] = true;
     }

@@ -121,8 +121,11 @@ std::vector<TPiece> StatementPage()
     // line of its own, before the label's.
     add({ { 24, 1500, u"2,500.00"_s }, { 24, 100, u"Closing balance"_s, 120, 10 } });
     rows(27, 37);
-    add({ { 37, 100, u"Statement date"_s } });
-    add({ { 38, 100, u"02/01/2026"_s } });
+    // The date under its label, with an address line at the label's height
+    // that a page read from its image delivers as a line of its own between
+    // them, and the amount due beside the date.
+    add({ { 37, 100, u"Statement date"_s }, { 37, 900, u"High Street"_s, 40, 30 } });
+    add({ { 38, 100, u"02/01/2026"_s }, { 38, 1500, u"1,234.56"_s } });
     rows(39, 49);
     add({ { 49, 100, u"Amounts in EUR"_s } });
     rows(50, 60);
@@ -167,7 +170,7 @@ TEST_F(PageAfterParseTest, KeepsTheLinesAroundWhatMayBeRead)
     const QStringList before = LineTexts(*whole[0]);
     // The places (from 0) of the lines that must stay: a balance line and
     // kBalanceLinesAbove above it, kBalanceLinesBelow below; a date label
-    // and the next line; a currency line alone.
+    // and the lines under it (below); a currency line alone.
     std::set<int> kept;
     const auto keep = [&kept, &before](int from, int to) {
         for (int i = std::max(from, 0); i <= to && i < before.size(); ++i)
@@ -177,8 +180,11 @@ TEST_F(PageAfterParseTest, KeepsTheLinesAroundWhatMayBeRead)
         const TLine& line = *whole[0]->Lines[std::size_t(i)];
         if (MayHoldBalanceFacts(line))
             keep(i - int(kBalanceLinesAbove), i + int(kBalanceLinesBelow));
+        // The label, the address line, the date under both, and the
+        // first line past the label's reach, which the reader looks at for
+        // its top.
         if (HasStatementDateLabel(line))
-            keep(i, i + 1);
+            keep(i, i + 3);
         if (before[i].contains(u"EUR"_s))
             keep(i, i);
     }

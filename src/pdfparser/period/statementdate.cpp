@@ -60,9 +60,14 @@ const TTextElement* ElementUnder(const TLine& line, const TTextElement& label)
 // fall between the label's and its value's once the page is read from its
 // image) is passed over while the next line still starts within a line's
 // height under the label.
+int DateUnderReach(const TTextElement& label)
+{
+    return label.Top + 2 * label.Height;
+}
+
 double DateUnder(const TPage& page, std::size_t i, const TTextElement& label)
 {
-    const int reach = label.Top + 2 * label.Height;
+    const int reach = DateUnderReach(label);
     for (std::size_t n = i + 1; n < page.Lines.size(); ++n) {
         const TLine& next = *page.Lines[n];
         if (n > i + 1 && next.Top > reach)
@@ -103,6 +108,21 @@ bool HasStatementDateLabel(const TLine& line)
             return true;
     }
     return false;
+}
+
+std::size_t LastLineUnderDateLabel(const TPage& page, std::size_t i)
+{
+    int reach = 0;
+    for (const TTextElement* label : page.Lines[i]->Texts) {
+        if (label->isText() && MatchesIn(label->Value(), StatementDateLabels(), TMatchMode::Contains))
+            reach = std::max(reach, DateUnderReach(*label));
+    }
+    // DateUnder reads the next line always, then each line that starts
+    // within the reach, and the first one past it only for its top.
+    std::size_t last = i + 1;
+    while (last + 1 < page.Lines.size() && page.Lines[last + 1]->Top <= reach)
+        ++last;
+    return std::min(last + 1, page.Lines.size() - 1);
 }
 
 namespace {

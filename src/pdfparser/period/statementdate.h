@@ -26,8 +26,14 @@ double FindStatementDate(const TPageList& pages);
 
 // Does `line` hold a label of the statement's date? A test of its text
 // alone. FindStatementDate reads a line without one not at all, and of the
-// other lines only the one after a line with one (a date under its label).
+// other lines only those LastLineUnderDateLabel names (a date under its
+// label).
 bool HasStatementDateLabel(const TLine& line);
+
+// The last line of `page` that reading a date under the labels of line `i`
+// may look at: the next line, and the lines after it that start within a
+// line's height under a label.
+std::size_t LastLineUnderDateLabel(const TPage& page, std::size_t i);
 
 // Moves transactions[first..] dated more than kStatementDateSlackDays after
 // `statementDate` back a year, when the year before is no longer after it.
