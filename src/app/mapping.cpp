@@ -1,5 +1,7 @@
 #include "app/mapping.h"
 
+#include "app/payeesahead.h"
+
 #include "app/settingskeys.h"
 #include "app/storage.h"
 #include "model/descriptioncleanup.h"
@@ -35,7 +37,11 @@ void TMappingTables::Cleanup()
     payee.Cleanup();
 }
 
-void ApplyNamesAndMemo(TRecognitionContext& ctx, TParsedTransaction& t, const TNameOptions& options)
+namespace {
+
+// The first half of ApplyNamesAndMemo: sets the memo and gives the name the
+// payee is to be.
+QString SetMemoAndTakeName(TParsedTransaction& t, const TNameOptions& options)
 {
     QString memo = t.RawMemo();
     QString name = t.RawName();
@@ -44,12 +50,32 @@ void ApplyNamesAndMemo(TRecognitionContext& ctx, TParsedTransaction& t, const TN
     t.SetMemo(memo);
     if (t.Memo().isEmpty() && !t.Reference2().isEmpty())
         t.SetMemo(QStringLiteral("Reference ") + t.Reference2());
+    return name;
+}
+
+// Does the payee come from the memo (the second half of ApplyNamesAndMemo)?
+bool PayeeFromMemo(const QString& name, const TNameOptions& options)
+{
+    return name.isEmpty() && options.duplicateNameAsMemo;
+}
+
+void SetPayee(TRecognitionContext& ctx, TParsedTransaction& t, const QString& name, const TNameOptions& options,
+    const TPayeesAhead& ahead)
+{
     if (!name.isEmpty())
         t.SetPayee(name);
     else if (options.duplicateNameAsMemo)
-        t.SetPayee(ExtractPayee(ctx, t.Memo()));
+        t.SetPayee(ahead.Payee(ctx, t.Memo()));
     else
         t.SetPayee(QString());
+}
+
+} // namespace
+
+void ApplyNamesAndMemo(TRecognitionContext& ctx, TParsedTransaction& t, const TNameOptions& options)
+{
+    const QString name = SetMemoAndTakeName(t, options);
+    SetPayee(ctx, t, name, options, TPayeesAhead());
 }
 
 void FillTransactionMapping(
@@ -85,11 +111,24 @@ void FillPayeeCategoryMapping(TRecognitionContext& ctx, const std::vector<TParse
     TMappingTables& tables, const TNameOptions& options)
 {
     tables.Cleanup();
+    // Every memo first (a transaction's memo is its own business), so that
+    // the payees taken from them can be worked out ahead, together.
+    std::vector<QString> names(transactions.size());
+    QStringList asked;
+    for (std::size_t i = 0; i < transactions.size(); ++i) {
+        if (!transactions[i])
+            continue;
+        names[i] = SetMemoAndTakeName(*transactions[i], options);
+        if (PayeeFromMemo(names[i], options))
+            asked.append(transactions[i]->Memo());
+    }
+    const TPayeesAhead ahead(ctx, asked);
     QStringList payees, categories;
-    for (TParsedTransaction* t : transactions) {
+    for (std::size_t i = 0; i < transactions.size(); ++i) {
+        TParsedTransaction* t = transactions[i];
         if (!t)
             continue;
-        ApplyNamesAndMemo(ctx, *t, options);
+        SetPayee(ctx, *t, names[i], options, ahead);
         if (!t->Payee().isEmpty())
             payees.append(t->Payee());
         if (!t->RawJustCategory().isEmpty())

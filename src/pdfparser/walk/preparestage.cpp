@@ -26,6 +26,9 @@ constexpr int kDateInAmountGap = 2;
 
 QString WithBlanksFor(const QString& s, QChar separator)
 {
+    // Most texts hold neither separator: no copy to rewrite then.
+    if (!s.contains(separator))
+        return s.trimmed();
     return QString(s).replace(separator, QLatin1Char(' ')).trimmed();
 }
 
