@@ -4,6 +4,7 @@
 
 #include "pdfparser/walk/preparestage.h"
 
+#include "pdfparser/elements/wordsplit.h"
 #include "pdfparser/tables/headermatch.h"
 #include "recognition/datehelper.h"
 #include "services/log/applog.h"
@@ -33,6 +34,11 @@ QString WithBlanksFor(const QString& s, QChar separator)
 }
 
 } // namespace
+
+QString TPrepareStage::FirstTypedText(const QString& value)
+{
+    return TrimBlanksAndControls(WithBlanksFor(value, QLatin1Char('_')));
+}
 
 void TPrepareStage::Run(TPage& page)
 {

@@ -1,0 +1,47 @@
+#include "pdfparser/walk/datesahead.h"
+
+#include "pdfparser/walk/preparestage.h"
+#include "recognition/dateanswersahead.h"
+#include "recognition/parallelparts.h"
+
+namespace {
+
+// A statement this much shorter gains less than a thread costs.
+constexpr std::size_t kMinPagesAhead = 4;
+// How often asking ahead may start again from another state.
+constexpr int kMaxStarts = 4;
+
+} // namespace
+
+TWalkDatesAhead::TWalkDatesAhead(const TRecognitionContext& ctx, const TPageList& pages)
+    : FContext(ctx)
+    , FPages(pages)
+{
+}
+
+TWalkDatesAhead::~TWalkDatesAhead() = default;
+
+bool TWalkDatesAhead::Worthwhile(std::size_t index) const
+{
+    // One core: the thread would only take turns with the walk.
+    return index >= 1 && FPages.size() - index >= kMinPagesAhead && FStarts < kMaxStarts
+        && ParallelPartCount(2, 1) > 1;
+}
+
+void TWalkDatesAhead::Before(std::size_t index)
+{
+    const bool stale = !FAhead || !(FAhead->State() == TDateHelper::StateIdentity(FContext));
+    if (stale && Worthwhile(index)) {
+        FAhead.reset();
+        TDateAnswersAhead::TPageTexts texts(FPages.size());
+        for (std::size_t p = index; p < FPages.size(); ++p) {
+            texts[p].reserve(FPages[p]->Texts.size());
+            for (const std::unique_ptr<TTextElement>& e : FPages[p]->Texts)
+                texts[p].push_back(e->Value());
+        }
+        FAhead = std::make_unique<TDateAnswersAhead>(FContext, std::move(texts), index, &TPrepareStage::FirstTypedText);
+        ++FStarts;
+    }
+    if (FAhead)
+        FAhead->Reached(index);
+}

@@ -1,0 +1,98 @@
+#pragma once
+// Answers of the date converter worked out ahead, on a thread of their own.
+//
+// The statement walk types every piece of a page again once the period is
+// settled: the state the recogniser has learnt has changed since the pages
+// were read, so every kept answer is one of another state. The walk runs
+// alone on one core while the others wait. Here a second thread reads the
+// pages ahead of the walk: for every text the walk is going to ask about, it
+// asks the converter in a copy of the context made when it started, and
+// keeps each answer that taught the copy nothing. The walk's converter
+// (TDateHelper::ConvertDate, on the thread that made this) takes such an
+// answer only while its own context is in the very state the copy was made
+// in (the same TStateIdentity), for the same text, format and year: then
+// asking would give the same answer and change nothing (dateanswers.h).
+// Any other question is asked as before.
+//
+// The thread stops at the first question that teaches its copy something,
+// and stays at most kDateAnswersPagesAhead pages ahead of the walk, whose
+// pages behind it are dropped: memory stays bounded on a long statement.
+
+#include "recognition/dateanswers.h"
+#include "recognition/datehelper.h"
+
+#include <QHash>
+#include <QString>
+
+#include <atomic>
+#include <condition_variable>
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+class TRecognitionContext;
+
+inline constexpr std::size_t kDateAnswersPagesAhead = 16;
+
+class TDateAnswersAhead {
+public:
+    // The texts of each page, in the order the walk asks about them.
+    using TPageTexts = std::vector<std::vector<QString>>;
+
+    // What is asked about a page's text: `question(text)`, with IsDate.
+    using TQuestion = std::function<QString(const QString&)>;
+
+    // Starts the thread: the questions of pages[first..] are asked, in a
+    // copy of `ctx` as it is now. `ctx` is read here only. While this lives
+    // the calling thread's ConvertDate consults it (one at a time).
+    TDateAnswersAhead(const TRecognitionContext& ctx, TPageTexts pages, std::size_t first, TQuestion question);
+    // Stops the thread and waits for it.
+    ~TDateAnswersAhead();
+    TDateAnswersAhead(const TDateAnswersAhead&) = delete;
+    TDateAnswersAhead& operator=(const TDateAnswersAhead&) = delete;
+
+    // The walk is at `page`: the answers of earlier pages go, and the
+    // thread may go on up to kDateAnswersPagesAhead pages beyond it.
+    void Reached(std::size_t page);
+    // The state the answers hold for.
+    const TDateHelper::TStateIdentity& State() const { return FState; }
+    // The answer for the question asked on the current page, or null.
+    const TDateAnswer* Find(
+        const TDateHelper::TStateIdentity& state, const QString& text, const QString& format, int year) const;
+
+    // How many pages the thread has finished (for the tests).
+    std::size_t PagesDone() const { return FDone.load(std::memory_order_acquire); }
+
+private:
+    using TAnswers = QHash<QString, TDateAnswer>;
+    void Work(std::unique_ptr<TRecognitionContext> copy, std::size_t first);
+    // Waits until page `p` may be read; false when the thread is to stop.
+    bool MayRead(std::size_t p);
+    // Asks about page `p`'s texts; false when a question taught the copy.
+    bool ReadPage(TRecognitionContext& copy, std::size_t p);
+    void DropPassed();
+
+    const TDateHelper::TStateIdentity FState;
+    const QString FFormat;
+    const TPageTexts FPages;
+    const TQuestion FQuestion;
+    // One per page; the thread fills FAnswers[p] and then counts it done.
+    std::vector<std::unique_ptr<TAnswers>> FAnswers;
+    std::atomic<std::size_t> FDone;
+    std::size_t FCurrent = 0;
+    std::size_t FDropped = 0;
+    std::mutex FMutex;
+    std::condition_variable FWake;
+    std::size_t FReached = 0; // under FMutex
+    bool FStop = false;       // under FMutex
+    // The one consulted before this one was made, consulted again after.
+    const TDateAnswersAhead* FOuter = nullptr;
+    std::thread FThread;
+};
+
+// The answer of the TDateAnswersAhead this thread made and consults, or null.
+const TDateAnswer* AheadDateAnswer(
+    const TDateHelper::TStateIdentity& state, const QString& text, const QString& format, int year);
