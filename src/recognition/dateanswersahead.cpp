@@ -43,9 +43,11 @@ void TDateAnswersAhead::Work(std::unique_ptr<TRecognitionContext> copy, std::siz
 {
     try {
         for (std::size_t p = first; p < FPages.size(); ++p) {
-            if (!MayRead(p))
+            const TNext next = WhatNext(p);
+            if (next == TNext::Stop)
                 return;
-            const bool taught = !ReadPage(*copy, p);
+            // A page the walk has passed is counted done without answers.
+            const bool taught = next == TNext::Read && !ReadPage(*copy, p);
             FDone.store(p + 1, std::memory_order_release);
             if (taught)
                 return;
@@ -55,12 +57,13 @@ void TDateAnswersAhead::Work(std::unique_ptr<TRecognitionContext> copy, std::siz
     }
 }
 
-bool TDateAnswersAhead::MayRead(std::size_t p)
+TDateAnswersAhead::TNext TDateAnswersAhead::WhatNext(std::size_t p)
 {
     std::unique_lock<std::mutex> lock(FMutex);
     FWake.wait(lock, [&] { return FStop || p < FReached + kDateAnswersPagesAhead; });
-    // A page the walk has passed already is not read.
-    return !FStop && p >= FReached;
+    if (FStop)
+        return TNext::Stop;
+    return p >= FReached ? TNext::Read : TNext::Skip;
 }
 
 bool TDateAnswersAhead::ReadPage(TRecognitionContext& copy, std::size_t p)

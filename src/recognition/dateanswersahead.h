@@ -69,8 +69,10 @@ public:
 private:
     using TAnswers = QHash<QString, TDateAnswer>;
     void Work(std::unique_ptr<TRecognitionContext> copy, std::size_t first);
-    // Waits until page `p` may be read; false when the thread is to stop.
-    bool MayRead(std::size_t p);
+    enum class TNext { Read, Skip, Stop };
+    // Waits until page `p` may be read: read it, pass over it (the walk is
+    // beyond it), or stop.
+    TNext WhatNext(std::size_t p);
     // Asks about page `p`'s texts; false when a question taught the copy.
     bool ReadPage(TRecognitionContext& copy, std::size_t p);
     void DropPassed();
