@@ -13,7 +13,7 @@
 #include "recognition/datehelper.h"
 
 #include "recognition/dateanswers.h"
-#include "recognition/dateanswersahead.h"
+#include "recognition/answersahead.h"
 #include "recognition/dateparts.h"
 #include "recognition/datetext.h"
 #include "recognition/matchhelper.h"

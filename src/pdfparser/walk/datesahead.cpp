@@ -1,7 +1,7 @@
 #include "pdfparser/walk/datesahead.h"
 
 #include "pdfparser/walk/preparestage.h"
-#include "recognition/dateanswersahead.h"
+#include "recognition/answersahead.h"
 #include "recognition/parallelparts.h"
 
 namespace {
@@ -33,13 +33,13 @@ void TWalkDatesAhead::Before(std::size_t index)
     const bool stale = !FAhead || !(FAhead->State() == TDateHelper::StateIdentity(FContext));
     if (stale && Worthwhile(index)) {
         FAhead.reset();
-        TDateAnswersAhead::TPageTexts texts(FPages.size());
+        TAnswersAhead::TPageTexts texts(FPages.size());
         for (std::size_t p = index; p < FPages.size(); ++p) {
             texts[p].reserve(FPages[p]->Texts.size());
             for (const std::unique_ptr<TTextElement>& e : FPages[p]->Texts)
                 texts[p].push_back(e->Value());
         }
-        FAhead = std::make_unique<TDateAnswersAhead>(FContext, std::move(texts), index, &TPrepareStage::FirstTypedText);
+        FAhead = std::make_unique<TAnswersAhead>(FContext, std::move(texts), index, &TPrepareStage::FirstTypedText);
         ++FStarts;
     }
     if (FAhead)

@@ -1,6 +1,6 @@
 #pragma once
 // The dates of the pages after the one the walk is on, asked ahead on a
-// thread of their own (recognition/dateanswersahead.h): the preparation
+// thread of their own (recognition/answersahead.h): the preparation
 // pass types every piece again in the settled period's state, and those
 // questions are answered ahead while the walk works on the page before.
 // The answers hold for one state of the context; when the walk has moved it
@@ -12,7 +12,7 @@
 #include <cstddef>
 #include <memory>
 
-class TDateAnswersAhead;
+class TAnswersAhead;
 class TRecognitionContext;
 
 class TWalkDatesAhead {
@@ -30,6 +30,6 @@ private:
 
     const TRecognitionContext& FContext;
     const TPageList& FPages;
-    std::unique_ptr<TDateAnswersAhead> FAhead;
+    std::unique_ptr<TAnswersAhead> FAhead;
     int FStarts = 0;
 };

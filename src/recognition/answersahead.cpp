@@ -1,15 +1,16 @@
-#include "recognition/dateanswersahead.h"
+#include "recognition/answersahead.h"
 
+#include "recognition/matchhelper.h"
 #include "recognition/recognitioncontext.h"
 
 namespace {
 
 // The one the thread consults; null when none.
-thread_local const TDateAnswersAhead* tConsulted = nullptr;
+thread_local const TAnswersAhead* tConsulted = nullptr;
 
 } // namespace
 
-TDateAnswersAhead::TDateAnswersAhead(
+TAnswersAhead::TAnswersAhead(
     const TRecognitionContext& ctx, TPageTexts pages, std::size_t first, TQuestion question)
     : FState(TDateHelper::StateIdentity(ctx))
     , FFormat(TDateHelper::GetCurrentDateFormat(ctx))
@@ -28,7 +29,7 @@ TDateAnswersAhead::TDateAnswersAhead(
     });
 }
 
-TDateAnswersAhead::~TDateAnswersAhead()
+TAnswersAhead::~TAnswersAhead()
 {
     {
         const std::lock_guard<std::mutex> lock(FMutex);
@@ -39,7 +40,7 @@ TDateAnswersAhead::~TDateAnswersAhead()
     tConsulted = FOuter;
 }
 
-void TDateAnswersAhead::Work(std::unique_ptr<TRecognitionContext> copy, std::size_t first)
+void TAnswersAhead::Work(std::unique_ptr<TRecognitionContext> copy, std::size_t first)
 {
     try {
         for (std::size_t p = first; p < FPages.size(); ++p) {
@@ -57,39 +58,44 @@ void TDateAnswersAhead::Work(std::unique_ptr<TRecognitionContext> copy, std::siz
     }
 }
 
-TDateAnswersAhead::TNext TDateAnswersAhead::WhatNext(std::size_t p)
+TAnswersAhead::TNext TAnswersAhead::WhatNext(std::size_t p)
 {
     std::unique_lock<std::mutex> lock(FMutex);
-    FWake.wait(lock, [&] { return FStop || p < FReached + kDateAnswersPagesAhead; });
+    FWake.wait(lock, [&] { return FStop || p < FReached + kAnswersPagesAhead; });
     if (FStop)
         return TNext::Stop;
     return p >= FReached ? TNext::Read : TNext::Skip;
 }
 
-bool TDateAnswersAhead::ReadPage(TRecognitionContext& copy, std::size_t p)
+bool TAnswersAhead::ReadPage(TRecognitionContext& copy, std::size_t p)
 {
     auto answers = std::make_unique<TAnswers>();
-    answers->reserve(static_cast<qsizetype>(FPages[p].size()));
+    answers->dates.reserve(static_cast<qsizetype>(FPages[p].size()));
+    answers->cleaned.reserve(static_cast<qsizetype>(FPages[p].size()));
     bool taught = false;
     for (const QString& value : FPages[p]) {
         const QString text = FQuestion(value);
-        if (answers->contains(text))
+        if (answers->cleaned.contains(text))
+            continue;
+        answers->cleaned.insert(text, TMatchHelper::CleanValue(text));
+        if (taught)
             continue;
         const TDateHelper::TStateIdentity before = TDateHelper::StateIdentity(copy);
         TDateAnswer answer;
         answer.ok = TDateHelper::ConvertDate(copy, text, answer.date, FFormat, 0);
-        if (!(TDateHelper::StateIdentity(copy) == before)) {
-            // Every later answer would come from another state.
+        // After a question that taught the copy, every later answer would
+        // come from another state: the dates stop here, the clean-up (which
+        // reads the text alone) goes on for the page.
+        if (!(TDateHelper::StateIdentity(copy) == before))
             taught = true;
-            break;
-        }
-        answers->insert(text, answer);
+        else
+            answers->dates.insert(text, answer);
     }
     FAnswers[p] = std::move(answers);
     return !taught;
 }
 
-void TDateAnswersAhead::Reached(std::size_t page)
+void TAnswersAhead::Reached(std::size_t page)
 {
     {
         const std::lock_guard<std::mutex> lock(FMutex);
@@ -100,7 +106,7 @@ void TDateAnswersAhead::Reached(std::size_t page)
     DropPassed();
 }
 
-void TDateAnswersAhead::DropPassed()
+void TAnswersAhead::DropPassed()
 {
     // The thread never goes back to a page it has finished.
     const std::size_t done = FDone.load(std::memory_order_acquire);
@@ -108,20 +114,41 @@ void TDateAnswersAhead::DropPassed()
         FAnswers[FDropped].reset();
 }
 
-const TDateAnswer* TDateAnswersAhead::Find(
+const TAnswersAhead::TAnswers* TAnswersAhead::Current() const
+{
+    if (FCurrent >= FDone.load(std::memory_order_acquire))
+        return nullptr;
+    return FAnswers[FCurrent].get();
+}
+
+const TDateAnswer* TAnswersAhead::Find(
     const TDateHelper::TStateIdentity& state, const QString& text, const QString& format, int year) const
 {
-    if (year != 0 || !(state == FState) || FCurrent >= FDone.load(std::memory_order_acquire) || format != FFormat)
+    if (year != 0 || !(state == FState) || format != FFormat)
         return nullptr;
-    const TAnswers* answers = FAnswers[FCurrent].get();
+    const TAnswers* answers = Current();
     if (answers == nullptr)
         return nullptr;
-    const auto found = answers->constFind(text);
-    return found == answers->cend() ? nullptr : &found.value();
+    const auto found = answers->dates.constFind(text);
+    return found == answers->dates.cend() ? nullptr : &found.value();
+}
+
+const QString* TAnswersAhead::Cleaned(const QString& text) const
+{
+    const TAnswers* answers = Current();
+    if (answers == nullptr)
+        return nullptr;
+    const auto found = answers->cleaned.constFind(text);
+    return found == answers->cleaned.cend() ? nullptr : &found.value();
 }
 
 const TDateAnswer* AheadDateAnswer(
     const TDateHelper::TStateIdentity& state, const QString& text, const QString& format, int year)
 {
     return tConsulted ? tConsulted->Find(state, text, format, year) : nullptr;
+}
+
+const QString* AheadCleanedValue(const QString& text)
+{
+    return tConsulted ? tConsulted->Cleaned(text) : nullptr;
 }

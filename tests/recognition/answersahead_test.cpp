@@ -1,9 +1,12 @@
-// Date answers worked out ahead on a thread of their own: the same answers
+// Answers worked out ahead on a thread of their own: the same date answers
 // as asking in order, handed out only in the state they were worked out
-// in, the thread stopping at a question that teaches and staying a bounded
-// number of pages ahead of the reader.
+// in, the same keyword clean-up as the matcher's, the thread stopping at a
+// question that teaches and staying a bounded number of pages ahead of the
+// reader.
 
-#include "recognition/dateanswersahead.h"
+#include "recognition/answersahead.h"
+
+#include "recognition/matchhelper.h"
 
 #include "datefixture.h"
 
@@ -16,15 +19,15 @@
 
 namespace {
 
-class DateAnswersAheadTest : public DateTest {
+class AnswersAheadTest : public DateTest {
 protected:
     static QString Same(const QString& s) { return s; }
 
     // `pages` pages, each with every text of `texts`, numbered by page so
     // that pages share some texts and differ in others.
-    static TDateAnswersAhead::TPageTexts PagesOf(const QStringList& texts, int pages)
+    static TAnswersAhead::TPageTexts PagesOf(const QStringList& texts, int pages)
     {
-        TDateAnswersAhead::TPageTexts out(static_cast<std::size_t>(pages));
+        TAnswersAhead::TPageTexts out(static_cast<std::size_t>(pages));
         for (int p = 0; p < pages; ++p) {
             for (const QString& t : texts)
                 out[static_cast<std::size_t>(p)].push_back(t);
@@ -34,7 +37,7 @@ protected:
     }
 
     // Waits (a bounded time) until the thread has finished `pages` pages.
-    static void AwaitDone(const TDateAnswersAhead& ahead, std::size_t pages)
+    static void AwaitDone(const TAnswersAhead& ahead, std::size_t pages)
     {
         for (int i = 0; i < 2000 && ahead.PagesDone() < pages; ++i)
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -44,12 +47,12 @@ protected:
 const QStringList kTexts { QStringLiteral("03/04/2024"), QStringLiteral("03/04"), QStringLiteral("Jan 5"),
     QStringLiteral("PURCHASE"), QStringLiteral("-52.10"), QStringLiteral("5 Jan 2024"), QStringLiteral("12.10") };
 
-TEST_F(DateAnswersAheadTest, AnswersAsAskingInOrderAndOnlyInItsState)
+TEST_F(AnswersAheadTest, AnswersAsAskingInOrderAndOnlyInItsState)
 {
     TRecognitionContext& ctx = Ctx();
     TDateHelper::SetStatementYear(ctx, 2024);
     const TRecognitionContext reference(ctx);
-    TDateAnswersAhead ahead(ctx, PagesOf(kTexts, 6), 0, &DateAnswersAheadTest::Same);
+    TAnswersAhead ahead(ctx, PagesOf(kTexts, 6), 0, &AnswersAheadTest::Same);
     AwaitDone(ahead, 6);
     ASSERT_EQ(ahead.PagesDone(), 6u);
     const QString format = TDateHelper::GetCurrentDateFormat(ctx);
@@ -81,15 +84,15 @@ TEST_F(DateAnswersAheadTest, AnswersAsAskingInOrderAndOnlyInItsState)
         << "another context";
 }
 
-TEST_F(DateAnswersAheadTest, StopsAtAQuestionThatTeaches)
+TEST_F(AnswersAheadTest, StopsAtAQuestionThatTeaches)
 {
     // "25/03/2024" can only be read day first: the copy learns the order,
     // so nothing after it on its page, nor any later page, is answered.
-    TDateAnswersAhead::TPageTexts pages = PagesOf(kTexts, 5);
+    TAnswersAhead::TPageTexts pages = PagesOf(kTexts, 5);
     pages[2].insert(pages[2].begin() + 1, QStringLiteral("25/03/2024"));
     pages[2].push_back(QStringLiteral("11/11/2011"));
     TRecognitionContext& ctx = Ctx();
-    TDateAnswersAhead ahead(ctx, std::move(pages), 0, &DateAnswersAheadTest::Same);
+    TAnswersAhead ahead(ctx, std::move(pages), 0, &AnswersAheadTest::Same);
     AwaitDone(ahead, 3);
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
     EXPECT_EQ(ahead.PagesDone(), 3u);
@@ -103,14 +106,14 @@ TEST_F(DateAnswersAheadTest, StopsAtAQuestionThatTeaches)
     EXPECT_EQ(ahead.Find(state, kTexts[0], format, 0), nullptr);
 }
 
-TEST_F(DateAnswersAheadTest, StaysABoundedNumberOfPagesAheadAndSkipsPassedPages)
+TEST_F(AnswersAheadTest, StaysABoundedNumberOfPagesAheadAndSkipsPassedPages)
 {
-    const std::size_t pages = kDateAnswersPagesAhead * 4;
+    const std::size_t pages = kAnswersPagesAhead * 4;
     TRecognitionContext& ctx = Ctx();
-    TDateAnswersAhead ahead(ctx, PagesOf(kTexts, static_cast<int>(pages)), 0, &DateAnswersAheadTest::Same);
-    AwaitDone(ahead, kDateAnswersPagesAhead);
+    TAnswersAhead ahead(ctx, PagesOf(kTexts, static_cast<int>(pages)), 0, &AnswersAheadTest::Same);
+    AwaitDone(ahead, kAnswersPagesAhead);
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    EXPECT_EQ(ahead.PagesDone(), kDateAnswersPagesAhead);
+    EXPECT_EQ(ahead.PagesDone(), kAnswersPagesAhead);
     // The reader jumps far ahead: the pages between are not read.
     ahead.Reached(pages - 2);
     AwaitDone(ahead, pages);
@@ -119,11 +122,11 @@ TEST_F(DateAnswersAheadTest, StaysABoundedNumberOfPagesAheadAndSkipsPassedPages)
     EXPECT_NE(ahead.Find(TDateHelper::StateIdentity(ctx), QStringLiteral("%1.50").arg(pages - 2), format, 0), nullptr);
 }
 
-TEST_F(DateAnswersAheadTest, AskingFromTheQuestionsText)
+TEST_F(AnswersAheadTest, AskingFromTheQuestionsText)
 {
     // The walk asks about a piece as it types it, not as printed.
     TRecognitionContext& ctx = Ctx();
-    TDateAnswersAhead ahead(ctx, PagesOf({ QStringLiteral("  03/04/2024_") }, 1), 0,
+    TAnswersAhead ahead(ctx, PagesOf({ QStringLiteral("  03/04/2024_") }, 1), 0,
         [](const QString& s) { return s.trimmed().chopped(1); });
     AwaitDone(ahead, 1);
     ahead.Reached(0);
@@ -132,6 +135,28 @@ TEST_F(DateAnswersAheadTest, AskingFromTheQuestionsText)
     ASSERT_NE(a, nullptr);
     EXPECT_TRUE(a->ok);
     EXPECT_EQ(a->date, At13(2024, 3, 4));
+}
+
+TEST_F(AnswersAheadTest, CleansEveryTextOfItsPagesAsTheMatcherDoes)
+{
+    const QStringList texts { QStringLiteral("Payment s received"), QStringLiteral("Date"),
+        QStringLiteral("Baße-Straße #12"), QStringLiteral(" (Opening) balance: "), QString() };
+    TRecognitionContext& ctx = Ctx();
+    TAnswersAhead ahead(ctx, PagesOf(texts, 2), 0, &AnswersAheadTest::Same);
+    AwaitDone(ahead, 2);
+    for (std::size_t page = 0; page < 2; ++page) {
+        ahead.Reached(page);
+        for (const QString& text : texts) {
+            const QString* cleaned = ahead.Cleaned(text);
+            ASSERT_NE(cleaned, nullptr) << text.toStdString();
+            EXPECT_EQ(*cleaned, TMatchHelper::CleanValue(text)) << text.toStdString();
+            EXPECT_EQ(cleaned->isNull(), TMatchHelper::CleanValue(text).isNull()) << text.toStdString();
+        }
+        EXPECT_EQ(ahead.Cleaned(QStringLiteral("%1.50").arg(1 - page)), nullptr) << "another page's text";
+    }
+    // The matcher of this thread takes them, with the same answers.
+    EXPECT_TRUE(TMatchHelper::Match(QStringLiteral("Payment s received"), TKeywordList(QStringLiteral(R"("PAYMENT_S")")), false, true));
+    EXPECT_FALSE(TMatchHelper::Match(QStringLiteral("Payment s received"), TKeywordList(QStringLiteral(R"("PAYMENTS")")), false, true));
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #pragma once
-// Answers of the date converter worked out ahead, on a thread of their own.
+// Answers about the texts of the pages ahead of the statement walk, worked
+// out on a thread of their own: the date converter's, and the keyword
+// clean-up of each text (TMatchHelper::CleanValue).
 //
 // The statement walk types every piece of a page again once the period is
 // settled: the state the recogniser has learnt has changed since the pages
@@ -14,9 +16,16 @@
 // asking would give the same answer and change nothing (dateanswers.h).
 // Any other question is asked as before.
 //
-// The thread stops at the first question that teaches its copy something,
-// and stays at most kDateAnswersPagesAhead pages ahead of the walk, whose
-// pages behind it are dropped: memory stays bounded on a long statement.
+// The clean-up of a text for the keyword lists depends on the text alone.
+// The walk tests each piece against many lists, on several passes, and
+// cleans it again whenever the few cleaned texts the matcher keeps have
+// moved on; the thread cleans every text of its pages once, and the
+// matcher of the walk's thread takes those (AheadCleanedValue).
+//
+// The thread stops after the page on which a date question taught its copy
+// something (the dates asked after it are not kept), and stays at most
+// kAnswersPagesAhead pages ahead of the walk, whose pages behind it are
+// dropped: memory stays bounded on a long statement.
 
 #include "recognition/dateanswers.h"
 #include "recognition/datehelper.h"
@@ -35,9 +44,9 @@
 
 class TRecognitionContext;
 
-inline constexpr std::size_t kDateAnswersPagesAhead = 16;
+inline constexpr std::size_t kAnswersPagesAhead = 16;
 
-class TDateAnswersAhead {
+class TAnswersAhead {
 public:
     // The texts of each page, in the order the walk asks about them.
     using TPageTexts = std::vector<std::vector<QString>>;
@@ -48,26 +57,34 @@ public:
     // Starts the thread: the questions of pages[first..] are asked, in a
     // copy of `ctx` as it is now. `ctx` is read here only. While this lives
     // the calling thread's ConvertDate consults it (one at a time).
-    TDateAnswersAhead(const TRecognitionContext& ctx, TPageTexts pages, std::size_t first, TQuestion question);
+    TAnswersAhead(const TRecognitionContext& ctx, TPageTexts pages, std::size_t first, TQuestion question);
     // Stops the thread and waits for it.
-    ~TDateAnswersAhead();
-    TDateAnswersAhead(const TDateAnswersAhead&) = delete;
-    TDateAnswersAhead& operator=(const TDateAnswersAhead&) = delete;
+    ~TAnswersAhead();
+    TAnswersAhead(const TAnswersAhead&) = delete;
+    TAnswersAhead& operator=(const TAnswersAhead&) = delete;
 
     // The walk is at `page`: the answers of earlier pages go, and the
-    // thread may go on up to kDateAnswersPagesAhead pages beyond it.
+    // thread may go on up to kAnswersPagesAhead pages beyond it.
     void Reached(std::size_t page);
     // The state the answers hold for.
     const TDateHelper::TStateIdentity& State() const { return FState; }
     // The answer for the question asked on the current page, or null.
     const TDateAnswer* Find(
         const TDateHelper::TStateIdentity& state, const QString& text, const QString& format, int year) const;
+    // The cleaned form of a text of the current page, or null.
+    const QString* Cleaned(const QString& text) const;
 
     // How many pages the thread has finished (for the tests).
     std::size_t PagesDone() const { return FDone.load(std::memory_order_acquire); }
 
 private:
-    using TAnswers = QHash<QString, TDateAnswer>;
+    // The answers about one page's texts.
+    struct TAnswers {
+        QHash<QString, TDateAnswer> dates;
+        QHash<QString, QString> cleaned;
+    };
+    // The current page's answers, once the thread has finished them.
+    const TAnswers* Current() const;
     void Work(std::unique_ptr<TRecognitionContext> copy, std::size_t first);
     enum class TNext { Read, Skip, Stop };
     // Waits until page `p` may be read: read it, pass over it (the walk is
@@ -91,10 +108,13 @@ private:
     std::size_t FReached = 0; // under FMutex
     bool FStop = false;       // under FMutex
     // The one consulted before this one was made, consulted again after.
-    const TDateAnswersAhead* FOuter = nullptr;
+    const TAnswersAhead* FOuter = nullptr;
     std::thread FThread;
 };
 
-// The answer of the TDateAnswersAhead this thread made and consults, or null.
+// The answer of the TAnswersAhead this thread made and consults, or null.
 const TDateAnswer* AheadDateAnswer(
     const TDateHelper::TStateIdentity& state, const QString& text, const QString& format, int year);
+// The cleaned form of `text` from the TAnswersAhead this thread consults, or
+// null.
+const QString* AheadCleanedValue(const QString& text);
