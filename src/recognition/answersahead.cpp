@@ -61,7 +61,12 @@ void TAnswersAhead::Work(std::unique_ptr<TRecognitionContext> copy, std::size_t 
 TAnswersAhead::TNext TAnswersAhead::WhatNext(std::size_t p)
 {
     std::unique_lock<std::mutex> lock(FMutex);
-    FWake.wait(lock, [&] { return FStop || p < FReached + kAnswersPagesAhead; });
+    if (!FStop && p >= FReached + kAnswersPagesAhead) {
+        FWaiting = true;
+        FWaitingSince = FReached;
+        FWake.wait(lock, [&] { return FStop || p < FReached + kAnswersPagesAhead; });
+        FWaiting = false;
+    }
     if (FStop)
         return TNext::Stop;
     return p >= FReached ? TNext::Read : TNext::Skip;
@@ -97,11 +102,18 @@ bool TAnswersAhead::ReadPage(TRecognitionContext& copy, std::size_t p)
 
 void TAnswersAhead::Reached(std::size_t page)
 {
+    bool wake = false;
     {
         const std::lock_guard<std::mutex> lock(FMutex);
         FReached = page;
+        // The thread waits once it is kAnswersPagesAhead pages ahead. It is
+        // woken when the walk has taken half of those, not on every page:
+        // it then reads half a window at once, and the walk's thread does
+        // not pay for a wake-up per page.
+        wake = FWaiting && page >= FWaitingSince + kAnswersPagesAhead / 2;
     }
-    FWake.notify_all();
+    if (wake)
+        FWake.notify_all();
     FCurrent = page;
     DropPassed();
 }

@@ -107,6 +107,9 @@ private:
     std::condition_variable FWake;
     std::size_t FReached = 0; // under FMutex
     bool FStop = false;       // under FMutex
+    // The thread waits for the walk, since the walk was at FWaitingSince.
+    bool FWaiting = false;          // under FMutex
+    std::size_t FWaitingSince = 0;  // under FMutex
     // The one consulted before this one was made, consulted again after.
     const TAnswersAhead* FOuter = nullptr;
     std::thread FThread;

@@ -81,12 +81,17 @@ bool IsPeriodSpan(double from, double to)
     return from > 0 && to - from >= kPeriodMinSpanDays && to - from <= kPeriodMaxSpanDays;
 }
 
+// The expressions below are read on several threads at once (the shapes and
+// the readings of the pages are worked out in parts); one expression shared
+// by all of them would have its reference count bounced between the cores
+// on every match, so each thread has its own.
+
 // The words that join the two days of a period and that the date search
 // reads only as "through": German "bis", Spanish and Italian "al", French
 // "au" without its "du", English "until".
 const QRegularExpression& OtherJoiningWords()
 {
-    static const QRegularExpression re(QStringLiteral("\\s(bis|al|au|until)\\s"),
+    thread_local const QRegularExpression re(QStringLiteral("\\s(bis|al|au|until)\\s"),
         QRegularExpression::CaseInsensitiveOption);
     return re;
 }
@@ -94,7 +99,7 @@ const QRegularExpression& OtherJoiningWords()
 // A line that ends in the middle of a period: a dash or a joining word last.
 const QRegularExpression& OpenPeriodEnd()
 {
-    static const QRegularExpression re(QStringLiteral("(-|\u2013|\\s(to|through|thru|bis|au|al|until))\\s*$"),
+    thread_local const QRegularExpression re(QStringLiteral("(-|\u2013|\\s(to|through|thru|bis|au|al|until))\\s*$"),
         QRegularExpression::CaseInsensitiveOption);
     return re;
 }
@@ -161,9 +166,9 @@ bool HoldsAmount(const TPrintedLine& line)
 // date search.
 bool MayHoldPeriod(const QString& text)
 {
-    static const QRegularExpression figures(QStringLiteral("\\d[/.\\-]\\d{1,2}[/.\\-]\\d\\d"));
-    static const QRegularExpression year(QStringLiteral("(^|\\D)(19|20)\\d\\d(\\D|$)"));
-    static const QRegularExpression words(
+    thread_local const QRegularExpression figures(QStringLiteral("\\d[/.\\-]\\d{1,2}[/.\\-]\\d\\d"));
+    thread_local const QRegularExpression year(QStringLiteral("(^|\\D)(19|20)\\d\\d(\\D|$)"));
+    thread_local const QRegularExpression words(
         QStringLiteral("\\b(to|through|thru|bis|al|au|until|from|du|vom|del|jan|feb|mar|apr|may|jun|jul|aug|sep|"
                        "oct|nov|dec)"),
         QRegularExpression::CaseInsensitiveOption);
