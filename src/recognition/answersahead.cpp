@@ -1,5 +1,6 @@
 #include "recognition/answersahead.h"
 
+#include "recognition/amounthelper.h"
 #include "recognition/matchhelper.h"
 #include "recognition/recognitioncontext.h"
 
@@ -14,6 +15,7 @@ TAnswersAhead::TAnswersAhead(
     const TRecognitionContext& ctx, TPageTexts pages, std::size_t first, TQuestion question)
     : FState(TDateHelper::StateIdentity(ctx))
     , FFormat(TDateHelper::GetCurrentDateFormat(ctx))
+    , FSeparator(ctx.Regional().decimalSeparator)
     , FPages(std::move(pages))
     , FQuestion(std::move(question))
     , FAnswers(FPages.size())
@@ -75,26 +77,29 @@ TAnswersAhead::TNext TAnswersAhead::WhatNext(std::size_t p)
 bool TAnswersAhead::ReadPage(TRecognitionContext& copy, std::size_t p)
 {
     auto answers = std::make_unique<TAnswers>();
-    answers->dates.reserve(static_cast<qsizetype>(FPages[p].size()));
-    answers->cleaned.reserve(static_cast<qsizetype>(FPages[p].size()));
+    answers->reserve(static_cast<qsizetype>(FPages[p].size()));
     bool taught = false;
     for (const QString& value : FPages[p]) {
         const QString text = FQuestion(value);
-        if (answers->cleaned.contains(text))
+        if (answers->contains(text))
             continue;
-        answers->cleaned.insert(text, TMatchHelper::CleanValue(text));
-        if (taught)
-            continue;
-        const TDateHelper::TStateIdentity before = TDateHelper::StateIdentity(copy);
-        TDateAnswer answer;
-        answer.ok = TDateHelper::ConvertDate(copy, text, answer.date, FFormat, 0);
-        // After a question that taught the copy, every later answer would
-        // come from another state: the dates stop here, the clean-up (which
-        // reads the text alone) goes on for the page.
-        if (!(TDateHelper::StateIdentity(copy) == before))
-            taught = true;
-        else
-            answers->dates.insert(text, answer);
+        TTextAnswers a;
+        a.cleaned = TMatchHelper::CleanValue(text);
+        a.amount = IsAmount(copy, text);
+        if (!taught) {
+            const TDateHelper::TStateIdentity before = TDateHelper::StateIdentity(copy);
+            const bool ok = TDateHelper::ConvertDate(copy, text, a.date.date, FFormat, 0);
+            // After a question that taught the copy, every later answer
+            // would come from another state: the dates stop here, the rest
+            // (which reads the text alone) goes on for the page.
+            if (!(TDateHelper::StateIdentity(copy) == before)) {
+                taught = true;
+            } else {
+                a.date.ok = ok;
+                a.dateKnown = true;
+            }
+        }
+        answers->insert(text, a);
     }
     FAnswers[p] = std::move(answers);
     return !taught;
@@ -126,11 +131,15 @@ void TAnswersAhead::DropPassed()
         FAnswers[FDropped].reset();
 }
 
-const TAnswersAhead::TAnswers* TAnswersAhead::Current() const
+const TAnswersAhead::TTextAnswers* TAnswersAhead::AnswersFor(const QString& text) const
 {
     if (FCurrent >= FDone.load(std::memory_order_acquire))
         return nullptr;
-    return FAnswers[FCurrent].get();
+    const TAnswers* answers = FAnswers[FCurrent].get();
+    if (answers == nullptr)
+        return nullptr;
+    const auto found = answers->constFind(text);
+    return found == answers->cend() ? nullptr : &found.value();
 }
 
 const TDateAnswer* TAnswersAhead::Find(
@@ -138,20 +147,22 @@ const TDateAnswer* TAnswersAhead::Find(
 {
     if (year != 0 || !(state == FState) || format != FFormat)
         return nullptr;
-    const TAnswers* answers = Current();
-    if (answers == nullptr)
-        return nullptr;
-    const auto found = answers->dates.constFind(text);
-    return found == answers->dates.cend() ? nullptr : &found.value();
+    const TTextAnswers* a = AnswersFor(text);
+    return a && a->dateKnown ? &a->date : nullptr;
 }
 
 const QString* TAnswersAhead::Cleaned(const QString& text) const
 {
-    const TAnswers* answers = Current();
-    if (answers == nullptr)
+    const TTextAnswers* a = AnswersFor(text);
+    return a ? &a->cleaned : nullptr;
+}
+
+const bool* TAnswersAhead::Amount(QChar separator, const QString& text) const
+{
+    if (separator != FSeparator)
         return nullptr;
-    const auto found = answers->cleaned.constFind(text);
-    return found == answers->cleaned.cend() ? nullptr : &found.value();
+    const TTextAnswers* a = AnswersFor(text);
+    return a ? &a->amount : nullptr;
 }
 
 const TDateAnswer* AheadDateAnswer(
@@ -163,4 +174,9 @@ const TDateAnswer* AheadDateAnswer(
 const QString* AheadCleanedValue(const QString& text)
 {
     return tConsulted ? tConsulted->Cleaned(text) : nullptr;
+}
+
+const bool* AheadAmountAnswer(QChar separator, const QString& text)
+{
+    return tConsulted ? tConsulted->Amount(separator, text) : nullptr;
 }

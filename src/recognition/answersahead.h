@@ -1,7 +1,8 @@
 #pragma once
 // Answers about the texts of the pages ahead of the statement walk, worked
-// out on a thread of their own: the date converter's, and the keyword
-// clean-up of each text (TMatchHelper::CleanValue).
+// out on a thread of their own: the date converter's, whether each text is
+// an amount (IsAmount), and the keyword clean-up of each text
+// (TMatchHelper::CleanValue).
 //
 // The statement walk types every piece of a page again once the period is
 // settled: the state the recogniser has learnt has changed since the pages
@@ -20,7 +21,9 @@
 // The walk tests each piece against many lists, on several passes, and
 // cleans it again whenever the few cleaned texts the matcher keeps have
 // moved on; the thread cleans every text of its pages once, and the
-// matcher of the walk's thread takes those (AheadCleanedValue).
+// matcher of the walk's thread takes those (AheadCleanedValue). Whether a
+// text is an amount depends on it and on the regional decimal separator
+// alone, and is taken for that separator (AheadAmountAnswer).
 //
 // The thread stops after the page on which a date question taught its copy
 // something (the dates asked after it are not kept), and stays at most
@@ -73,16 +76,25 @@ public:
         const TDateHelper::TStateIdentity& state, const QString& text, const QString& format, int year) const;
     // The cleaned form of a text of the current page, or null.
     const QString* Cleaned(const QString& text) const;
+    // IsAmount of a text of the current page with `separator` as the
+    // decimal separator, or null.
+    const bool* Amount(QChar separator, const QString& text) const;
 
     // How many pages the thread has finished (for the tests).
     std::size_t PagesDone() const { return FDone.load(std::memory_order_acquire); }
 
 private:
-    // The answers about one page's texts.
-    struct TAnswers {
-        QHash<QString, TDateAnswer> dates;
-        QHash<QString, QString> cleaned;
+    // The answers about one text.
+    struct TTextAnswers {
+        QString cleaned;
+        bool amount = false;
+        bool dateKnown = false;
+        TDateAnswer date;
     };
+    // The answers about one page's texts.
+    using TAnswers = QHash<QString, TTextAnswers>;
+    // The answers about `text` on the current page, or null.
+    const TTextAnswers* AnswersFor(const QString& text) const;
     // The current page's answers, once the thread has finished them.
     const TAnswers* Current() const;
     void Work(std::unique_ptr<TRecognitionContext> copy, std::size_t first);
@@ -96,6 +108,7 @@ private:
 
     const TDateHelper::TStateIdentity FState;
     const QString FFormat;
+    const QChar FSeparator;
     const TPageTexts FPages;
     const TQuestion FQuestion;
     // One per page; the thread fills FAnswers[p] and then counts it done.
@@ -121,3 +134,6 @@ const TDateAnswer* AheadDateAnswer(
 // The cleaned form of `text` from the TAnswersAhead this thread consults, or
 // null.
 const QString* AheadCleanedValue(const QString& text);
+// IsAmount of `text` with `separator` as the decimal separator, from the
+// TAnswersAhead this thread consults, or null.
+const bool* AheadAmountAnswer(QChar separator, const QString& text);

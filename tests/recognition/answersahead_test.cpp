@@ -6,6 +6,7 @@
 
 #include "recognition/answersahead.h"
 
+#include "recognition/amounthelper.h"
 #include "recognition/matchhelper.h"
 
 #include "datefixture.h"
@@ -142,21 +143,50 @@ TEST_F(AnswersAheadTest, CleansEveryTextOfItsPagesAsTheMatcherDoes)
     const QStringList texts { QStringLiteral("Payment s received"), QStringLiteral("Date"),
         QStringLiteral("Baße-Straße #12"), QStringLiteral(" (Opening) balance: "), QString() };
     TRecognitionContext& ctx = Ctx();
+    // Cleaned before the answers ahead exist: CleanValue then consults them.
+    QStringList expected;
+    for (const QString& text : texts)
+        expected.append(TMatchHelper::CleanValue(text));
     TAnswersAhead ahead(ctx, PagesOf(texts, 2), 0, &AnswersAheadTest::Same);
     AwaitDone(ahead, 2);
     for (std::size_t page = 0; page < 2; ++page) {
         ahead.Reached(page);
-        for (const QString& text : texts) {
-            const QString* cleaned = ahead.Cleaned(text);
-            ASSERT_NE(cleaned, nullptr) << text.toStdString();
-            EXPECT_EQ(*cleaned, TMatchHelper::CleanValue(text)) << text.toStdString();
-            EXPECT_EQ(cleaned->isNull(), TMatchHelper::CleanValue(text).isNull()) << text.toStdString();
+        for (qsizetype i = 0; i < texts.size(); ++i) {
+            const QString* cleaned = ahead.Cleaned(texts[i]);
+            ASSERT_NE(cleaned, nullptr) << texts[i].toStdString();
+            EXPECT_EQ(*cleaned, expected[i]) << texts[i].toStdString();
+            EXPECT_EQ(cleaned->isNull(), expected[i].isNull()) << texts[i].toStdString();
         }
         EXPECT_EQ(ahead.Cleaned(QStringLiteral("%1.50").arg(1 - page)), nullptr) << "another page's text";
     }
     // The matcher of this thread takes them, with the same answers.
     EXPECT_TRUE(TMatchHelper::Match(QStringLiteral("Payment s received"), TKeywordList(QStringLiteral(R"("PAYMENT_S")")), false, true));
     EXPECT_FALSE(TMatchHelper::Match(QStringLiteral("Payment s received"), TKeywordList(QStringLiteral(R"("PAYMENTS")")), false, true));
+}
+
+TEST_F(AnswersAheadTest, TellsAmountsForItsDecimalSeparatorOnly)
+{
+    const QStringList texts { QStringLiteral("-52.10"), QStringLiteral("1,234.56"), QStringLiteral("52,10"),
+        QStringLiteral("(12.00)"), QStringLiteral("12.00 CR"), QStringLiteral("03/04"), QStringLiteral("PURCHASE"),
+        QStringLiteral("$5"), QString() };
+    TRecognitionContext& ctx = Ctx();
+    // Asked before the answers ahead exist: IsAmount then consults them.
+    std::vector<bool> expected;
+    for (const QString& text : texts)
+        expected.push_back(IsAmount(ctx, text));
+    TAnswersAhead ahead(ctx, PagesOf(texts, 1), 0, &AnswersAheadTest::Same);
+    AwaitDone(ahead, 1);
+    ahead.Reached(0);
+    const QChar separator = ctx.Regional().decimalSeparator;
+    const QChar other = separator == u'.' ? QChar(u',') : QChar(u'.');
+    for (qsizetype i = 0; i < texts.size(); ++i) {
+        const bool* a = ahead.Amount(separator, texts[i]);
+        ASSERT_NE(a, nullptr) << texts[i].toStdString();
+        EXPECT_EQ(*a, expected[static_cast<std::size_t>(i)]) << texts[i].toStdString();
+        EXPECT_EQ(ahead.Amount(other, texts[i]), nullptr) << texts[i].toStdString();
+    }
+    EXPECT_TRUE(*ahead.Amount(separator, QStringLiteral("-52.10")));
+    EXPECT_FALSE(*ahead.Amount(separator, QStringLiteral("PURCHASE")));
 }
 
 } // namespace
