@@ -7,6 +7,8 @@
 #include "model/descriptioncleanup.h"
 #include "model/parsedtransaction.h"
 
+#include <QSet>
+
 #include <algorithm>
 
 void TMappingTables::Load(const TStorage& storage)
@@ -123,16 +125,25 @@ void FillPayeeCategoryMapping(TRecognitionContext& ctx, const std::vector<TParse
             asked.append(transactions[i]->Memo());
     }
     const TPayeesAhead ahead(ctx, asked);
+    // Each text is offered once: offered again, a table refuses it (it holds
+    // it, or the same text in another case, since its first offer), so the
+    // repeats of a statement's payees are left out before the sort, which
+    // keeps the first of every text in row order.
     QStringList payees, categories;
+    QSet<QString> seenPayees, seenCategories;
+    const auto keep = [](QStringList& list, QSet<QString>& seen, const QString& text) {
+        if (!text.isEmpty() && !seen.contains(text)) {
+            seen.insert(text);
+            list.append(text);
+        }
+    };
     for (std::size_t i = 0; i < transactions.size(); ++i) {
         TParsedTransaction* t = transactions[i];
         if (!t)
             continue;
         SetPayee(ctx, *t, names[i], options, ahead);
-        if (!t->Payee().isEmpty())
-            payees.append(t->Payee());
-        if (!t->RawJustCategory().isEmpty())
-            categories.append(t->RawJustCategory());
+        keep(payees, seenPayees, t->Payee());
+        keep(categories, seenCategories, t->RawJustCategory());
     }
     SortWithoutCase(payees);
     SortWithoutCase(categories);
