@@ -25,10 +25,12 @@ TAnswersAhead::TAnswersAhead(
     , FReached(first)
     , FOuter(tConsulted)
 {
-    tConsulted = this;
     FThread = std::thread([this, copy = std::make_unique<TRecognitionContext>(ctx), first]() mutable {
         Work(std::move(copy), first);
     });
+    // Consulted only once the thread runs: a thread that could not start
+    // throws from here, and nothing refers to this then.
+    tConsulted = this;
 }
 
 TAnswersAhead::~TAnswersAhead()

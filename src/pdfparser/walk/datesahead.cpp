@@ -4,6 +4,8 @@
 #include "recognition/answersahead.h"
 #include "recognition/parallelparts.h"
 
+#include <system_error>
+
 namespace {
 
 // A statement this much shorter gains less than a thread costs.
@@ -39,8 +41,13 @@ void TWalkDatesAhead::Before(std::size_t index)
             for (const std::unique_ptr<TTextElement>& e : FPages[p]->Texts)
                 texts[p].push_back(e->Value());
         }
-        FAhead = std::make_unique<TAnswersAhead>(FContext, std::move(texts), index, &TPrepareStage::FirstTypedText);
         ++FStarts;
+        try {
+            FAhead = std::make_unique<TAnswersAhead>(FContext, std::move(texts), index, &TPrepareStage::FirstTypedText);
+        } catch (const std::system_error&) {
+            // No thread to be had: the walk asks every question itself.
+            FStarts = kMaxStarts;
+        }
     }
     if (FAhead)
         FAhead->Reached(index);
