@@ -1,9 +1,13 @@
 #include "app/mapping.h"
 
+#include "app/payeesahead.h"
+
 #include "app/settingskeys.h"
 #include "app/storage.h"
 #include "model/descriptioncleanup.h"
 #include "model/parsedtransaction.h"
+
+#include <QSet>
 
 #include <algorithm>
 
@@ -35,7 +39,11 @@ void TMappingTables::Cleanup()
     payee.Cleanup();
 }
 
-void ApplyNamesAndMemo(TRecognitionContext& ctx, TParsedTransaction& t, const TNameOptions& options)
+namespace {
+
+// The first half of ApplyNamesAndMemo: sets the memo and gives the name the
+// payee is to be.
+QString SetMemoAndTakeName(TParsedTransaction& t, const TNameOptions& options)
 {
     QString memo = t.RawMemo();
     QString name = t.RawName();
@@ -44,12 +52,32 @@ void ApplyNamesAndMemo(TRecognitionContext& ctx, TParsedTransaction& t, const TN
     t.SetMemo(memo);
     if (t.Memo().isEmpty() && !t.Reference2().isEmpty())
         t.SetMemo(QStringLiteral("Reference ") + t.Reference2());
+    return name;
+}
+
+// Does the payee come from the memo (the second half of ApplyNamesAndMemo)?
+bool PayeeFromMemo(const QString& name, const TNameOptions& options)
+{
+    return name.isEmpty() && options.duplicateNameAsMemo;
+}
+
+void SetPayee(TRecognitionContext& ctx, TParsedTransaction& t, const QString& name, const TNameOptions& options,
+    const TPayeesAhead& ahead)
+{
     if (!name.isEmpty())
         t.SetPayee(name);
     else if (options.duplicateNameAsMemo)
-        t.SetPayee(ExtractPayee(ctx, t.Memo()));
+        t.SetPayee(ahead.Payee(ctx, t.Memo()));
     else
         t.SetPayee(QString());
+}
+
+} // namespace
+
+void ApplyNamesAndMemo(TRecognitionContext& ctx, TParsedTransaction& t, const TNameOptions& options)
+{
+    const QString name = SetMemoAndTakeName(t, options);
+    SetPayee(ctx, t, name, options, TPayeesAhead());
 }
 
 void FillTransactionMapping(
@@ -85,15 +113,37 @@ void FillPayeeCategoryMapping(TRecognitionContext& ctx, const std::vector<TParse
     TMappingTables& tables, const TNameOptions& options)
 {
     tables.Cleanup();
+    // Every memo first (a transaction's memo is its own business), so that
+    // the payees taken from them can be worked out ahead, together.
+    std::vector<QString> names(transactions.size());
+    QStringList asked;
+    for (std::size_t i = 0; i < transactions.size(); ++i) {
+        if (!transactions[i])
+            continue;
+        names[i] = SetMemoAndTakeName(*transactions[i], options);
+        if (PayeeFromMemo(names[i], options))
+            asked.append(transactions[i]->Memo());
+    }
+    const TPayeesAhead ahead(ctx, asked);
+    // Each text is offered once: offered again, a table refuses it (it holds
+    // it, or the same text in another case, since its first offer), so the
+    // repeats of a statement's payees are left out before the sort, which
+    // keeps the first of every text in row order.
     QStringList payees, categories;
-    for (TParsedTransaction* t : transactions) {
+    QSet<QString> seenPayees, seenCategories;
+    const auto keep = [](QStringList& list, QSet<QString>& seen, const QString& text) {
+        if (!text.isEmpty() && !seen.contains(text)) {
+            seen.insert(text);
+            list.append(text);
+        }
+    };
+    for (std::size_t i = 0; i < transactions.size(); ++i) {
+        TParsedTransaction* t = transactions[i];
         if (!t)
             continue;
-        ApplyNamesAndMemo(ctx, *t, options);
-        if (!t->Payee().isEmpty())
-            payees.append(t->Payee());
-        if (!t->RawJustCategory().isEmpty())
-            categories.append(t->RawJustCategory());
+        SetPayee(ctx, *t, names[i], options, ahead);
+        keep(payees, seenPayees, t->Payee());
+        keep(categories, seenCategories, t->RawJustCategory());
     }
     SortWithoutCase(payees);
     SortWithoutCase(categories);

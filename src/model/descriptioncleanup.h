@@ -23,6 +23,10 @@ QString StripPaymentPrefixes(TRecognitionContext& ctx, const QString& text, bool
 // back to the last non-empty intermediate result rather than answer empty.
 // Dates are recognised in `ctx`.
 QString ExtractPayee(TRecognitionContext& ctx, const QString& description);
+// Takes `payee` as what ExtractPayee(ctx, description) answers while ctx
+// stays in its present state, for an answer worked out elsewhere: in a copy
+// of ctx in this state that the question taught nothing.
+void KeepPayee(const TRecognitionContext& ctx, const QString& description, const QString& payee);
 
 // The number after a check keyword ("CHECK", "CHEQUE", "CHQ", "CHK"), empty
 // when there is none.

@@ -245,6 +245,18 @@ public:
         return entry.payee;
     }
 
+    // Takes `payee` as the answer for `description` in ctx's present state.
+    void Keep(const TRecognitionContext& ctx, const QString& description, const QString& payee)
+    {
+        if (FEntries.size() >= kRemembered)
+            FEntries.clear();
+        TEntry entry;
+        entry.stamp.Begin(ctx);
+        entry.payee = payee;
+        entry.stamp.End(ctx);
+        FEntries.insert(description, entry);
+    }
+
 private:
     // More descriptions than a statement of a few thousand pages holds; the
     // memory starts afresh beyond.
@@ -279,10 +291,21 @@ QString ExtractPayeeNow(TRecognitionContext& ctx, const QString& description)
     return p.isEmpty() ? fallback : p;
 }
 
+
+TPayeeMemo& ThreadMemo()
+{
+    thread_local TPayeeMemo memo;
+    return memo;
+}
+
 } // namespace
 
 QString ExtractPayee(TRecognitionContext& ctx, const QString& description)
 {
-    thread_local TPayeeMemo memo;
-    return memo.Get(ctx, description, ExtractPayeeNow);
+    return ThreadMemo().Get(ctx, description, ExtractPayeeNow);
+}
+
+void KeepPayee(const TRecognitionContext& ctx, const QString& description, const QString& payee)
+{
+    ThreadMemo().Keep(ctx, description, payee);
 }

@@ -1,5 +1,6 @@
 #include "recognition/amounthelper.h"
 
+#include "recognition/answersahead.h"
 #include "recognition/regional.h"
 
 #include <algorithm>
@@ -423,6 +424,9 @@ bool TryParseAmount(const TRecognitionContext& ctx, const QString& s, double& va
 
 bool IsAmount(const TRecognitionContext& ctx, const QString& s)
 {
+    // Worked out ahead for the statement walk (answersahead.h).
+    if (const bool* ahead = AheadAmountAnswer(ctx.Regional().decimalSeparator, s))
+        return *ahead;
     double unused = 0;
     return !s.isEmpty() && TryParseAmount(ctx, s, unused, true);
 }

@@ -13,6 +13,7 @@
 #include "recognition/datehelper.h"
 
 #include "recognition/dateanswers.h"
+#include "recognition/answersahead.h"
 #include "recognition/dateparts.h"
 #include "recognition/datetext.h"
 #include "recognition/matchhelper.h"
@@ -520,6 +521,10 @@ bool TDateHelper::ConvertDate(
     // Asked before in this state, and that answer taught nothing: the same
     // answer (see recognition/dateanswers.h).
     const TStateIdentity before = StateIdentity(ctx);
+    if (const TDateAnswer* ahead = AheadDateAnswer(before, s, aDateFormat, YearToUse)) {
+        aDate = ahead->date;
+        return ahead->ok;
+    }
     if (const TDateAnswer* kept = KeptDateAnswer(before, s, aDateFormat, YearToUse)) {
         aDate = kept->date;
         return kept->ok;

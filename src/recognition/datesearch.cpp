@@ -7,6 +7,7 @@
 #include "recognition/datetext.h"
 #include "recognition/matchhelper.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -179,8 +180,13 @@ bool TDateHelper::TwoDatesTogether(TRecognitionContext& ctx, const QString& s, Q
 {
     d1.clear();
     d2.clear();
-    const std::vector<QStringView> words = whiteSpaceWords(s);
     constexpr size_t kWordCount = 4;
+    // Four words need three blanks between them; most texts asked about
+    // (every piece of a page) have fewer, and are answered without cutting
+    // them into words.
+    if (std::count_if(s.cbegin(), s.cend(), [](QChar c) { return c.isSpace(); }) < qsizetype(kWordCount - 1))
+        return false;
+    const std::vector<QStringView> words = whiteSpaceWords(s);
     if (words.size() != kWordCount)
         return false;
     int day1 = 0;

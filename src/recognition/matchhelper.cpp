@@ -1,5 +1,7 @@
 #include "recognition/matchhelper.h"
 
+#include "recognition/answersahead.h"
+
 #include <QVarLengthArray>
 
 #include <algorithm>
@@ -216,7 +218,8 @@ public:
         TEntry& e = FEntries[FNext];
         FNext = (FNext + 1) % FEntries.size();
         e.value = value;
-        e.cleaned = CleanNow(value);
+        const QString* ahead = AheadCleanedValue(value);
+        e.cleaned = ahead ? *ahead : CleanNow(value);
         e.used = true;
         return e.cleaned;
     }

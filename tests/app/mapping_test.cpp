@@ -339,6 +339,22 @@ TEST_F(MappingTest, FillPayeeCategoryMappingOffersNewPayeesAndCategories)
     EXPECT_EQ(tables.category.ToLines(), (QStringList{"Fees=", "Fuel=", "Groceries="}));
 }
 
+TEST_F(MappingTest, FillPayeeCategoryMappingOffersEachTextOnceTheFirstOfItsCasesWinning)
+{
+    // Repeats and case variants in row order: the first spelling of a
+    // payee is the one offered, later spellings and repeats are not added,
+    // and one the table holds in another case stays as it is.
+    TMappingTables tables;
+    tables.payee = Table({"ZED=Zed Ltd"});
+    for (const char* name : { "acme", "ACME", "Bob", "acme", "zed", "Acme", "Bob", "bob" })
+        Add(name, "", "");
+
+    FillPayeeCategoryMapping(Ctx(), All(), tables, {false, false});
+
+    EXPECT_EQ(tables.payee.ToLines(), (QStringList{"ZED=Zed Ltd", "acme=", "Bob="}));
+    EXPECT_EQ(tables.payeeCategory.ToLines(), (QStringList{"acme=", "Bob=", "zed="}));
+}
+
 // --- Accounts -------------------------------------------------------------------
 
 class AccountMappingTest : public MappingTest {

@@ -181,6 +181,38 @@ TEST_F(StatementPeriodTest, OnALongStatementAPeriodOnAnyPageIsFound)
     }
 }
 
+TEST_F(StatementPeriodTest, OnALongStatementAPageThatTeachesTheDateOrderIsReadInOrder)
+{
+    // The pages are read ahead on several threads, each from the state the
+    // look starts in. Page 60's period begins with a day that can only come
+    // first and teaches the context so: from there on the pages are read in
+    // order, in the state it left. Its end, "12/08/2023", is still read
+    // month first (December 8), and the later pages' "05/03/2023 -
+    // 04/04/2023" (May to April) is no period, so page 60's wins. The days
+    // are those a reading on one thread gives.
+    ResetTestContext();
+    TDateHelper::SetPreferredDateFormat(Ctx(), u"m/d/y"_s);
+    const QString teacher = u"Statement period 13/07/2023 - 12/08/2023"_s;
+    TRecognitionContext probe(Ctx());
+    const TDateHelper::TStateIdentity before = TDateHelper::StateIdentity(probe);
+    double d1 = 0;
+    double d2 = 0;
+    ASSERT_TRUE(TDateHelper::FindDateRange(probe, teacher, d1, d2));
+    ASSERT_FALSE(TDateHelper::StateIdentity(probe) == before) << "the period should teach the date order";
+
+    TPageList pages = LongStatementWith(200, 60, { { 900, 100, "Statement period 13/07/2023 - 12/08/2023" } });
+    for (const int n : { 150, 160 }) {
+        TPage& page = *pages[static_cast<std::size_t>(n - 1)];
+        Put(page, u"Statement period 05/03/2023 - 04/04/2023"_s, { .top = 900, .left = 100 });
+        page.Lines.push_back(std::make_unique<TLine>());
+        page.Lines.back()->AddText(page.Texts.back().get());
+    }
+    const TStatementPeriod p = FindStatementPeriod(Ctx(), pages);
+    ASSERT_EQ(p.Source, TPeriodSource::PrintedPeriod);
+    EXPECT_EQ(TDateHelper::ToQDate(p.From), QDate(2023, 7, 13));
+    EXPECT_EQ(TDateHelper::ToQDate(p.To), QDate(2023, 12, 8));
+}
+
 TEST_F(StatementPeriodTest, TheLookTeachesTheContextOnlyThePeriod)
 {
     // A statement whose "13/07" proves day-first dates: the look reads its

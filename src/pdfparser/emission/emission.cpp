@@ -93,6 +93,9 @@ QString DateText(double day)
     return d.isValid() ? d.toString(QStringLiteral("yyyy/MMM/dd")) : QStringLiteral("0");
 }
 
+// MoneyText and DateText make texts for the log only: their callers ask
+// LogEnabled() first, so that a run without a log does not format every
+// row's amount and date.
 QString MoneyText(double v)
 {
     return QString::number(v, 'f', 2);
@@ -327,7 +330,8 @@ bool TEmitter::MixedTable() const
 
 void TEmitter::EmitRow(const TCompleteTable& table, const TLine& row)
 {
-    LogText("line", QString(kLineRuleWidth, QLatin1Char('=')));
+    if (LogEnabled())
+        LogText("line", QString(kLineRuleWidth, QLatin1Char('=')));
     TRowTransactions r;
     r.t = NewTransaction();
     const auto page = FRowPages.find(&row);
@@ -358,17 +362,20 @@ void TEmitter::ApplyCell(const TCompleteTable& table, TRowTransactions& r, const
     } else if (k == FMap.Debit) {
         if (e.isAmount()) {
             t.SetAmountOut(std::fabs(e.AmountValue()));
-            LogText("Amount Out:", e.Value(), "::", MoneyText(t.AmountOut()));
+            if (LogEnabled())
+                LogText("Amount Out:", e.Value(), "::", MoneyText(t.AmountOut()));
         }
     } else if (k == FMap.Credit) {
         if (e.isAmount()) {
             t.SetAmountIn(std::fabs(e.AmountValue()));
-            LogText("Amount In:", e.Value(), "::", MoneyText(t.AmountIn()));
+            if (LogEnabled())
+                LogText("Amount In:", e.Value(), "::", MoneyText(t.AmountIn()));
         }
     } else if (k == FMap.Amount) {
         if (e.isAmount()) {
             t.SetAmount(SignedAmount(table, e));
-            LogText("Amount:", e.Value(), "::", MoneyText(t.Amount()));
+            if (LogEnabled())
+                LogText("Amount:", e.Value(), "::", MoneyText(t.Amount()));
         }
     } else if (k == FMap.Check) {
         CheckCell(t, e);
@@ -402,7 +409,9 @@ void TEmitter::DateCell(TRowTransactions& r, const TTextElement& e, const char* 
         t.SetDate(FLastDate);
         r.inherited = true;
     }
-    LogText(label, e.Value(), "::", DateText(t.Date()));
+    // The date is written out only for the log.
+    if (LogEnabled())
+        LogText(label, e.Value(), "::", DateText(t.Date()));
 }
 
 // A debit or credit mark printed with the amount says which way the money
@@ -535,7 +544,8 @@ void TEmitter::FinishRow(const TCompleteTable& table, TRowTransactions& r)
     } else {
         if (t.Amount() != 0 && MatchesIn(t.RawMemo(), TotalWord(), TMatchMode::Contains))
             FDroppedTotal = std::fabs(t.Amount());
-        LogText("pt.free", QString(kFreeRuleWidth, QLatin1Char('!')));
+        if (LogEnabled())
+            LogText("pt.free", QString(kFreeRuleWidth, QLatin1Char('!')));
         r.t.reset();
         FPrevious = nullptr;
     }

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <optional>
 #include <set>
 #include <utility>
 #include <vector>
@@ -80,12 +81,17 @@ bool IsPeriodSpan(double from, double to)
     return from > 0 && to - from >= kPeriodMinSpanDays && to - from <= kPeriodMaxSpanDays;
 }
 
+// The expressions below are read on several threads at once (the shapes and
+// the readings of the pages are worked out in parts); one expression shared
+// by all of them would have its reference count bounced between the cores
+// on every match, so each thread has its own.
+
 // The words that join the two days of a period and that the date search
 // reads only as "through": German "bis", Spanish and Italian "al", French
 // "au" without its "du", English "until".
 const QRegularExpression& OtherJoiningWords()
 {
-    static const QRegularExpression re(QStringLiteral("\\s(bis|al|au|until)\\s"),
+    thread_local const QRegularExpression re(QStringLiteral("\\s(bis|al|au|until)\\s"),
         QRegularExpression::CaseInsensitiveOption);
     return re;
 }
@@ -93,7 +99,7 @@ const QRegularExpression& OtherJoiningWords()
 // A line that ends in the middle of a period: a dash or a joining word last.
 const QRegularExpression& OpenPeriodEnd()
 {
-    static const QRegularExpression re(QStringLiteral("(-|\u2013|\\s(to|through|thru|bis|au|al|until))\\s*$"),
+    thread_local const QRegularExpression re(QStringLiteral("(-|\u2013|\\s(to|through|thru|bis|au|al|until))\\s*$"),
         QRegularExpression::CaseInsensitiveOption);
     return re;
 }
@@ -160,9 +166,9 @@ bool HoldsAmount(const TPrintedLine& line)
 // date search.
 bool MayHoldPeriod(const QString& text)
 {
-    static const QRegularExpression figures(QStringLiteral("\\d[/.\\-]\\d{1,2}[/.\\-]\\d\\d"));
-    static const QRegularExpression year(QStringLiteral("(^|\\D)(19|20)\\d\\d(\\D|$)"));
-    static const QRegularExpression words(
+    thread_local const QRegularExpression figures(QStringLiteral("\\d[/.\\-]\\d{1,2}[/.\\-]\\d\\d"));
+    thread_local const QRegularExpression year(QStringLiteral("(^|\\D)(19|20)\\d\\d(\\D|$)"));
+    thread_local const QRegularExpression words(
         QStringLiteral("\\b(to|through|thru|bis|al|au|until|from|du|vom|del|jan|feb|mar|apr|may|jun|jul|aug|sep|"
                        "oct|nov|dec)"),
         QRegularExpression::CaseInsensitiveOption);
@@ -224,17 +230,101 @@ bool PeriodAt(TRecognitionContext& ctx, const std::vector<TPrintedLine>& lines, 
     return (ReadPeriod(ctx, line.text, from, to) || TwoDatesApart(ctx, line, from, to)) && !HoldsAmount(line);
 }
 
-// Every period printed on the pages, in reading order.
+// What the dates of one line read, worked out ahead: the line joined with
+// the next one read as a period (`joined`), and the line alone read as a
+// period or as two dates apart (`alone`), each with its days. Which lines
+// hold an amount is left to the reading in order.
+struct TLineReading {
+    bool joined = false;
+    double joinedFrom = 0;
+    double joinedTo = 0;
+    bool alone = false;
+    double aloneFrom = 0;
+    double aloneTo = 0;
+};
+
+// The readings of one page's lines in `ctx`; false when a question taught
+// `ctx` something, so that later answers came from another state.
+bool ReadPageAhead(TRecognitionContext& ctx, const TPrintedPage& page, const std::vector<TLineShape>& shapes,
+    std::vector<TLineReading>& readings)
+{
+    const TDateHelper::TStateIdentity before = TDateHelper::StateIdentity(ctx);
+    const std::vector<TPrintedLine>& lines = page.lines;
+    readings.assign(lines.size(), TLineReading {});
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        TLineReading& r = readings[i];
+        if (shapes[i].joinedMay)
+            r.joined = ReadPeriod(ctx, JoinedWithNext(lines, i), r.joinedFrom, r.joinedTo);
+        if (shapes[i].lineMay) {
+            r.alone = ReadPeriod(ctx, lines[i].text, r.aloneFrom, r.aloneTo)
+                || TwoDatesApart(ctx, lines[i], r.aloneFrom, r.aloneTo);
+        }
+    }
+    return TDateHelper::StateIdentity(ctx) == before;
+}
+
+// PeriodAt from the line's reading worked out ahead: the same questions'
+// answers, taken in the same order.
+bool PeriodFromReading(const std::vector<TPrintedLine>& lines, std::size_t i, const TLineReading& r, double& from,
+    double& to)
+{
+    if (r.joined && !HoldsAmount(lines[i + 1])) {
+        from = r.joinedFrom;
+        to = r.joinedTo;
+        return !HoldsAmount(lines[i]);
+    }
+    from = r.aloneFrom;
+    to = r.aloneTo;
+    return r.alone && !HoldsAmount(lines[i]);
+}
+
+// Every page's readings, on a few threads, each in a copy of `ctx` (which
+// is only read); `pure[p]` tells whether page p's questions left its copy
+// as they found it. After a page that taught its copy something the next
+// page starts from a fresh copy, so every pure page's answers are those of
+// `ctx` in its present state.
+void ReadPagesAhead(const TRecognitionContext& ctx, const TPrintedPages& pages,
+    const std::vector<std::vector<TLineShape>>& shapes, std::vector<std::vector<TLineReading>>& readings,
+    std::vector<char>& pure)
+{
+    readings.assign(pages.size(), {});
+    pure.assign(pages.size(), 0);
+    ForEachPart(pages.size(), kMinPagesPerPart, [&](std::size_t begin, std::size_t end) {
+        std::optional<TRecognitionContext> copy;
+        for (std::size_t p = begin; p < end; ++p) {
+            if (!copy)
+                copy.emplace(ctx);
+            pure[p] = ReadPageAhead(*copy, pages[p], shapes[p], readings[p]) ? 1 : 0;
+            if (!pure[p])
+                copy.reset();
+        }
+    });
+}
+
+// Every period printed on the pages, in reading order. The dates are read
+// ahead, page by page on a few threads (ReadPagesAhead); a page's answers
+// are taken while `ctx` is still in the state they were read in and the
+// page taught nothing, and every other page is read here, in order, as it
+// always was.
 std::vector<std::pair<double, double>> PrintedPeriods(TRecognitionContext& ctx, const TPrintedPages& pages)
 {
     const std::vector<std::vector<TLineShape>> shapes = ShapesOf(pages);
+    std::vector<std::vector<TLineReading>> readings;
+    std::vector<char> pure;
+    const bool ahead = ParallelPartCount(pages.size(), kMinPagesPerPart) > 1;
+    if (ahead)
+        ReadPagesAhead(ctx, pages, shapes, readings, pure);
+    const TDateHelper::TStateIdentity start = TDateHelper::StateIdentity(ctx);
     std::vector<std::pair<double, double>> found;
     for (std::size_t p = 0; p < pages.size(); ++p) {
         const std::vector<TPrintedLine>& lines = pages[p].lines;
+        const bool taken = ahead && pure[p] && TDateHelper::StateIdentity(ctx) == start;
         for (std::size_t i = 0; i < lines.size(); ++i) {
             double from = 0;
             double to = 0;
-            if (PeriodAt(ctx, lines, i, shapes[p][i], from, to))
+            const bool period = taken ? PeriodFromReading(lines, i, readings[p][i], from, to)
+                                      : PeriodAt(ctx, lines, i, shapes[p][i], from, to);
+            if (period)
                 found.emplace_back(from, to);
         }
     }

@@ -10,6 +10,7 @@
 #include "services/log/applog.h"
 
 #include <algorithm>
+#include <vector>
 
 int WidthShare(int width, qsizetype prefix, qsizetype whole)
 {
@@ -124,7 +125,7 @@ void StartRow(TRowBuild& r, int ifirst)
 }
 
 // Step 2: an amount title comes before a description title.
-bool HasAmountFirstLayout(const TLine& header)
+bool ReadAmountFirstLayout(const TLine& header)
 {
     bool amountSeen = false;
     for (const TTextElement* title : header.Texts) {
@@ -134,6 +135,35 @@ bool HasAmountFirstLayout(const TLine& header)
             amountSeen = true;
     }
     return false;
+}
+
+// Every row under a header asks about the same titles, and the answer
+// depends on their texts alone: it is kept for the last titles asked about.
+bool HasAmountFirstLayout(const TLine& header)
+{
+    struct TKept {
+        std::vector<QString> titles;
+        bool answer = false;
+        bool used = false;
+    };
+    thread_local TKept kept;
+    const auto sameTitles = [&header] {
+        if (kept.titles.size() != header.Texts.size())
+            return false;
+        for (std::size_t i = 0; i < kept.titles.size(); ++i) {
+            if (kept.titles[i] != header.Texts[i]->Value())
+                return false;
+        }
+        return true;
+    };
+    if (kept.used && sameTitles())
+        return kept.answer;
+    kept.answer = ReadAmountFirstLayout(header);
+    kept.titles.clear();
+    for (const TTextElement* title : header.Texts)
+        kept.titles.push_back(title->Value());
+    kept.used = true;
+    return kept.answer;
 }
 
 // Step 3: walks the elements after the first. Returns the position of the

@@ -40,6 +40,39 @@ bool Match(const TTextElement& e, const TKeywordList& list, TMatchMode mode)
     return MatchesIn(e.Value(), list, mode);
 }
 
+// What the walk's tests ask about the header's last title. Every element
+// of every row under one header asks the same questions about the same
+// title, and the answers depend on its text alone, so they are kept for the
+// last title text asked about.
+struct TLastTitleKinds {
+    bool balanceExact = false;
+    bool moneyContains = false;   // AmountHeaders or BalanceHeaders, contains mode
+    bool valueColumn = false;     // dates, money, references or balances, contains mode
+};
+
+const TLastTitleKinds& LastTitleKinds(const TTextElement& title)
+{
+    struct TKept {
+        QString value;
+        TLastTitleKinds kinds;
+        bool used = false;
+    };
+    thread_local TKept kept;
+    if (kept.used && kept.value == title.Value())
+        return kept.kinds;
+    using namespace Keywords;
+    TLastTitleKinds& k = kept.kinds;
+    k.balanceExact = Match(title, BalanceHeaders(), TMatchMode::Exact);
+    const bool balance = Match(title, BalanceHeaders(), TMatchMode::Contains);
+    k.moneyContains = Match(title, AmountHeaders(), TMatchMode::Contains) || balance;
+    k.valueColumn = Match(title, DateHeaders(), TMatchMode::Contains)
+        || Match(title, MoneyHeaders(), TMatchMode::Contains)
+        || Match(title, ReferenceHeaders(), TMatchMode::Contains) || balance;
+    kept.value = title.Value();
+    kept.used = true;
+    return k;
+}
+
 bool IsNumber(const TTextElement& e)
 {
     return e.ElementType() == tenumber;
@@ -115,8 +148,8 @@ std::optional<TWalk> EndsOrSkips(const TRowBuild& r, const TTextElement* t)
         return std::nullopt;
     const TTextElement* last = r.row.Texts.back();
     const TTextElement* hLast = r.HLast();
-    if (t->isDate() && IsNumber(*last) && last->Top < t->Top
-        && Match(*hLast, Keywords::BalanceHeaders(), TMatchMode::Exact) && hLast->Left < last->Right())
+    if (t->isDate() && IsNumber(*last) && last->Top < t->Top && LastTitleKinds(*hLast).balanceExact
+        && hLast->Left < last->Right())
         return TWalk::Stop;
     if ((Match(*t, Sections::BalancePhrases(), TMatchMode::Starts)
             || Match(*t, Sections::PageBreakPhrases(), TMatchMode::Starts))
@@ -126,9 +159,7 @@ std::optional<TWalk> EndsOrSkips(const TRowBuild& r, const TTextElement* t)
     if (Match(*t, Sections::NonTransactionPhrases(), TMatchMode::Starts) && rowFirst->Left >= t->Left
         && rowFirst->Top < t->Top)
         return TWalk::Stop;
-    const bool moneyLast = Match(*hLast, Keywords::AmountHeaders(), TMatchMode::Contains)
-        || Match(*hLast, Keywords::BalanceHeaders(), TMatchMode::Contains);
-    if (hLast->Right() < t->Left && moneyLast && r.row.AmountText)
+    if (hLast->Right() < t->Left && LastTitleKinds(*hLast).moneyContains && r.row.AmountText)
         return TWalk::Skip;
     return std::nullopt;
 }
@@ -160,12 +191,7 @@ bool FarRight(const TRowBuild& r, const TTextElement* t)
     const TTextElement* hLast = r.HLast();
     if (!hLast || !r.row.AmountText || r.amountFirst)
         return false;
-    using namespace Keywords;
-    const bool valueColumn = Match(*hLast, DateHeaders(), TMatchMode::Contains)
-        || Match(*hLast, MoneyHeaders(), TMatchMode::Contains)
-        || Match(*hLast, ReferenceHeaders(), TMatchMode::Contains)
-        || Match(*hLast, BalanceHeaders(), TMatchMode::Contains);
-    if (!valueColumn)
+    if (!LastTitleKinds(*hLast).valueColumn)
         return false;
     const int headerRight = r.Header().Right;
     return headerRight + hLast->Width < t->Left

@@ -4,6 +4,7 @@
 
 #include "pdfparser/walk/preparestage.h"
 
+#include "pdfparser/elements/wordsplit.h"
 #include "pdfparser/tables/headermatch.h"
 #include "recognition/datehelper.h"
 #include "services/log/applog.h"
@@ -26,10 +27,18 @@ constexpr int kDateInAmountGap = 2;
 
 QString WithBlanksFor(const QString& s, QChar separator)
 {
+    // Most texts hold neither separator: no copy to rewrite then.
+    if (!s.contains(separator))
+        return s.trimmed();
     return QString(s).replace(separator, QLatin1Char(' ')).trimmed();
 }
 
 } // namespace
+
+QString TPrepareStage::FirstTypedText(const QString& value)
+{
+    return TrimBlanksAndControls(WithBlanksFor(value, QLatin1Char('_')));
+}
 
 void TPrepareStage::Run(TPage& page)
 {

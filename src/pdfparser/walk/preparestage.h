@@ -22,6 +22,10 @@ public:
     // row on this later page starts a new table.
     void PageBreakFlush(TPage& page);
 
+    // The text a piece of `value` is first typed as in the pass: its
+    // underscores made blanks, then as the piece trims it.
+    static QString FirstTypedText(const QString& value);
+
 private:
     TFlow PrepareElement(TPage& page, int i);
     void LearnPeriodFromDateText(TPage& page, int i);

@@ -2,6 +2,8 @@
 
 #include "pdfparser/walk/statementparser.h"
 
+#include "pdfparser/walk/datesahead.h"
+
 #include "model/parsedtransaction.h"
 #include "pdfparser/emission/emission.h"
 #include "pdfparser/tables/headermatch.h"
@@ -63,10 +65,14 @@ void TPDFStatementParser::Run(TPageList& pages, TTransactionList& transactions)
     ResetRun();
     // The period first: rows printed without a year are dated from it.
     FPeriodSettled = SettleStatementPeriod(FWalk.Context, pages);
-    for (std::size_t i = 0; i < pages.size(); ++i) {
-        if (FPageCallback)
-            FPageCallback(int(i) + 1, int(pages.size()));
-        WalkPage(*pages[i], pages);
+    {
+        TWalkDatesAhead ahead(FWalk.Context, pages);
+        for (std::size_t i = 0; i < pages.size(); ++i) {
+            if (FPageCallback)
+                FPageCallback(int(i) + 1, int(pages.size()));
+            ahead.Before(i);
+            WalkPage(*pages[i], pages);
+        }
     }
     const std::size_t first = transactions.size();
     EmitTransactions(FWalk.Context, FWalk.Tables, FWalk.State, transactions, &pages);
