@@ -54,6 +54,36 @@ double leadingDay(TRecognitionContext& ctx, const QString& s)
     return 0;
 }
 
+// The day order the date `read` finds in `text` proves ("d/m/y" for
+// "13/07/2023"), empty when it reads either way. Read in a copy: the
+// question teaches the context nothing.
+template <typename Read>
+QString provenOrder(const TRecognitionContext& ctx, const QString& text, Read read)
+{
+    TRecognitionContext look(ctx);
+    TDateHelper::SetConfirmedDateFormat(look, QString());
+    read(look, text);
+    return TDateHelper::ConfirmedDateFormat(look);
+}
+
+// Both ends of a period are written in one order. An end that reads either
+// way was read in the preferred order; when its start proves the other one
+// ("13/07/2023 - 12/08/2023"), the end is read again in the start's order.
+template <typename Read>
+double endInStartsOrder(TRecognitionContext& ctx, const QString& start, const QString& end, double d2, Read readEnd)
+{
+    const QString order = provenOrder(ctx, start, findDay);
+    if (order.isEmpty()
+        || TDateHelper::GetDateFormatIndex(ctx, order)
+            == TDateHelper::GetDateFormatIndex(ctx, TDateHelper::GetCurrentDateFormat(ctx))
+        || !provenOrder(ctx, end, readEnd).isEmpty())
+        return d2;
+    TRecognitionContext look(ctx);
+    TDateHelper::SetPreferredDateFormat(look, order);
+    const double again = readEnd(look, end);
+    return again > 0 ? again : d2;
+}
+
 // One rule of FindDateRange: the dates before `at` and from `afterAt` on.
 // With `eitherSuffices` one date is enough and stands for both.
 bool rangeAround(TRecognitionContext& ctx,
@@ -68,6 +98,8 @@ bool rangeAround(TRecognitionContext& ctx,
         return false;
     }
     d1 = findDay(ctx, t.left(at));
+    if (d1 > 0 && d2 > 0)
+        d2 = endInStartsOrder(ctx, t.left(at), t.mid(afterAt), d2, findDay);
     if (eitherSuffices) {
         if (!(d1 > 0 || d2 > 0))
             return false;
@@ -124,8 +156,10 @@ bool betweenWholeWord(TRecognitionContext& ctx, const QString& t, double& d1, do
         for (qsizetype at = DateText::Find(t, word); at >= 1; at = DateText::Find(t, word, at + 1)) {
             d2 = leadingDay(ctx, t.mid(at + word.size()));
             d1 = d2 > 0 ? findDay(ctx, t.left(at)) : 0;
-            if (d1 > 0 && d2 > 0)
+            if (d1 > 0 && d2 > 0) {
+                d2 = endInStartsOrder(ctx, t.left(at), t.mid(at + word.size()), d2, leadingDay);
                 return true;
+            }
         }
     }
     d1 = 0;

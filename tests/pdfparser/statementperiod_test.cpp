@@ -186,8 +186,8 @@ TEST_F(StatementPeriodTest, OnALongStatementAPageThatTeachesTheDateOrderIsReadIn
     // The pages are read ahead on several threads, each from the state the
     // look starts in. Page 60's period begins with a day that can only come
     // first and teaches the context so: from there on the pages are read in
-    // order, in the state it left. Its end, "12/08/2023", is still read
-    // month first (December 8), and the later pages' "05/03/2023 -
+    // order, in the state it left. Its end, "12/08/2023", is read in the
+    // start's order (August 12), and the later pages' "05/03/2023 -
     // 04/04/2023" (May to April) is no period, so page 60's wins. The days
     // are those a reading on one thread gives.
     ResetTestContext();
@@ -210,7 +210,7 @@ TEST_F(StatementPeriodTest, OnALongStatementAPageThatTeachesTheDateOrderIsReadIn
     const TStatementPeriod p = FindStatementPeriod(Ctx(), pages);
     ASSERT_EQ(p.Source, TPeriodSource::PrintedPeriod);
     EXPECT_EQ(TDateHelper::ToQDate(p.From), QDate(2023, 7, 13));
-    EXPECT_EQ(TDateHelper::ToQDate(p.To), QDate(2023, 12, 8));
+    EXPECT_EQ(TDateHelper::ToQDate(p.To), QDate(2023, 8, 12));
 }
 
 TEST_F(StatementPeriodTest, TheLookTeachesTheContextOnlyThePeriod)

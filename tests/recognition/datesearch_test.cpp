@@ -194,6 +194,14 @@ TEST_F(DateTest, FindDateRangeReadsStatementPeriods)
         { "a bare A with one date is no range", u"Data 01/01/2024 a pagar"_s, u"d/m/y"_s, {}, {} },
         { "a spaced dash between dashed dates", u"20-11-2024 - 19-12-2024"_s, u"d/m/y"_s, QDate(2024, 11, 20),
             QDate(2024, 12, 19) },
+        // The start can only be day first, so the end is read day first too,
+        // though the month-first order is the one preferred.
+        { "a day-first start, an end either way", u"Period 13/07/2023 - 12/08/2023"_s, u"m/d/y"_s,
+            QDate(2023, 7, 13), QDate(2023, 8, 12) },
+        { "a day-first start, an end either way, from ... to", u"From 13/07/2023 to 12/08/2023"_s, u"m/d/y"_s,
+            QDate(2023, 7, 13), QDate(2023, 8, 12) },
+        { "a month-first start, an end either way", u"Period 07/13/2023 - 08/12/2023"_s, u"d/m/y"_s,
+            QDate(2023, 7, 13), QDate(2023, 8, 12) },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
