@@ -5,6 +5,7 @@
 #include "pdfparser/ocr/markbeforeamount.h"
 #include "pdfparser/ocr/minussign.h"
 
+#include "greyimagefixture.h"
 #include "ocrwordfixture.h"
 
 #include <QStringList>
@@ -12,24 +13,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-TGreyImage White(int width, int height)
-{
-    TGreyImage image;
-    image.Width = width;
-    image.Height = height;
-    image.Stride = width;
-    image.Dpi = 300;
-    image.Pixels.assign(size_t(width) * size_t(height), 255);
-    return image;
-}
-
-void Ink(TGreyImage& image, int left, int top, int right, int bottom)
-{
-    for (int y = top; y < bottom; ++y)
-        for (int x = left; x < right; ++x)
-            image.Pixels[size_t(y) * size_t(image.Stride) + size_t(x)] = 0;
-}
 
 TEST(MarkBeforeAmount, OnlyMarksBeforeAnAmountGo)
 {
@@ -67,10 +50,10 @@ TEST(MarkBeforeAmount, TheInkInTheBoxDecidesTheSign)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        TGreyImage image = White(400, 200);
+        TGreyImage image = WhitePage(400, 200, 0);
         for (int x = 200; x < 300; x += 12)
-            Ink(image, x, 100, x + 4, 130);
-        Ink(image, 182, c.top, 194, c.bottom);
+            FillBox(image, x, 100, x + 4, 130);
+        FillBox(image, 182, c.top, 194, c.bottom);
         std::vector<TOcrWord> words = { OcrWord("\u201C96.15", 180, 100, 300, 130, 130, 1) };
         EXPECT_EQ(StripMarksBeforeAmounts(words), 1);
         RestoreMinusSigns(image, words);
@@ -102,16 +85,16 @@ TEST(MarkBeforeAmount, AMarkWordJustBeforeAnAmountGoes)
 // looked for left of where the digit's ink begins.
 TEST(MinusSignBefore, ADigitWhoseLeftEdgeIsInTheBandStillShowsTheDash)
 {
-    TGreyImage image = White(400, 200);
+    TGreyImage image = WhitePage(400, 200, 0);
     // The box: x 200 to 300, rows 100 to 130, the band rows 109 to 124. A
     // "5" from x = 200: its leftmost columns only the upright stroke, rows
     // 110 to 119; its top bar from x = 203.
-    Ink(image, 200, 110, 203, 120);
-    Ink(image, 203, 100, 214, 120);
+    FillBox(image, 200, 110, 203, 120);
+    FillBox(image, 203, 100, 214, 120);
     for (int x = 220; x < 300; x += 12)
-        Ink(image, x, 100, x + 4, 130);
+        FillBox(image, x, 100, x + 4, 130);
     EXPECT_FALSE(HasMinusBefore(image, OcrWord("580.06", 200, 100, 300, 130, 130, 1)));
-    Ink(image, 180, 113, 192, 116); // the dash
+    FillBox(image, 180, 113, 192, 116); // the dash
     EXPECT_TRUE(HasMinusBefore(image, OcrWord("580.06", 200, 100, 300, 130, 130, 1)));
 }
 

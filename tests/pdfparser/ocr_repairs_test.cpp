@@ -11,29 +11,12 @@
 #include "pdfparser/ocr/ocrpieces.h"
 #include "pdfparser/ocr/rulefilter.h"
 
+#include "greyimagefixture.h"
 #include "ocrwordfixture.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-
-TGreyImage White(int width, int height)
-{
-    TGreyImage image;
-    image.Width = width;
-    image.Height = height;
-    image.Stride = width + 1;
-    image.Dpi = 300;
-    image.Pixels.assign(size_t(image.Stride) * size_t(height), 255);
-    return image;
-}
-
-void Ink(TGreyImage& image, int left, int top, int right, int bottom, std::uint8_t level = 0)
-{
-    for (int y = top; y < bottom; ++y)
-        for (int x = left; x < right; ++x)
-            image.Pixels[size_t(y) * size_t(image.Stride) + size_t(x)] = level;
-}
 
 TOcrWord Word(const char* text, int left, int top, int right, int bottom, int line = 1)
 {
@@ -45,7 +28,7 @@ TOcrWord Word(const char* text, int left, int top, int right, int bottom, int li
 void Digits(TGreyImage& image)
 {
     for (int x = 200; x < 300; x += 12)
-        Ink(image, x, 100, x + 4, 130);
+        FillBox(image, x, 100, x + 4, 130);
 }
 
 TEST(MinusSign, ALevelDashBeforeAnAmountIsItsSign)
@@ -66,10 +49,10 @@ TEST(MinusSign, ALevelDashBeforeAnAmountIsItsSign)
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.what);
-        TGreyImage image = White(400, 200);
+        TGreyImage image = WhitePage(400, 200, 1);
         Digits(image);
         if (c.right > c.left)
-            Ink(image, c.left, c.top, c.right, c.bottom);
+            FillBox(image, c.left, c.top, c.right, c.bottom);
         EXPECT_EQ(HasMinusBefore(image, Word("300.00", 200, 100, 300, 130)), c.sign);
     }
 }
@@ -100,12 +83,12 @@ TEST(DecimalPoint, APointAtTheDigitsFootIsNoMinus)
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.what);
-        TGreyImage image = White(400, 200);
+        TGreyImage image = WhitePage(400, 200, 1);
         Digits(image);
         if (c.bottom > c.top)
-            Ink(image, 184, c.top, 190, c.bottom);
+            FillBox(image, 184, c.top, 190, c.bottom);
         if (c.slantedDigit)
-            Ink(image, 194, 112, 198, 130);
+            FillBox(image, 194, 112, 198, 130);
         std::vector<TOcrWord> words = { Word(c.text, 180, 100, 300, 130) };
         RepairLeadingPoints(image, words);
         EXPECT_EQ(words[0].Text, QString::fromUtf8(c.repaired));
@@ -114,17 +97,17 @@ TEST(DecimalPoint, APointAtTheDigitsFootIsNoMinus)
 
 TEST(MinusSign, TheBoxMayHoldTheDashTesseractDidNotRead)
 {
-    TGreyImage image = White(400, 200);
+    TGreyImage image = WhitePage(400, 200, 1);
     Digits(image);
-    Ink(image, 180, 112, 192, 116);
+    FillBox(image, 180, 112, 192, 116);
     EXPECT_TRUE(HasMinusBefore(image, Word("300.00", 178, 100, 300, 130)));
 }
 
 TEST(MinusSign, OnlyUnsignedAmountsWithoutAWordBeforeThemGetOne)
 {
-    TGreyImage image = White(900, 200);
+    TGreyImage image = WhitePage(900, 200, 1);
     Digits(image);
-    Ink(image, 180, 112, 192, 116);
+    FillBox(image, 180, 112, 192, 116);
     std::vector<TOcrWord> words = { Word("300.00", 200, 100, 300, 130) };
     EXPECT_EQ(RestoreMinusSigns(image, words), 1);
     EXPECT_EQ(words[0].Text, QStringLiteral("-300.00"));
@@ -141,7 +124,7 @@ TEST(MinusSign, OnlyUnsignedAmountsWithoutAWordBeforeThemGetOne)
 
 TEST(MinusSign, ADashReadAsAWordJoinsTheAmountAfterIt)
 {
-    const TGreyImage image = White(600, 200);
+    const TGreyImage image = WhitePage(600, 200, 1);
     std::vector<TOcrWord> words = { Word("-", 180, 112, 192, 116), Word("82.40", 200, 100, 300, 130),
         Word("-", 400, 112, 412, 116, 2), Word("Rent", 420, 100, 500, 130, 2) };
     EXPECT_EQ(RestoreMinusSigns(image, words), 1);
@@ -201,11 +184,11 @@ TEST(AmountShape, WhatCountsAsAnAmount)
 
 TEST(RuleFilter, LongLevelStrokesGoLettersStay)
 {
-    TGreyImage image = White(1000, 100);
-    Ink(image, 50, 40, 900, 42, 120); // a grey rule, 2.8 inches
-    Ink(image, 50, 60, 300, 61, 100); // broken by specks of paper: one rule
-    Ink(image, 120, 60, 122, 61, 255);
-    Ink(image, 100, 10, 180, 30); // a block of 80 pixels: a letter's width
+    TGreyImage image = WhitePage(1000, 100, 1);
+    FillBox(image, 50, 40, 900, 42, 120); // a grey rule, 2.8 inches
+    FillBox(image, 50, 60, 300, 61, 100); // broken by specks of paper: one rule
+    FillBox(image, 120, 60, 122, 61, 255);
+    FillBox(image, 100, 10, 180, 30); // a block of 80 pixels: a letter's width
     EXPECT_EQ(RemoveRules(image), 3) << "the two rows of the first rule and the broken one";
     for (int x = 50; x < 900; ++x) {
         EXPECT_EQ(image.Pixels[size_t(41) * image.Stride + x], 255) << x;

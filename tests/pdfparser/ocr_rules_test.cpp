@@ -10,61 +10,40 @@
 #include "pdfparser/ocr/tesseractreader.h"
 #include "pdfparser/ocr/uprightrules.h"
 
+#include "greyimagefixture.h"
+
 #include <gtest/gtest.h>
 
 namespace {
 
-TGreyImage White(int width, int height)
-{
-    TGreyImage image;
-    image.Width = width;
-    image.Height = height;
-    image.Stride = width + 3;
-    image.Dpi = 300;
-    image.Pixels.assign(size_t(image.Stride) * size_t(height), 255);
-    return image;
-}
-
-void Ink(TGreyImage& image, int left, int top, int right, int bottom, std::uint8_t level = 0)
-{
-    for (int y = top; y < bottom; ++y)
-        for (int x = left; x < right; ++x)
-            image.Pixels[size_t(y) * size_t(image.Stride) + size_t(x)] = level;
-}
-
-std::uint8_t At(const TGreyImage& image, int x, int y)
-{
-    return image.Pixels[size_t(y) * size_t(image.Stride) + size_t(x)];
-}
-
 TEST(UprightRules, LongUprightStrokesGoWithTheirEdgeLettersStay)
 {
-    TGreyImage image = White(400, 400);
-    Ink(image, 100, 20, 104, 380); // a rule 1.2 inches high, 4 pixels wide
-    Ink(image, 98, 20, 100, 380, 200); // its blurred edge: grey, lighter than ink
-    Ink(image, 104, 20, 106, 380, 200);
-    Ink(image, 80, 150, 98, 180); // a letter set against the rule's edge
-    Ink(image, 250, 100, 256, 160); // a letter's stem, 0.2 inches: no rule
+    TGreyImage image = WhitePage(400, 400);
+    FillBox(image, 100, 20, 104, 380); // a rule 1.2 inches high, 4 pixels wide
+    FillBox(image, 98, 20, 100, 380, 200); // its blurred edge: grey, lighter than ink
+    FillBox(image, 104, 20, 106, 380, 200);
+    FillBox(image, 80, 150, 98, 180); // a letter set against the rule's edge
+    FillBox(image, 250, 100, 256, 160); // a letter's stem, 0.2 inches: no rule
     const std::vector<TUprightRun> runs = UprightRuns(image);
     ASSERT_EQ(runs.size(), 4U) << "the rule's four columns; its grey edge is lighter than a rule";
     EXPECT_EQ(runs[0].Top, 20);
     EXPECT_EQ(runs[0].Bottom, 379);
     RemoveRulesBothWays(image);
     for (int x = 98; x < 106; ++x)
-        EXPECT_EQ(At(image, x, 200), 255) << x;
-    EXPECT_EQ(At(image, 90, 160), 0) << "the letter beside the rule";
-    EXPECT_EQ(At(image, 252, 130), 0) << "the stem";
+        EXPECT_EQ(PixelAt(image, x, 200), 255) << x;
+    EXPECT_EQ(PixelAt(image, 90, 160), 0) << "the letter beside the rule";
+    EXPECT_EQ(PixelAt(image, 252, 130), 0) << "the stem";
 }
 
 TEST(UprightRules, AGapOfNoiseDoesNotPartARule)
 {
-    TGreyImage image = White(300, 400);
-    Ink(image, 100, 20, 102, 380);
-    Ink(image, 100, 200, 102, 202, 255); // two pixels of paper
+    TGreyImage image = WhitePage(300, 400);
+    FillBox(image, 100, 20, 102, 380);
+    FillBox(image, 100, 200, 102, 202, 255); // two pixels of paper
     EXPECT_EQ(UprightRuns(image).size(), 2U);
-    Ink(image, 100, 200, 102, 206, 255); // six: two strokes of 0.6 inches, still rules
+    FillBox(image, 100, 200, 102, 206, 255); // six: two strokes of 0.6 inches, still rules
     EXPECT_EQ(UprightRuns(image).size(), 4U);
-    Ink(image, 100, 60, 102, 330, 255); // what is left is shorter than a rule
+    FillBox(image, 100, 60, 102, 330, 255); // what is left is shorter than a rule
     EXPECT_TRUE(UprightRuns(image).empty());
 }
 
@@ -74,28 +53,28 @@ TEST(RuleFilter, EveryRowOfARuleIsFoundBeforeAnyIsWhitened)
     // by turns, all darker than a rule's level. Whitening the first row and
     // its grey edge before the second is looked at would leave the second
     // in dashes of ink too short to be a rule.
-    TGreyImage image = White(1000, 100);
-    Ink(image, 50, 50, 900, 51);
+    TGreyImage image = WhitePage(1000, 100);
+    FillBox(image, 50, 50, 900, 51);
     for (int x = 50; x < 900; x += 4) {
-        Ink(image, x, 51, x + 2, 52, 100);
-        Ink(image, x + 2, 51, x + 4, 52, 150);
+        FillBox(image, x, 51, x + 2, 52, 100);
+        FillBox(image, x + 2, 51, x + 4, 52, 150);
     }
     EXPECT_EQ(RemoveRules(image), 2);
     for (int x = 50; x < 900; ++x)
-        ASSERT_EQ(At(image, x, 51), 255) << x;
+        ASSERT_EQ(PixelAt(image, x, 51), 255) << x;
 }
 
 TEST(RuleFilter, TheGreyEdgeOfARuleGoesWithIt)
 {
-    TGreyImage image = White(1000, 100);
-    Ink(image, 50, 50, 900, 52); // the rule's core
-    Ink(image, 50, 48, 900, 50, 210); // its blurred edges, lighter than ink
-    Ink(image, 50, 52, 900, 54, 210);
-    Ink(image, 400, 20, 420, 48); // a letter reaching the edge
+    TGreyImage image = WhitePage(1000, 100);
+    FillBox(image, 50, 50, 900, 52); // the rule's core
+    FillBox(image, 50, 48, 900, 50, 210); // its blurred edges, lighter than ink
+    FillBox(image, 50, 52, 900, 54, 210);
+    FillBox(image, 400, 20, 420, 48); // a letter reaching the edge
     EXPECT_GE(RemoveRules(image), 2);
     for (int y = 47; y < 55; ++y)
-        EXPECT_EQ(At(image, 600, y), 255) << y;
-    EXPECT_EQ(At(image, 410, 40), 0);
+        EXPECT_EQ(PixelAt(image, 600, y), 255) << y;
+    EXPECT_EQ(PixelAt(image, 410, 40), 0);
 }
 
 TEST(RuleFilter, OnlyStrokesDarkAlongMostOfTheirLengthAreRules)
@@ -113,11 +92,11 @@ TEST(RuleFilter, OnlyStrokesDarkAlongMostOfTheirLengthAreRules)
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.what);
-        TGreyImage image = White(1000, 100);
+        TGreyImage image = WhitePage(1000, 100);
         for (int x = 50; x < 900; x += c.dash + c.gap)
-            Ink(image, x, 20, std::min(x + c.dash, 900), 20 + c.thickness);
+            FillBox(image, x, 20, std::min(x + c.dash, 900), 20 + c.thickness);
         RemoveRules(image);
-        EXPECT_EQ(At(image, 450, 20) == 255 && At(image, 455, 20) == 255, c.rule);
+        EXPECT_EQ(PixelAt(image, 450, 20) == 255 && PixelAt(image, 455, 20) == 255, c.rule);
     }
 }
 

@@ -6,6 +6,7 @@
 #include "pdfparser/ocr/numberfragments.h"
 #include "pdfparser/ocr/shadingfilter.h"
 
+#include "greyimagefixture.h"
 #include "ocrwordfixture.h"
 
 #include <QStringList>
@@ -16,29 +17,6 @@
 #include <random>
 
 namespace {
-
-TGreyImage Paper(int width, int height, double dpi = 300)
-{
-    TGreyImage image;
-    image.Width = width;
-    image.Height = height;
-    image.Stride = width + 3;
-    image.Dpi = dpi;
-    image.Pixels.assign(size_t(image.Stride) * size_t(height), 255);
-    return image;
-}
-
-void Fill(TGreyImage& image, int left, int top, int right, int bottom, std::uint8_t level)
-{
-    for (int y = top; y < bottom; ++y)
-        for (int x = left; x < right; ++x)
-            image.Pixels[size_t(y) * size_t(image.Stride) + size_t(x)] = level;
-}
-
-std::uint8_t At(const TGreyImage& image, int x, int y)
-{
-    return image.Pixels[size_t(y) * size_t(image.Stride) + size_t(x)];
-}
 
 // Scanner noise: every pixel moved by up to `spread` levels, the same on
 // every run.
@@ -58,7 +36,7 @@ void Noise(TGreyImage& image, int spread)
 void Letters(TGreyImage& image, int left, int right, int top, std::uint8_t level = 20)
 {
     for (int x = left; x + 4 <= right; x += 12)
-        Fill(image, x, top, x + 4, top + 30, level);
+        FillBox(image, x, top, x + 4, top + 30, level);
 }
 
 int MeanOf(const TGreyImage& image, int left, int top, int right, int bottom)
@@ -66,7 +44,7 @@ int MeanOf(const TGreyImage& image, int left, int top, int right, int bottom)
     long sum = 0;
     for (int y = top; y < bottom; ++y)
         for (int x = left; x < right; ++x)
-            sum += At(image, x, y);
+            sum += PixelAt(image, x, y);
     return int(sum / (long(right - left) * (bottom - top)));
 }
 
@@ -75,22 +53,22 @@ TEST(ShadingFilter, ADarkShadedBandTurnsWhiteItsDarkLettersStay)
     // A title band of grey 178 and a table row tinted 204, under noise, with
     // dark letters on each; plain paper beside them. Only the darker band is
     // lifted.
-    TGreyImage image = Paper(1200, 400);
-    Fill(image, 100, 50, 1100, 110, 178);
-    Fill(image, 100, 200, 1100, 250, 204);
+    TGreyImage image = WhitePage(1200, 400);
+    FillBox(image, 100, 50, 1100, 110, 178);
+    FillBox(image, 100, 200, 1100, 250, 204);
     Letters(image, 200, 500, 65);
     Letters(image, 200, 500, 210);
     Noise(image, 20);
     const TGreyImage before = image;
     EXPECT_GT(LiftShading(image), 0);
     EXPECT_GT(MeanOf(image, 600, 60, 1000, 100), 235) << "the title band is paper now";
-    EXPECT_EQ(At(image, 700, 225), At(before, 700, 225)) << "a light tint (204) reads as it is";
-    EXPECT_EQ(At(image, 202, 225), At(before, 202, 225));
-    EXPECT_LT(At(image, 202, 80), 80) << "a letter on the band stays dark";
+    EXPECT_EQ(PixelAt(image, 700, 225), PixelAt(before, 700, 225)) << "a light tint (204) reads as it is";
+    EXPECT_EQ(PixelAt(image, 202, 225), PixelAt(before, 202, 225));
+    EXPECT_LT(PixelAt(image, 202, 80), 80) << "a letter on the band stays dark";
     // Plain paper, noise and all, is left exactly as it was.
     for (int y = 300; y < 400; ++y)
         for (int x = 0; x < 1200; x += 7)
-            ASSERT_EQ(At(image, x, y), At(before, x, y)) << x << "," << y;
+            ASSERT_EQ(PixelAt(image, x, y), PixelAt(before, x, y)) << x << "," << y;
 }
 
 TEST(ShadingFilter, LettersOnPaperAndLightLettersOnADarkBarAreLeftAlone)
@@ -106,12 +84,12 @@ TEST(ShadingFilter, LettersOnPaperAndLightLettersOnADarkBarAreLeftAlone)
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.what);
-        TGreyImage image = Paper(800, 200);
-        Fill(image, 50, 50, 750, 110, c.bar);
+        TGreyImage image = WhitePage(800, 200);
+        FillBox(image, 50, 50, 750, 110, c.bar);
         Letters(image, 100, 700, 65, c.letters);
         // The letters' grey edges, as blur leaves them.
         for (int x = 104; x + 4 <= 700; x += 12)
-            Fill(image, x, 65, x + 2, 95, 160);
+            FillBox(image, x, 65, x + 2, 95, 160);
         Noise(image, 20);
         const TGreyImage before = image;
         EXPECT_EQ(LiftShading(image), 0);
@@ -123,11 +101,11 @@ TEST(ShadingFilter, ADarkBarKeepsItsWhiteLetters)
 {
     // A title bar of grey 130 with white letters, their edges grey; lifting
     // it would leave the white letters on white.
-    TGreyImage image = Paper(800, 200);
-    Fill(image, 50, 50, 750, 110, 130);
+    TGreyImage image = WhitePage(800, 200);
+    FillBox(image, 50, 50, 750, 110, 130);
     Letters(image, 100, 500, 65, 255);
     for (int x = 104; x + 4 <= 500; x += 12)
-        Fill(image, x, 65, x + 2, 95, 160);
+        FillBox(image, x, 65, x + 2, 95, 160);
     Noise(image, 20);
     const int changed = LiftShading(image);
     EXPECT_LT(changed, 60 * 700 / 100) << "at most a few pixels at the letters' ends";
