@@ -97,24 +97,30 @@ protected:
         out.setDotsPerMeterY(dotsPerMeter);
         return out.save(path, "PNG");
     }
+
+    // `scanned` converted through each engine: the rows of `statement`
+    // with their dates and amounts, and balances that reconcile.
+    void ExpectReadThroughEitherEngine(const QString& scanned, const char* statement)
+    {
+        for (const char* engine : { "MuPDF", "Poppler" }) {
+            SCOPED_TRACE(engine);
+            const QString out = Path(QStringLiteral("out-%1.csv").arg(QLatin1StringView(engine)));
+            const TRunResult r = Run({ QStringLiteral("--target"), QStringLiteral("0"), QStringLiteral("--engine"),
+                QLatin1StringView(engine), scanned, out });
+            EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+            const TCsvFile csv = ReadCsv(out);
+            EXPECT_EQ(csv.Column(QStringLiteral("Date")), ExpectedDates(statement));
+            EXPECT_EQ(csv.Column(QStringLiteral("Amount")), ExpectedAmounts(statement));
+            EXPECT_TRUE(r.err.contains(QStringLiteral("Balances check: OK"))) << r.err.toStdString();
+        }
+    }
 };
 
 TEST_F(OcrCli, AnImageOnlyStatementIsReadThroughEitherEngine)
 {
     const QString scanned = ImageOnlyPdf("bank-two-pages", 200);
     ASSERT_FALSE(scanned.isEmpty()) << "mutool (mupdf-tools) draws the fixture";
-    for (const char* engine : { "MuPDF", "Poppler" }) {
-        SCOPED_TRACE(engine);
-        const QString out = Path(QStringLiteral("out-%1.csv").arg(QLatin1StringView(engine)));
-        const TRunResult r = Run(
-            { QStringLiteral("--target"), QStringLiteral("0"), QStringLiteral("--engine"), QLatin1StringView(engine),
-                scanned, out });
-        EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
-        const TCsvFile csv = ReadCsv(out);
-        EXPECT_EQ(csv.Column(QStringLiteral("Date")), ExpectedDates("bank-two-pages"));
-        EXPECT_EQ(csv.Column(QStringLiteral("Amount")), ExpectedAmounts("bank-two-pages"));
-        EXPECT_TRUE(r.err.contains(QStringLiteral("Balances check: OK"))) << r.err.toStdString();
-    }
+    ExpectReadThroughEitherEngine(scanned, "bank-two-pages");
 }
 
 // A ruled grid with its titles on a grey band and every other row tinted,
@@ -125,18 +131,7 @@ TEST_F(OcrCli, AShadedRuledGridScannedWithNoiseKeepsItsColumns)
 {
     const QString scanned = ImageOnlyPdf("shaded-ruled-grid", 300, 0, true);
     ASSERT_FALSE(scanned.isEmpty()) << "mutool (mupdf-tools) draws the fixture";
-    for (const char* engine : { "MuPDF", "Poppler" }) {
-        SCOPED_TRACE(engine);
-        const QString out = Path(QStringLiteral("out-%1.csv").arg(QLatin1StringView(engine)));
-        const TRunResult r = Run(
-            { QStringLiteral("--target"), QStringLiteral("0"), QStringLiteral("--engine"), QLatin1StringView(engine),
-                scanned, out });
-        EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
-        const TCsvFile csv = ReadCsv(out);
-        EXPECT_EQ(csv.Column(QStringLiteral("Date")), ExpectedDates("shaded-ruled-grid"));
-        EXPECT_EQ(csv.Column(QStringLiteral("Amount")), ExpectedAmounts("shaded-ruled-grid"));
-        EXPECT_TRUE(r.err.contains(QStringLiteral("Balances check: OK"))) << r.err.toStdString();
-    }
+    ExpectReadThroughEitherEngine(scanned, "shaded-ruled-grid");
 }
 
 TEST_F(OcrCli, APageScannedOnItsSideIsTurnedBack)
@@ -154,17 +149,10 @@ TEST_F(OcrCli, APageScannedOnItsSideIsTurnedBack)
 TEST_F(OcrCli, ARuledTableKeepsItsColumnsThroughEitherEngine)
 {
     for (const int dpi : { 200, 300 }) {
+        SCOPED_TRACE(std::to_string(dpi) + " dpi");
         const QString scanned = ImageOnlyPdf("ruled-grid", dpi);
         ASSERT_FALSE(scanned.isEmpty());
-        for (const char* engine : { "MuPDF", "Poppler" }) {
-            SCOPED_TRACE(std::string(engine) + " at " + std::to_string(dpi) + " dpi");
-            const QString out = Path(QStringLiteral("out-%1-%2.csv").arg(QLatin1StringView(engine)).arg(dpi));
-            const TRunResult r = Run({ QStringLiteral("--target"), QStringLiteral("0"), QStringLiteral("--engine"),
-                QLatin1StringView(engine), scanned, out });
-            EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
-            EXPECT_EQ(ReadCsv(out).Column(QStringLiteral("Amount")), ExpectedAmounts("ruled-grid"));
-            EXPECT_TRUE(r.err.contains(QStringLiteral("Balances check: OK"))) << r.err.toStdString();
-        }
+        ExpectReadThroughEitherEngine(scanned, "ruled-grid");
     }
 }
 
