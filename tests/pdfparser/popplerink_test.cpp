@@ -73,9 +73,7 @@ protected:
     QString Write(const QByteArray& bytes)
     {
         const QString path = FDir.filePath(QStringLiteral("page.pdf"));
-        QFile f(path);
-        EXPECT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        f.write(bytes);
+        EXPECT_TRUE(HostilePdf::WriteFile(path, bytes));
         return path;
     }
 
