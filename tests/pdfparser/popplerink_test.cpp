@@ -1,11 +1,13 @@
 // Engine 1's page survey, counted while Poppler lays out the page's words:
 // page by page the same counts as engine 2's survey of the page (the
-// recognition decides from them), and the words unchanged by what the
-// survey also looks at.
+// recognition decides from them), the same decision from the survey the
+// extraction asks for, and the words unchanged by what the survey also
+// looks at.
 
 #include "common/hostilepdf.h"
 #include "pdfparser/engines/mupdf/mupdfengine.h"
 #include "pdfparser/engines/poppler/popplerengine.h"
+#include "pdfparser/ocr/pagedecision.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -38,6 +40,14 @@ QByteArray SurveyPage(const QByteArray& content)
     });
 }
 
+QString PageText(const TCharacterPage& page)
+{
+    QString text;
+    for (int i = 0; i < page.CharacterCount(); ++i)
+        text += page.GetCharacter(i);
+    return text;
+}
+
 struct TSurveyCase {
     const char* Name;
     QByteArray Content;
@@ -66,6 +76,8 @@ const TSurveyCase kCases[] = {
         "q /Pattern cs /P1 scn 72 72 200 200 re f Q BT /F1 10 Tf 72 700 Td (Outside) Tj ET", 11, 0, 0, 1 },
     { "text filled with a pattern clips", "/Pattern cs /P1 scn BT /F1 10 Tf 72 700 Td (Shown) Tj ET", 4, 0, 0,
         1 },
+    { "a text layer beside an image",
+        "q 100 0 0 100 0 0 cm /Im Do Q BT /F1 10 Tf 72 700 Td (Statement of account for May) Tj ET", 28, 0, 0, 1 },
 };
 
 class PopplerInk : public ::testing::TestWithParam<TSurveyCase> {
@@ -108,6 +120,32 @@ TEST_P(PopplerInk, CountsWhatTheOtherEngineCounts)
     ExpectSameInk(ink, mupdf.SurveyInk());
 }
 
+// The survey the extraction asks for: the glyphs first, the images only
+// where the text layer leaves the decision open. The page is read as the
+// complete survey decides it, and a text layer that decides by itself
+// leaves the images uncounted (a JPEG 2000 image is decoded whole just to
+// be placed). The words are the same at every depth.
+TEST_P(PopplerInk, TheDecisionNeedsTheImagesOnlyWhereTheTextLayerLeavesItOpen)
+{
+    const QString file = Write(SurveyPage(GetParam().Content));
+    TPopplerDocument doc(file, std::nullopt);
+    doc.SetPage(1, TInkSurvey::Complete);
+    const TPageInk complete = doc.SurveyInk();
+    const QString words = PageText(doc.Page());
+    doc.SetPage(1, TInkSurvey::ForDecision);
+    const TPageInk decided = doc.SurveyInk();
+    EXPECT_EQ(PageText(doc.Page()), words);
+    TOcrOptions options;
+    options.Mode = TOcrMode::Auto;
+    EXPECT_EQ(DecidePage(decided, options).Reason, DecidePage(complete, options).Reason);
+    EXPECT_EQ(decided.Complete, !ReadableTextLayer(complete));
+    if (decided.Complete)
+        ExpectSameInk(decided, complete);
+    doc.SetPage(1, TInkSurvey::None);
+    EXPECT_EQ(PageText(doc.Page()), words);
+    EXPECT_FALSE(doc.SurveyInk().Complete);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Pages, PopplerInk, ::testing::ValuesIn(kCases), [](const ::testing::TestParamInfo<TSurveyCase>& info) {
         std::string name;
@@ -115,14 +153,6 @@ INSTANTIATE_TEST_SUITE_P(
             name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
         return name;
     });
-
-QString PageText(const TCharacterPage& page)
-{
-    QString text;
-    for (int i = 0; i < page.CharacterCount(); ++i)
-        text += page.GetCharacter(i);
-    return text;
-}
 
 // What the survey looks at besides the words leaves the words as they were:
 // the data of an inline image is passed over (the text after it is read),

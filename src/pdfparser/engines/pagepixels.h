@@ -29,6 +29,26 @@ struct TPageInk {
     bool Complete = true;
 };
 
+// Fewer visible glyphs than this are no text layer for a page that shows an
+// image.
+inline constexpr int kMinTextLayerGlyphs = 20;
+// A text layer with more than this share of unreadable glyphs is unusable.
+inline constexpr double kMaxUnreadableShare = 0.25;
+
+// Does the page's text layer alone decide that it is read as it is (enough
+// visible glyphs, few of them unreadable), whatever images it holds?
+inline bool ReadableTextLayer(const TPageInk& ink)
+{
+    const int visible = ink.VisibleGlyphs;
+    return visible >= kMinTextLayerGlyphs && ink.UnreadableGlyphs <= visible * kMaxUnreadableShare;
+}
+
+// How much of a page's ink an engine surveys while it reads the page's
+// text: none (no decision needs it); as much as the decision whether to
+// recognise the page needs (the glyphs, and the images only where the text
+// layer does not decide by itself); or everything.
+enum class TInkSurvey { None, ForDecision, Complete };
+
 // A page rendered as 8-bit grey, rows top to bottom, `Stride` bytes apart
 // (at least `Width`: some engines pad their rows).
 struct TGreyImage {

@@ -84,7 +84,7 @@ std::vector<TRunText> ReadRuns(const TCharacterPage& chars);
 // With `wantInk`, the page's ink too, surveyed while the page was read.
 TPopplerPageText ReadPageText(TPopplerDocument& doc, int number, bool wantInk)
 {
-    doc.SetPage(number);
+    doc.SetPage(number, wantInk ? TInkSurvey::ForDecision : TInkSurvey::None);
     TPopplerPageText text { doc.PageWidth(), doc.PageHeight(), {}, std::nullopt, std::nullopt };
     if (wantInk)
         text.ink = doc.SurveyInk();
@@ -278,7 +278,7 @@ TOcrPageSource PageSource(TPopplerDocument& doc, int number, const TPopplerPageT
     const auto ink = [&text] { return text.ink.value_or(TPageInk {}); };
     const auto render = [&doc, number, elsewhere](double dpi) {
         if (elsewhere)
-            doc.SetPage(number);
+            doc.SetPage(number, TInkSurvey::None);
         return doc.RenderGrey(dpi);
     };
     return { ink, render, doc.FileName(), [&text] { return text.reading; } };

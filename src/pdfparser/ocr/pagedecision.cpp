@@ -22,7 +22,7 @@ TPageDecision DecidePage(const TPageInk& ink, const TOcrOptions& options)
         return Decision(true, "recognition asked for every page");
     const int visible = ink.VisibleGlyphs;
     const bool readable = visible > 0 && ink.UnreadableGlyphs <= visible * kMaxUnreadableShare;
-    if (visible >= kMinTextLayerGlyphs && readable)
+    if (ReadableTextLayer(ink))
         return Decision(false, "text layer");
     if (visible > 0) {
         if (!MayHoldImage(ink))

@@ -19,12 +19,6 @@
 
 #include <QString>
 
-// Fewer visible glyphs than this are no text layer for a page that shows an
-// image.
-inline constexpr int kMinTextLayerGlyphs = 20;
-// A text layer with more than this share of unreadable glyphs is unusable.
-inline constexpr double kMaxUnreadableShare = 0.25;
-
 struct TPageDecision {
     bool Recognise = false;
     // Why, for the log.

@@ -163,8 +163,10 @@ bool RecognisePageIfNeeded(
         return false;
     const TPageInk ink = options.Mode == TOcrMode::Always ? TPageInk {} : source.Survey();
     const TPageDecision decision = DecidePage(ink, options);
+    // A text layer that decides by itself leaves a page's images uncounted.
+    const QString images = ink.Complete ? QStringLiteral("%1 images").arg(ink.Images) : QStringLiteral("images not counted");
     LogText("page ", page.Number, ": ", decision.Reason, " (", ink.VisibleGlyphs, " visible, ",
-        ink.InvisibleGlyphs, " invisible, ", ink.UnreadableGlyphs, " unreadable glyphs; ", ink.Images, " images)");
+        ink.InvisibleGlyphs, " invisible, ", ink.UnreadableGlyphs, " unreadable glyphs; ", images, ")");
     if (!decision.Recognise)
         return false;
     if (options.PageProgress)

@@ -190,7 +190,7 @@ int TPopplerDocument::PageCount() const
     return FImpl->Text->getNumPages();
 }
 
-void TPopplerDocument::SetPage(int number)
+void TPopplerDocument::SetPage(int number, TInkSurvey survey)
 {
     // The catalogue's page, as poppler-cpp opens one: a damaged page tree
     // leaves some pages without one.
@@ -209,7 +209,7 @@ void TPopplerDocument::SetPage(int number)
     // The survey's page area in single precision, as engine 2 measures a
     // page, so that both give the same image cover.
     const double area = double(float(box->x2) - float(box->x1)) * double(float(box->y2) - float(box->y1));
-    std::vector<TEngineWord> words = ReadPopplerWords(*FImpl->Text, number, FHeight, area, FInk);
+    std::vector<TEngineWord> words = ReadPopplerWords(*FImpl->Text, number, FHeight, area, survey, FInk);
     DropOutsizedWords(words);
     FPage = TCharacterPage(words);
     FImpl->Current = number;

@@ -39,9 +39,10 @@ public:
     TPopplerDocument& operator=(const TPopplerDocument&) = delete;
 
     int PageCount() const;
-    // Makes page `number` (1-based) current and reads its words. Throws
-    // EPdfError ("Cannot open page ...") when the page cannot be read.
-    void SetPage(int number);
+    // Makes page `number` (1-based) current and reads its words, and its
+    // ink to the depth `survey` asks. Throws EPdfError ("Cannot open page
+    // ...") when the page cannot be read.
+    void SetPage(int number, TInkSurvey survey = TInkSurvey::Complete);
     // Size of the current page in points; 0 before the first SetPage.
     double PageWidth() const { return FWidth; }
     double PageHeight() const { return FHeight; }
@@ -49,7 +50,8 @@ public:
     const TCharacterPage& Page() const { return FPage; }
     // What the current page's ink is made of (glyphs visible, invisible and
     // unreadable, images), counted while SetPage interpreted the page for
-    // its words (popplerinkdevice.h); empty before the first SetPage.
+    // its words (popplerinkdevice.h), to the depth it was asked; empty
+    // before the first SetPage.
     const TPageInk& SurveyInk() const { return FInk; }
     // The current page as 8-bit grey at `dpi` pixels per inch. Throws
     // EPdfError when it cannot be drawn or no page is current.

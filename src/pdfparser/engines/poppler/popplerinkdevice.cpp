@@ -88,9 +88,10 @@ bool PassesCodeThrough(GfxFont* font, CharCode c)
 
 } // namespace
 
-TInkTextOutputDev::TInkTextOutputDev(double pageArea)
+TInkTextOutputDev::TInkTextOutputDev(double pageArea, bool images)
     : TextOutputDev(nullptr, false, 0, false, false)
     , FPageArea(pageArea)
+    , FSurveyImages(images)
 {
 }
 
@@ -103,7 +104,7 @@ TPageInk TInkTextOutputDev::Counted() const
     ink.Images = FImages;
     ink.ImageCover = FPageArea > 0 ? std::min(1.0, FImageArea / FPageArea) : 0;
     ink.ImageDpi = FImageDpi;
-    ink.Complete = true;
+    ink.Complete = FSurveyImages;
     return ink;
 }
 

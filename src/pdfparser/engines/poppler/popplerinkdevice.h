@@ -37,14 +37,19 @@
 class TInkTextOutputDev : public TextOutputDev {
 public:
     // `pageArea`: the page's size in square points, for the image cover.
-    explicit TInkTextOutputDev(double pageArea);
+    // Without `images` the device takes what a plain text device takes and
+    // counts the glyphs alone: Poppler then neither reads the page's
+    // images nor runs its patterns' cells (a JPEG 2000 image is decoded
+    // whole just to be placed).
+    TInkTextOutputDev(double pageArea, bool images);
 
-    // What the page's run showed, as a complete survey.
+    // What the page's run showed: a complete survey when images were
+    // surveyed, else the glyphs of one that is not.
     TPageInk Counted() const;
 
-    bool needNonText() override { return true; }
-    bool useTilingPatternFill() override { return true; }
-    bool useShadedFills(int) override { return true; }
+    bool needNonText() override { return FSurveyImages; }
+    bool useTilingPatternFill() override { return FSurveyImages; }
+    bool useShadedFills(int) override { return FSurveyImages; }
 
     void drawChar(GfxState* state, double x, double y, double dx, double dy, double originX, double originY,
         CharCode c, int nBytes, const Unicode* u, int uLen) override;
@@ -88,6 +93,7 @@ private:
     bool Guessed(GfxFont* font, CharCode c);
 
     double FPageArea;
+    bool FSurveyImages;
     // How deep in pattern cells the interpretation is (cells hold patterns).
     int FInCell = 0;
     // The answers of Guessed for the font last asked about.

@@ -63,21 +63,43 @@ TEngineWord ToWord(const TextWord& source, double height)
     return word;
 }
 
+// The page's run through `device`: the settings of poppler-cpp's word list,
+// reading order (no physical layout, no raw order), 72 dpi, no turn beyond
+// the page's own, the crop box not applied. Each thread reads its own
+// document, so the page is drawn from the document's cross-reference table
+// itself, not a copy.
+void RunPage(PDFDoc& doc, int number, TInkTextOutputDev& device)
+{
+    doc.displayPageSlice(&device, number, 72, 72, 0, false, false, false, -1, -1, -1, -1);
+}
+
+// The images of a page whose glyphs left the decision open, from a second
+// run that surveys everything; the glyphs' count as they were when it fails.
+TPageInk CompletedInk(PDFDoc& doc, int number, double pageArea, const TPageInk& glyphs)
+{
+    TInkTextOutputDev full(pageArea, true);
+    if (!full.isOk())
+        return glyphs;
+    RunPage(doc, number, full);
+    return full.Counted();
+}
+
 } // namespace
 
-std::vector<TEngineWord> ReadPopplerWords(PDFDoc& doc, int number, double height, double pageArea, TPageInk& ink)
+std::vector<TEngineWord> ReadPopplerWords(
+    PDFDoc& doc, int number, double height, double pageArea, TInkSurvey survey, TPageInk& ink)
 {
-    // The settings of poppler-cpp's word list: reading order (no physical
-    // layout, no raw order), 72 dpi, no turn beyond the page's own, the crop
-    // box not applied. Each thread reads its own document, so the page is
-    // drawn from the document's cross-reference table itself, not a copy.
-    TInkTextOutputDev device(pageArea);
+    // The words come from a run that takes what a plain text device takes,
+    // unless everything is surveyed: the words are the same either way.
+    TInkTextOutputDev device(pageArea, survey == TInkSurvey::Complete);
     ink = TPageInk {};
     ink.Complete = false;
     if (!device.isOk())
         return {};
-    doc.displayPageSlice(&device, number, 72, 72, 0, false, false, false, -1, -1, -1, -1);
+    RunPage(doc, number, device);
     ink = device.Counted();
+    if (survey == TInkSurvey::ForDecision && !ReadableTextLayer(ink))
+        ink = CompletedInk(doc, number, pageArea, ink);
     std::vector<TEngineWord> words;
     const std::unique_ptr<TextWordList> list = device.makeWordList();
     if (!list)

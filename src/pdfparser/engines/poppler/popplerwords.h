@@ -18,6 +18,9 @@ class PDFDoc;
 
 // Page `number` (1-based) of `doc`; no words when the page holds none or
 // cannot be read. `ink` is the page's survey from the same interpretation
-// (popplerinkdevice.h), `pageArea` its size in square points; an incomplete
-// survey when the device could not be set up.
-std::vector<TEngineWord> ReadPopplerWords(PDFDoc& doc, int number, double height, double pageArea, TPageInk& ink);
+// (popplerinkdevice.h) to the depth `survey` asks, `pageArea` its size in
+// square points; an incomplete survey when the device could not be set up
+// or the images were not surveyed. For a decision, a page whose text layer
+// does not decide by itself is interpreted a second time for its images.
+std::vector<TEngineWord> ReadPopplerWords(
+    PDFDoc& doc, int number, double height, double pageArea, TInkSurvey survey, TPageInk& ink);
