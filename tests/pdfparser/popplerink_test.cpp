@@ -1,5 +1,5 @@
 // Engine 1's page survey, counted while Poppler lays out the page's words:
-// page by page the same counts as engine 2's survey of the page (the
+// page by page the same counts as engine 0's survey of the page (the
 // recognition decides from them), the same decision from the survey the
 // extraction asks for, and the words unchanged by what the survey also
 // looks at.
@@ -172,7 +172,7 @@ TEST(PopplerInkWords, TheWordListIsThatOfThePage)
     EXPECT_EQ(doc.SurveyInk().Images, 2);
 }
 
-// A scan: the page image's resolution, in the very figure engine 2 gives.
+// A scan: the page image's resolution, in the very figure engine 0 gives.
 TEST(PopplerInkScan, APageImageGivesThePagesResolution)
 {
     QTemporaryDir dir;

@@ -206,7 +206,7 @@ void TPopplerDocument::SetPage(int number, TInkSurvey survey)
     FWidth = ClampedCoordinate(sideways ? box->y2 - box->y1 : box->x2 - box->x1);
     FHeight = ClampedCoordinate(sideways ? box->x2 - box->x1 : box->y2 - box->y1);
 
-    // The survey's page area in single precision, as engine 2 measures a
+    // The survey's page area in single precision, as engine 0 measures a
     // page, so that both give the same image cover.
     const double area = double(float(box->x2) - float(box->x1)) * double(float(box->y2) - float(box->y1));
     std::vector<TEngineWord> words = ReadPopplerWords(*FImpl->Text, number, FHeight, area, survey, FInk);

@@ -4,7 +4,7 @@
 // that the decision whether a page is read from its image needs no second
 // interpretation. Private to the adapter: popplerwords.cpp uses it.
 //
-// The counts follow those of the survey engine 2 makes of the same page
+// The counts follow those of the survey engine 0 makes of the same page
 // (engines/mupdf/inkdevice.cpp), so that both engines decide alike:
 //  - every glyph shown counts once per way it is drawn: filled, stroked
 //    (render mode 2 counts twice), not as a mere clip (mode 7); mode 3 is
