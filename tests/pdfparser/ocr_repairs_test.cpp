@@ -97,6 +97,13 @@ TEST(DecimalPoint, APointAtTheDigitsFootIsNoMinus)
         { "two digits after a minus", "15", 112, 116, "15" },
         { "two digits alone", "15", 0, 0, "15" },
         { "three digits after a point", "150", 125, 130, "150" },
+        // The point read as another mark: the ink decides, as for the dash.
+        { "a point read as a plus", "+15", 125, 130, ".15" },
+        { "a point read as a guillemet", "\u00ab15", 125, 130, ".15" },
+        { "a point read as a tilde", "~45", 125, 130, ".45" },
+        { "a plus that is one", "+15", 108, 120, "+15" },
+        { "a letter before two digits", "a15", 125, 130, "a15" },
+        { "a mark before three digits", "+150", 125, 130, "+150" },
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.what);

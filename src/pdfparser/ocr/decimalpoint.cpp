@@ -24,10 +24,11 @@ bool InkBetween(const TGreyImage& image, int x, int top, int bottom)
 }
 
 // "-15", or "15" when Tesseract left the point out of the text but not out
-// of the word's box.
+// of the word's box, or "+15", "«15", "~15": the point read as another
+// mark. Whatever the mark, the ink at the box's left edge decides.
 bool CentsWithoutPoint(const QString& text)
 {
-    static const QRegularExpression shape(QStringLiteral("^-?\\d{2}$"));
+    static const QRegularExpression shape(QStringLiteral("^[^\\p{L}\\p{N}\\s]?\\d{2}$"));
     return shape.match(text).hasMatch();
 }
 
@@ -68,7 +69,7 @@ int RepairLeadingPoints(const TGreyImage& image, std::vector<TOcrWord>& words)
     for (TOcrWord& w : words) {
         if (!CentsWithoutPoint(w.Text) || !LeadsWithPoint(image, w))
             continue;
-        if (w.Text[0] == u'-')
+        if (!w.Text[0].isDigit())
             w.Text[0] = u'.';
         else
             w.Text.prepend(u'.');
