@@ -119,6 +119,36 @@ TEST(DecimalPoint, APointAtTheDigitsFootIsNoMinus)
     }
 }
 
+TEST(DecimalPoint, APointReadAsADigitBeforeTwoDigitsIsThePoint)
+{
+    struct TCase {
+        const char* what;
+        const char* text;
+        bool point; // a point at the digits' foot first, else a full-height digit
+        int digits; // how many digits' ink follows
+        const char* repaired;
+    };
+    const TCase cases[] = {
+        { "the point read as a 2", "215", true, 2, ".15" },
+        { "a real first digit", "215", false, 2, "215" },
+        { "a point and three digits", "150", true, 3, "150" },
+        { "four digits", "2150", true, 3, "2150" },
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        TGreyImage image = White(400, 200);
+        if (c.point)
+            Ink(image, 184, 125, 190, 130);
+        else
+            Ink(image, 184, 100, 196, 130);
+        for (int d = 0; d < c.digits; ++d)
+            Ink(image, 204 + 22 * d, 100, 218 + 22 * d, 130);
+        std::vector<TOcrWord> words = { Word(c.text, 180, 100, 204 + 22 * c.digits, 130) };
+        RepairLeadingPoints(image, words);
+        EXPECT_EQ(words[0].Text, QString::fromUtf8(c.repaired));
+    }
+}
+
 TEST(MinusSign, TheBoxMayHoldTheDashTesseractDidNotRead)
 {
     TGreyImage image = White(400, 200);

@@ -32,6 +32,33 @@ bool CentsWithoutPoint(const QString& text)
     return shape.match(text).hasMatch();
 }
 
+// "215" for ".15": three digits, the first of them the point.
+bool CentsWithPointAsDigit(const QString& text)
+{
+    static const QRegularExpression shape(QStringLiteral("^\\d{3}$"));
+    return shape.match(text).hasMatch();
+}
+
+// The runs of columns with ink in `word`'s box right of its first one (the
+// mark): one a digit, unless the digits' strokes stand apart.
+int InkRunsAfterMark(const TGreyImage& image, const TOcrWord& word)
+{
+    int x = word.Left;
+    while (x < word.Right && !InkBetween(image, x, word.Top, word.Bottom + 1))
+        ++x;
+    while (x < word.Right && InkBetween(image, x, word.Top, word.Bottom + 1))
+        ++x;
+    int runs = 0;
+    bool inRun = false;
+    for (; x <= word.Right; ++x) {
+        const bool ink = InkBetween(image, x, word.Top, word.Bottom + 1);
+        if (ink && !inRun)
+            ++runs;
+        inRun = ink;
+    }
+    return runs;
+}
+
 } // namespace
 
 bool LeadsWithPoint(const TGreyImage& image, const TOcrWord& word)
@@ -67,6 +94,13 @@ int RepairLeadingPoints(const TGreyImage& image, std::vector<TOcrWord>& words)
 {
     int changed = 0;
     for (TOcrWord& w : words) {
+        // The point read as a digit: the box holds the point and just two
+        // digits' ink after it.
+        if (CentsWithPointAsDigit(w.Text) && LeadsWithPoint(image, w) && InkRunsAfterMark(image, w) == 2) {
+            w.Text[0] = u'.';
+            ++changed;
+            continue;
+        }
         if (!CentsWithoutPoint(w.Text) || !LeadsWithPoint(image, w))
             continue;
         if (!w.Text[0].isDigit())
