@@ -80,6 +80,13 @@ TEST(DecimalPoint, APointAtTheDigitsFootIsNoMinus)
         { "two digits after a minus", "15", 112, 116, "15" },
         { "two digits alone", "15", 0, 0, "15" },
         { "three digits after a point", "150", 125, 130, "150" },
+        // The point read as another mark: the ink decides, as for the dash.
+        { "a point read as a plus", "+15", 125, 130, ".15" },
+        { "a point read as a guillemet", "\u00ab15", 125, 130, ".15" },
+        { "a point read as a tilde", "~45", 125, 130, ".45" },
+        { "a plus that is one", "+15", 108, 120, "+15" },
+        { "a letter before two digits", "a15", 125, 130, "a15" },
+        { "a mark before three digits", "+150", 125, 130, "+150" },
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -90,6 +97,36 @@ TEST(DecimalPoint, APointAtTheDigitsFootIsNoMinus)
         if (c.slantedDigit)
             FillBox(image, 194, 112, 198, 130);
         std::vector<TOcrWord> words = { Word(c.text, 180, 100, 300, 130) };
+        RepairLeadingPoints(image, words);
+        EXPECT_EQ(words[0].Text, QString::fromUtf8(c.repaired));
+    }
+}
+
+TEST(DecimalPoint, APointReadAsADigitBeforeTwoDigitsIsThePoint)
+{
+    struct TCase {
+        const char* what;
+        const char* text;
+        bool point; // a point at the digits' foot first, else a full-height digit
+        int digits; // how many digits' ink follows
+        const char* repaired;
+    };
+    const TCase cases[] = {
+        { "the point read as a 2", "215", true, 2, ".15" },
+        { "a real first digit", "215", false, 2, "215" },
+        { "a point and three digits", "150", true, 3, "150" },
+        { "four digits", "2150", true, 3, "2150" },
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        TGreyImage image = White(400, 200);
+        if (c.point)
+            Ink(image, 184, 125, 190, 130);
+        else
+            Ink(image, 184, 100, 196, 130);
+        for (int d = 0; d < c.digits; ++d)
+            Ink(image, 204 + 22 * d, 100, 218 + 22 * d, 130);
+        std::vector<TOcrWord> words = { Word(c.text, 180, 100, 204 + 22 * c.digits, 130) };
         RepairLeadingPoints(image, words);
         EXPECT_EQ(words[0].Text, QString::fromUtf8(c.repaired));
     }

@@ -5,6 +5,7 @@
 #include "pdfparser/ocr/datemarks.h"
 #include "pdfparser/ocr/numberfragments.h"
 #include "pdfparser/ocr/shadingfilter.h"
+#include "pdfparser/ocr/tallnoise.h"
 
 #include "greyimagefixture.h"
 #include "ocrwordfixture.h"
@@ -207,6 +208,61 @@ TEST(DateMarks, AStrayMarkAfterASlashedDateGoes)
     EXPECT_EQ(DropMarksAfterDates(words), 4);
     for (size_t i = 0; i < words.size(); ++i)
         EXPECT_EQ(words[i].Text, QString::fromUtf8(cases[i].kept)) << cases[i].read;
+}
+
+// A dashed rule read with the rows beside it: a row of noise words two
+// lines tall, unsure and of one height, goes; the rows' words, large print
+// read with confidence, a word merely larger than the rest, and a real word
+// boxed too tall on its own or beside words of other heights stay.
+TEST(TallNoise, ARowOfUnsureWordsTwoLinesTallGoes)
+{
+    struct TNoise {
+        int height;
+        double confidence;
+    };
+    struct TCase {
+        const char* what;
+        std::vector<TNoise> row; // side by side on the same rows
+        int dropped;
+    };
+    const TCase cases[] = {
+        { "a row of noise two lines tall", { { 30, 20 }, { 30, 35 }, { 30, 2 } }, 3 },
+        { "just past the limits", { { 27, 49 }, { 27, 49 }, { 27, 49 } }, 3 },
+        { "a row of noise and a sure word", { { 30, 20 }, { 30, 35 }, { 30, 2 }, { 30, 96 } }, 3 },
+        { "two such words are no row", { { 30, 20 }, { 30, 20 } }, 0 },
+        { "a bank's name in large print", { { 50, 96 }, { 50, 97 }, { 50, 95 } }, 0 },
+        { "unsure words somewhat larger", { { 26, 20 }, { 26, 20 }, { 26, 20 } }, 0 },
+        { "real words boxed too tall, of other heights", { { 45, 0 }, { 32, 37 }, { 38, 10 } }, 0 },
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<TOcrWord> words;
+        for (int i = 0; i < 12; ++i)
+            words.push_back(OcrWord("ELECTRONIC", 100, 100 + 40 * i, 300, 115 + 40 * i, 115 + 40 * i, i + 1));
+        // A dash and points are no measure of the print.
+        for (int i = 0; i < 20; ++i)
+            words.push_back(OcrWord(".", 600 + 10 * i, 200, 604 + 10 * i, 204, 204, 30));
+        int left = 400;
+        for (const TNoise& n : c.row) {
+            words.push_back(OcrWord("paige", left, 150, left + 60, 150 + n.height, 150 + n.height, 20, 10, n.confidence));
+            left += 80;
+        }
+        const size_t before = words.size();
+        EXPECT_EQ(DropTallNoise(words), c.dropped);
+        EXPECT_EQ(words.size(), before - size_t(c.dropped));
+        EXPECT_EQ(std::count_if(words.begin(), words.end(), [](const TOcrWord& w) { return w.Text == "ELECTRONIC"; }), 12);
+    }
+}
+
+TEST(TallNoise, APageOfDotsIsNoMeasureAndIsLeft)
+{
+    std::vector<TOcrWord> words;
+    for (int i = 0; i < 20; ++i)
+        words.push_back(OcrWord("ee", 10 * i, 10, 10 * i + 8, 13, 13, 1, 10, 20));
+    for (int i = 0; i < 3; ++i)
+        words.push_back(OcrWord("Set", 300 + 50 * i, 100, 340 + 50 * i, 128, 128, 2, 10, 20));
+    EXPECT_EQ(DropTallNoise(words), 0);
+    EXPECT_EQ(words.size(), 23u);
 }
 
 } // namespace

@@ -24,11 +24,39 @@ bool InkBetween(const TGreyImage& image, int x, int top, int bottom)
 }
 
 // "-15", or "15" when Tesseract left the point out of the text but not out
-// of the word's box.
+// of the word's box, or "+15", "«15", "~15": the point read as another
+// mark. Whatever the mark, the ink at the box's left edge decides.
 bool CentsWithoutPoint(const QString& text)
 {
-    static const QRegularExpression shape(QStringLiteral("^-?\\d{2}$"));
+    static const QRegularExpression shape(QStringLiteral("^[^\\p{L}\\p{N}\\s]?\\d{2}$"));
     return shape.match(text).hasMatch();
+}
+
+// "215" for ".15": three digits, the first of them the point.
+bool CentsWithPointAsDigit(const QString& text)
+{
+    static const QRegularExpression shape(QStringLiteral("^\\d{3}$"));
+    return shape.match(text).hasMatch();
+}
+
+// The runs of columns with ink in `word`'s box right of its first one (the
+// mark): one a digit, unless the digits' strokes stand apart.
+int InkRunsAfterMark(const TGreyImage& image, const TOcrWord& word)
+{
+    int x = word.Left;
+    while (x < word.Right && !InkBetween(image, x, word.Top, word.Bottom + 1))
+        ++x;
+    while (x < word.Right && InkBetween(image, x, word.Top, word.Bottom + 1))
+        ++x;
+    int runs = 0;
+    bool inRun = false;
+    for (; x <= word.Right; ++x) {
+        const bool ink = InkBetween(image, x, word.Top, word.Bottom + 1);
+        if (ink && !inRun)
+            ++runs;
+        inRun = ink;
+    }
+    return runs;
 }
 
 } // namespace
@@ -66,9 +94,16 @@ int RepairLeadingPoints(const TGreyImage& image, std::vector<TOcrWord>& words)
 {
     int changed = 0;
     for (TOcrWord& w : words) {
+        // The point read as a digit: the box holds the point and just two
+        // digits' ink after it.
+        if (CentsWithPointAsDigit(w.Text) && LeadsWithPoint(image, w) && InkRunsAfterMark(image, w) == 2) {
+            w.Text[0] = u'.';
+            ++changed;
+            continue;
+        }
         if (!CentsWithoutPoint(w.Text) || !LeadsWithPoint(image, w))
             continue;
-        if (w.Text[0] == u'-')
+        if (!w.Text[0].isDigit())
             w.Text[0] = u'.';
         else
             w.Text.prepend(u'.');

@@ -5,7 +5,9 @@
 // column look signed. The ink before the digits tells the two apart: a
 // minus stands in the middle of the digits' height, a point at their foot.
 // Just as often the point is left out of the text ("15") but not out of
-// the word's box: the mark at the box's left edge gives it back as well.
+// the word's box, or read as another mark ("+15", "«15", "~15"), or as a
+// digit ("215"): the mark at the box's left edge gives it back as well (for
+// a digit only when just two digits' ink follows the point).
 
 #include "pdfparser/engines/pagepixels.h"
 #include "pdfparser/ocr/ocrword.h"
@@ -21,6 +23,7 @@ inline constexpr double kPointFoot = 0.8;
 // `image`.
 bool LeadsWithPoint(const TGreyImage& image, const TOcrWord& word);
 
-// Gives every word of two digits, with a dash or without, whose box begins
-// with a point its point (".15"); returns how many changed.
+// Gives every word of two digits, with a mark or a digit before them or
+// without, whose box begins with a point its point (".15"); returns how
+// many changed.
 int RepairLeadingPoints(const TGreyImage& image, std::vector<TOcrWord>& words);

@@ -17,6 +17,7 @@
 #include "pdfparser/ocr/pagedecision.h"
 #include "pdfparser/ocr/redactionfilter.h"
 #include "pdfparser/ocr/shadingfilter.h"
+#include "pdfparser/ocr/tallnoise.h"
 #include "pdfparser/ocr/uprightrules.h"
 #include "services/log/applog.h"
 
@@ -81,6 +82,7 @@ TPageReading ReadPageImage(TTesseractReader& reader, TGreyImage image, int numbe
     words = reader.ReadWords(image, cancelled);
     ReadTurnedPage(reader, image, words, number, reading.Sideways, cancelled);
     DropWordsOnBars(image, words);
+    DropTallNoise(words);
     StripRuleMarks(words);
     JoinNumberFragments(words, image.Dpi);
     RepairNumbers(words);
