@@ -119,13 +119,13 @@ TEST(DecimalPoint, APointReadAsADigitBeforeTwoDigitsIsThePoint)
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.what);
-        TGreyImage image = White(400, 200);
+        TGreyImage image = WhitePage(400, 200, 1);
         if (c.point)
-            Ink(image, 184, 125, 190, 130);
+            FillBox(image, 184, 125, 190, 130);
         else
-            Ink(image, 184, 100, 196, 130);
+            FillBox(image, 184, 100, 196, 130);
         for (int d = 0; d < c.digits; ++d)
-            Ink(image, 204 + 22 * d, 100, 218 + 22 * d, 130);
+            FillBox(image, 204 + 22 * d, 100, 218 + 22 * d, 130);
         std::vector<TOcrWord> words = { Word(c.text, 180, 100, 204 + 22 * c.digits, 130) };
         RepairLeadingPoints(image, words);
         EXPECT_EQ(words[0].Text, QString::fromUtf8(c.repaired));
