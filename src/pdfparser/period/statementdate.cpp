@@ -60,6 +60,12 @@ const TTextElement* ElementUnder(const TLine& line, const TTextElement& label)
 // fall between the label's and its value's once the page is read from its
 // image) is passed over while the next line still starts within a line's
 // height under the label.
+// Does `e` name the statement's date ("Statement date", "Closing date")?
+bool IsDateLabel(const TTextElement& e)
+{
+    return e.isText() && MatchesIn(e.Value(), StatementDateLabels(), TMatchMode::Contains);
+}
+
 int DateUnderReach(const TTextElement& label)
 {
     return label.Top + 2 * label.Height;
@@ -83,7 +89,7 @@ double DateOfLabel(const TPage& page, std::size_t i)
     const TLine& line = *page.Lines[i];
     for (std::size_t k = 0; k < line.Texts.size(); ++k) {
         const TTextElement& label = *line.Texts[k];
-        if (!label.isText() || !MatchesIn(label.Value(), StatementDateLabels(), TMatchMode::Contains))
+        if (!IsDateLabel(label))
             continue;
         if (const double d = DateBeside(line, k); d > 0)
             return d;
@@ -104,7 +110,7 @@ constexpr std::size_t kMinPagesPerPart = 50;
 bool HasStatementDateLabel(const TLine& line)
 {
     for (const TTextElement* label : line.Texts) {
-        if (label->isText() && MatchesIn(label->Value(), StatementDateLabels(), TMatchMode::Contains))
+        if (IsDateLabel(*label))
             return true;
     }
     return false;
@@ -114,7 +120,7 @@ std::size_t LastLineUnderDateLabel(const TPage& page, std::size_t i)
 {
     int reach = 0;
     for (const TTextElement* label : page.Lines[i]->Texts) {
-        if (label->isText() && MatchesIn(label->Value(), StatementDateLabels(), TMatchMode::Contains))
+        if (IsDateLabel(*label))
             reach = std::max(reach, DateUnderReach(*label));
     }
     // DateUnder reads the next line always, then each line that starts
